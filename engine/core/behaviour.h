@@ -1,0 +1,53 @@
+// Behaviour: a component with an enabled flag that receives the engine's lifecycle steps.
+//
+// Order (see the engine contract): creation (Awake) once, when its object is first active;
+// enable (OnEnable) whenever it becomes active-and-enabled; first start (Start) once, before
+// its first per-frame step; then each frame FixedUpdate (per fixed step, with trigger contacts),
+// Update, LateUpdate; disable (OnDisable) whenever it stops being active-and-enabled; OnDestroy
+// once when its object is removed. Only active-and-enabled behaviours get steps and contacts.
+// A step that throws is logged and the engine carries on with the next behaviour.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace zv {
+
+class Collider;
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  // Runs OnEnable or OnDisable inside the call when the effective state changes.
+  void set_enabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, and not part of a template.
+  bool isActiveAndEnabled() const;
+  bool IsBehaviour() const override { return true; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+ protected:
+  Behaviour() = default;
+  // Copies carry the enabled flag only; the lifecycle starts afresh.
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+ private:
+  friend class Scene;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable ran and no OnDisable since
+  bool startQueued_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,107 @@
+// Engine: owns the scene, time, input state and physics of one running game, and runs frames.
+//
+// One Engine is current at a time (the last one constructed and not yet destroyed); the static
+// accessors (Time, Input, Scene::Current) read it. Frame order, for `Frame(realDt)`:
+//   1. time advances (real time capped at Time::kMaxFrameTime, scaled by the time scale that was
+//      set before this frame);
+//   2. pending first-start steps, then each whole fixed step: FixedUpdate, bodies move, overlaps found, trigger contacts;
+//   3. input events queued since the last frame are applied, then the Input phase of extensions;
+//   4. pending first-start steps; 5. Update; 6. pending first-start steps of objects made
+//      during Update; 7. the Tweens phase (tweens and delayed calls); 8. LateUpdate;
+//   9. the LateFrame phase (particle simulation and other after-frame work);
+//   10. deferred destruction; 11. the Draw phase; 12. end-of-frame waits, after the frame has
+//      been drawn, so a screen capture there holds the finished frame.
+//
+// Extensions are engine-wide services (tweens, UI, particles...) created on first use through
+// `Extension<T>()`, owned by the engine and destroyed with it, so each engine starts clean.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
+
+namespace zv {
+
+enum class FramePhase { Input, Tweens, LateFrame, Draw };
+
+class EngineExtension {
+ public:
+  virtual ~EngineExtension() = default;
+  virtual void OnPhase(FramePhase /*phase*/) {}
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  Scene& scene() { return scene_; }
+  TimeState& time() { return time_; }
+  PhysicsWorld& physics() { return physics_; }
+
+  // Runs the scene's creation and enable steps (once). Frame() calls it if needed.
+  void StartScene() { scene_.Start(); }
+  // Runs one frame of `realDeltaSeconds` real time.
+  void Frame(float realDeltaSeconds);
+
+  // Runs `fn` at the end of the current frame, after drawing.
+  void WaitForEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+  template <class T>
+  T& Extension() {
+    auto it = extensions_.find(typeid(T));
+    if (it == extensions_.end()) {
+      auto owned = std::make_unique<T>();
+      T* raw = owned.get();
+      extensionOrder_.push_back(raw);
+      extensions_.emplace(typeid(T), std::move(owned));
+      return *raw;
+    }
+    return static_cast<T&>(*it->second);
+  }
+  template <class T>
+  T* FindExtension() {
+    auto it = extensions_.find(typeid(T));
+    return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Input state, applied from queued events at the input phase.
+  struct InputState {
+    std::vector<InputEvent> queued;
+    bool pointerHeld = false, pointerDown = false, pointerUp = false;
+    glm::vec2 pointer{0.0f};
+    bool keyHeld[static_cast<int>(KeyCode::Count)] = {};
+    bool keyDown[static_cast<int>(KeyCode::Count)] = {};
+    bool keyUp[static_cast<int>(KeyCode::Count)] = {};
+  };
+  InputState& input() { return input_; }
+  int screenWidth = 540;
+  int screenHeight = 960;
+
+ private:
+  void ApplyInput();
+  void RunPhase(FramePhase phase);
+
+  Engine* previous_;
+  TimeState time_;
+  InputState input_;
+  PhysicsWorld physics_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineExtension>> extensions_;
+  std::vector<EngineExtension*> extensionOrder_;
+  std::vector<std::function<void()>> endOfFrame_;
+  // Declared last: objects go before the extensions and state their destroy steps may use.
+  Scene scene_;
+};
+
+}  // namespace zv

@@ -1,0 +1,142 @@
+// Scene: owns every GameObject and dispatches the behaviours' lifecycle steps.
+//
+// Objects are kept in creation order; finds return the first match in that order. Objects made
+// before `Start()` get their creation and enable steps there, all of them before any first-start
+// step; objects made afterwards get them inside the creating call. Destroy marks an object and
+// its descendants; they are removed by `FlushDestroyed` (the engine calls it after the
+// after-frame phase), after their behaviours get disable then destroy.
+//
+// The scene is driven by an Engine (engine.h), which owns it and runs the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace zv {
+
+class Collider;
+class Rigidbody;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene of the current Engine; nullptr when none exists.
+  static Scene* Current();
+
+  // A new active object at the root (or under `parent`, keeping local values at the origin).
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // A template root: kept for instantiation only; children made under it are templates too.
+  GameObject* CreateTemplate(std::string name);
+
+  // Deep copy of `original` and its tree with every component's values; the copy's creation and
+  // enable steps run inside the call. The copy is a live object even when `original` is a
+  // template. With a parent, the copy keeps the original's local pose under that parent.
+  GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
+                          const glm::quat& rotation, Transform* parent = nullptr);
+
+  // Marks the object (and its descendants) or the component for removal at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Destroys after `delay` seconds of scaled time.
+  void Destroy(GameObject* object, float delay);
+
+  // First object (creation order) with this name that is active in the hierarchy.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // First component of type T on an object active in the hierarchy, in creation order.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_) {
+      if (!o->activeInHierarchy_ || o->destroyMarked_) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o->activeInHierarchy_ || o->destroyMarked_) continue;
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Lifecycle dispatch, called by the Engine's frame loop.
+  void Start();
+  bool started() const { return started_; }
+  void RunPendingStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void SendFocus(bool hasFocus);
+  void AdvanceDelayedDestroys(float scaledDelta);
+  void FlushDestroyed();
+  // Removes every object now (disable and destroy steps run); used when the engine shuts down.
+  void Clear();
+
+  // Colliders and bodies registered for the physics step, in creation order (may hold nulls).
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+
+  // Runs `step` on `b`, logging and swallowing what it throws, so one faulty behaviour never
+  // stops the frame.
+  static void Dispatch(Behaviour* b, const char* stepName, const std::function<void()>& step);
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+
+  GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
+  GameObject* CloneTree(const GameObject* original, Transform* parent);
+  void Register(Component* c);
+  void Unregister(Component* c);
+  // Brings the behaviours of `root`'s tree in line with their effective state: creation steps
+  // for newly active ones, enable/disable where it changed.
+  void RefreshTree(GameObject* root);
+  void RefreshBehaviour(Behaviour* b);
+  void RecomputeActive(GameObject* o, bool parentActive);
+  void MarkDestroyed(GameObject* o);
+  void RemoveObject(GameObject* o);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    float remaining;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool started_ = false;
+  bool holesInLists_ = false;
+};
+
+// Shorthands on the current scene.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent = nullptr);
+void Destroy(GameObject* object);
+void Destroy(GameObject* object, float delay);
+void Destroy(Component* component);
+
+}  // namespace zv
