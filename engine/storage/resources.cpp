@@ -1,0 +1,143 @@
+#include "engine/storage/resources.h"
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/storage/file_util.h"
+
+namespace zv {
+namespace {
+
+std::filesystem::path DefaultRoot() {
+  if (const char* env = std::getenv("ZORVANE_ASSETS"); env && *env) return env;
+#ifdef ZV_SOURCE_DIR
+  return std::filesystem::path(ZV_SOURCE_DIR) / "assets";
+#else
+  return "assets";
+#endif
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// True when `file` (which exists) lies inside `root` once links are resolved.
+bool InsideRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path r = std::filesystem::canonical(root, ec);
+  if (ec) return false;
+  std::filesystem::path f = std::filesystem::canonical(file, ec);
+  if (ec) return false;
+  auto [rootEnd, fileIt] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
+  return rootEnd == r.end();
+}
+
+}  // namespace
+
+Resources::Resources() : root_(DefaultRoot()) {}
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+Resources& Resources::Shared() {
+  static Resources shared;
+  return shared;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+  std::lock_guard lock(mutex_);
+  root_ = std::move(root);
+  reported_.clear();
+}
+
+std::filesystem::path Resources::Root() const {
+  std::lock_guard lock(mutex_);
+  return root_;
+}
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) {
+    return false;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = path.find('/', start);
+    std::string_view part =
+        path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+void Resources::ReportMissing(std::string_view path, std::string_view why) {
+  std::lock_guard lock(mutex_);
+  // A missing sprite is asked for every time its screen opens; one line is enough.
+  if (!reported_.emplace(path).second) return;
+  Log::Warning("resources: " + std::string(why));
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     const char* const* extensions,
+                                                     std::size_t count) {
+  if (!IsSafePath(path)) {
+    ReportMissing(path, "refused resource path \"" + std::string(path) +
+                            "\": it must be relative and stay inside the assets folder");
+    return std::nullopt;
+  }
+  const std::filesystem::path root = Root();
+  std::vector<std::filesystem::path> candidates;
+  for (std::size_t i = 0; i < count; ++i) {
+    candidates.push_back(root / (std::string(path) + extensions[i]));
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (EndsWith(path, extensions[i])) candidates.push_back(root / std::string(path));
+  }
+  std::error_code ec;
+  for (const auto& candidate : candidates) {
+    if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+    if (!InsideRoot(root, candidate)) {
+      ReportMissing(path, "refused resource \"" + std::string(path) + "\": " + candidate.string() +
+                              " links outside the assets folder");
+      return std::nullopt;
+    }
+    return candidate;
+  }
+  std::string tried;
+  for (std::size_t i = 0; i < count; ++i) tried += (i ? "|" : "") + std::string(extensions[i]);
+  ReportMissing(path, "missing resource \"" + std::string(path) + "\" (no file " +
+                          (root / std::string(path)).string() + "{" + tried + "})");
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::FindText(std::string_view path) {
+  return Find(path, kTextExtensions, std::size(kTextExtensions));
+}
+
+std::optional<std::filesystem::path> Resources::FindSprite(std::string_view path) {
+  return Find(path, kSpriteExtensions, std::size(kSpriteExtensions));
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  std::optional<std::filesystem::path> file = FindText(path);
+  if (!file) return std::nullopt;
+  std::string text;
+  if (!storage::ReadWholeFile(*file, &text)) {
+    ReportMissing(path, "cannot read resource " + file->string());
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadSpriteBytes(std::string_view path) {
+  std::optional<std::filesystem::path> file = FindSprite(path);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  if (!storage::ReadWholeFile(*file, &bytes)) {
+    ReportMissing(path, "cannot read resource " + file->string());
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+}  // namespace zv
