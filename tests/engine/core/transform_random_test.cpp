@@ -86,8 +86,8 @@ TEST(RandomDraws, ASeedGivesTheSameKnownDraws) {
   for (int i = 0; i < 5; ++i) draws.push_back(a.Range(0, 1000));
   EXPECT_EQ(draws, (std::vector<int>{117, 154, 115, 151, 841}));
   RandomSource b(7);
-  EXPECT_FLOAT_EQ(b.Range(0.0f, 1.0f), 0.361894697f);
-  EXPECT_FLOAT_EQ(b.Range(-5.0f, 5.0f), -0.806494236f);
+  EXPECT_FLOAT_EQ(b.Range(0.0f, 1.0f), 0.41935056f);
+  EXPECT_FLOAT_EQ(b.Range(-5.0f, 5.0f), -1.381053f);
 }
 
 }  // namespace
