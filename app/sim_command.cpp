@@ -1,0 +1,133 @@
+#include "app/sim_command.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/log.h"
+
+namespace zv::app {
+namespace {
+
+constexpr std::int32_t kMaxLevel = 100000;
+constexpr std::int32_t kMaxLevels = 1000;
+
+const CLI::Validator kWholeNumber(
+    [](std::string& text) {
+      const bool digits = !text.empty() && text.size() <= 20 &&
+                          text.find_first_not_of("0123456789") == std::string::npos;
+      return digits ? std::string() : "expected a whole number of 0 or more, got '" + text + "'";
+    },
+    "WHOLE", "whole number");
+
+struct SimCommandOptions {
+  std::int32_t startLevel = -1;  // -1: the saved level
+  std::int32_t levels = 1;
+  std::uint64_t seed = 1;
+  std::string saveDir;
+  std::string revive = "decline";
+  bool json = false;
+};
+
+// A fresh folder under the system's temporary folder, named from the process and a counter so
+// two runs never share one. Removed by the destructor.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::random_device device;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path candidate =
+          base / ("zorvane-sim-" + std::to_string(device()) + "-" + std::to_string(attempt));
+      if (std::filesystem::create_directory(candidate, ec) && !ec) {
+        path_ = candidate;
+        return;
+      }
+    }
+  }
+  ~TemporaryFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+int RunSimCommand(const SimCommandOptions& o) {
+  SimOptions options;
+  if (o.startLevel >= 0) options.startLevel = o.startLevel;
+  options.levels = o.levels;
+  options.seed = o.seed;
+  options.bot.revive = o.revive == "accept" ? Bot::Revive::Accept : Bot::Revive::Decline;
+
+  std::unique_ptr<TemporaryFolder> temporary;
+  if (o.saveDir.empty()) {
+    temporary = std::make_unique<TemporaryFolder>();
+    if (temporary->path().empty()) {
+      std::fprintf(stderr, "zorvane sim: cannot make a temporary save folder\n");
+      return 1;
+    }
+    options.saveDir = temporary->path();
+  } else {
+    std::error_code ec;
+    options.saveDir = o.saveDir;
+    if (!std::filesystem::is_directory(options.saveDir, ec)) {
+      std::filesystem::create_directories(options.saveDir, ec);
+      if (ec || !std::filesystem::is_directory(options.saveDir)) {
+        std::fprintf(stderr, "zorvane sim: cannot use save folder '%s'\n", o.saveDir.c_str());
+        return 1;
+      }
+    }
+  }
+
+  // The game's diagnostic lines go to the log file in the save folder, not the terminal.
+  Log::SetEcho(false);
+  const SimResult result = RunSim(options);
+  Log::SetEcho(true);
+  Log::SetFolder({});
+
+  const std::string text = o.json ? SimReportJson(o.seed, result) : SimReportText(o.seed, result);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!result.completed) {
+    std::fprintf(stderr, "zorvane sim: %s\n", result.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RegisterSimCommand(CLI::App& app, CommandSet& set) {
+  auto options = std::make_shared<SimCommandOptions>();
+  CLI::App* sub = app.add_subcommand(
+      "sim", "Let the bot play levels headless and report every attempt.");
+  sub->add_option("--start-level", options->startLevel,
+                  "Level to start at (0 is the tutorial; default: the saved level)")
+      ->check(kWholeNumber)
+      ->check(CLI::Range(0, kMaxLevel));
+  sub->add_option("--levels", options->levels, "Levels to win (1 to 1000, default 1)")
+      ->check(kWholeNumber)
+      ->check(CLI::Range(1, kMaxLevels));
+  sub->add_option("--seed", options->seed, "Random seed (default 1)")->check(kWholeNumber);
+  sub->add_option("--save-dir", options->saveDir,
+                  "Play on the progress saved in this folder (default: a fresh temporary one)");
+  sub->add_option("--revive", options->revive, "Answer to the revive offer (default decline)")
+      ->check(CLI::IsMember({"accept", "decline"}));
+  sub->add_flag("--json", options->json, "Print JSON instead of lines");
+  set.entries.push_back({sub, [options] { return RunSimCommand(*options); }});
+}
+
+}  // namespace zv::app

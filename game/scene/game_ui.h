@@ -1,0 +1,62 @@
+// The game's UI canvas: the HUD, the revive offer, the resume button, the main menu and the
+// end-of-run board, as UI model objects found by name (ui_access.h), and wired to the managers
+// that drive them.
+//
+// Layout (canvas pixels of the 540 x 960 reference screen), in draw order, bottom first:
+//   "Canvas"
+//     "InGameUI"               HUD root (inactive until the main menu leaves)
+//       "PlayTouchButton"      full-screen touch area: a press blasts the ship off
+//       "LevelText", "CoinsCounter/CurrentCoinsText", "XPCounter/XpTest",
+//       "FuelGauge/FuelFill", "FuelGauge/FuelFillText", "ComboText", "TravelMarks/Mark0..4",
+//       "PauseButton", "PlayerUI" (flying icons), "TutorialUI" (the tap hint, never in the
+//       way of the touch area), "WinCover" (the win flash)
+//     "ResumeAfterAdsButton"   shown after a revive, over the frozen game
+//     "AdsPopUp"               revive offer: "WatchVideoButton", "CancelButton"
+//     "MainMenu"               "PlayButton"
+//     "GameStopBoard"          end-of-run / pause board: "PlayButton", "DoubleButton",
+//                              "ShareImage", "LevelStatusText"
+// Panels (AdsPopUp, MainMenu, GameStopBoard) rest off screen and slide to their local origin
+// (open) with a Move ElementAnimation; they block presses only while on screen.
+//
+// The touch area acts on the pointer going down (a one-touch game answers the finger landing,
+// not lifting); its Button gives it the UI model's press rules (active, interactable).
+#pragma once
+
+#include "engine/core/scene.h"
+
+namespace zv {
+
+class UIManager;
+class GameStopUIManager;
+class MainMenuUIManager;
+class Canvas;
+
+namespace ui_names {
+inline constexpr const char* kPlayTouchButton = "PlayTouchButton";
+inline constexpr const char* kComboText = "ComboText";
+inline constexpr const char* kTutorialUI = "TutorialUI";
+inline constexpr const char* kAdsPopUp = "AdsPopUp";
+inline constexpr const char* kAdsWatch = "AdsPopUp/WatchVideoButton";
+inline constexpr const char* kAdsCancel = "AdsPopUp/CancelButton";
+inline constexpr const char* kResumeAfterAds = "ResumeAfterAdsButton";
+inline constexpr const char* kBoard = "GameStopBoard";
+inline constexpr const char* kBoardPlay = "GameStopBoard/PlayButton";
+inline constexpr const char* kBoardDouble = "GameStopBoard/DoubleButton";
+inline constexpr const char* kMainMenu = "MainMenu";
+inline constexpr const char* kMainMenuPlay = "MainMenu/PlayButton";
+inline constexpr const char* kPauseButton = "PauseButton";
+}  // namespace ui_names
+
+struct GameUI {
+  Canvas* canvas = nullptr;
+  GameObject* playTouchButton = nullptr;
+  GameObject* adsPopUp = nullptr;
+  GameObject* board = nullptr;
+  GameObject* mainMenu = nullptr;
+};
+
+// Builds the canvas in `scene` and sets every element field of the three managers.
+GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
+                   MainMenuUIManager& menu);
+
+}  // namespace zv
