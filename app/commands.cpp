@@ -4,18 +4,31 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/generate_command.h"
+#include "app/play_command.h"
+#include "app/render_command.h"
+#include "app/save_command.h"
+#include "app/sim_command.h"
+
 namespace zv::app {
 
-void RegisterCommands(CLI::App& /*app*/, CommandSet& /*set*/) {}
+// Each sub-command registers its own options and its run step; the order here is the order
+// `zorvane --help` lists them in.
+void RegisterCommands(CLI::App& app, CommandSet& set) {
+  RegisterSaveCommand(app, set);
+  RegisterGenerateCommand(app, set);
+  RegisterSimCommand(app, set);
+  RegisterPlayCommand(app, set);
+  RegisterRenderCommand(app, set);
+}
 
 int RunCommands(CLI::App& app, CommandSet& set) {
   for (const auto& e : set.entries) {
     if (e.sub->parsed()) return e.run();
   }
-  // No sub-command: the desktop game would open here; until the window backend is built, say so.
-  std::fprintf(stderr, "zorvane: the game window is not part of this build yet; see zorvane --help\n");
+  // No sub-command: the game window, with the default options.
   (void)app;
-  return 1;
+  return RunDefaultPlay();
 }
 
 }  // namespace zv::app

@@ -1,0 +1,199 @@
+#include "app/play_command.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+#include "app/cli_values.h"
+#include "app/game_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/services/haptics.h"
+#include "engine/services/localization.h"
+#include "engine/storage/save_folder.h"
+#include "engine/storage/storage_service.h"
+#include "game/core/platform_bridge.h"
+#include "game/scene/bot.h"
+#include "game/scene/game_scene.h"
+#include "platform/sdl/rgba_image.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace zv::app {
+namespace {
+
+// The state file is rewritten this often (frames), and at exit.
+constexpr long kStateEveryFrames = 6;
+
+struct PlayOptions {
+  bool fullscreen = false;
+  std::string lang;
+  std::string saveDir;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  bool software = false;
+  bool autoplay = false;
+  std::string size = "540x960";
+  long frames = 0;
+  std::string stateFile;
+  std::string screenshot;
+  bool caption = false;
+};
+
+// Written beside the target and renamed over it, so a reader never sees half a file.
+bool WriteStateFile(const std::filesystem::path& file, const std::string& text) {
+  const std::filesystem::path tmp = file.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text << '\n';
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, file, ec);
+  return !ec;
+}
+
+int RunPlay(const PlayOptions& o) {
+  const std::filesystem::path folder = o.saveDir.empty() ? DefaultSaveFolder() : std::filesystem::path(o.saveDir);
+  std::string error;
+  if (!o.screenshot.empty() && o.frames <= 0) {
+    std::fprintf(stderr, "zorvane play: --screenshot needs --frames N (the frame to save)\n");
+    return 2;
+  }
+  if (!EnsureSaveFolder(folder, &error)) {
+    std::fprintf(stderr, "zorvane play: %s\n", error.c_str());
+    return 1;
+  }
+  const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
+
+  Engine engine;
+  StorageService::Get().SetFolder(folder);
+  if (!o.lang.empty()) {
+    const std::string code = LanguageOfLocale(o.lang);
+    const auto available = Localization::Get().AvailableLanguages();
+    if (code.empty() || std::find(available.begin(), available.end(), code) == available.end()) {
+      std::string list;
+      for (const auto& a : available) list += (list.empty() ? "" : ", ") + a;
+      std::fprintf(stderr, "zorvane play: unknown language '%s' (available: %s)\n", o.lang.c_str(), list.c_str());
+      return 2;
+    }
+    Localization::Get().SetCommandLineLanguage(code);
+  }
+  // A played game is meant to differ from run to run unless a seed is asked for.
+  Random::InitState(o.seedGiven ? o.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}()));
+
+  GameScene scene = BuildGameScene(engine);
+
+  WindowOptions wo;
+  wo.width = size.width;
+  wo.height = size.height;
+  wo.fullscreen = o.fullscreen;
+  wo.software = o.software;
+  wo.maxFrames = o.frames;
+  if (o.caption) wo.caption = [] { return DebugCaption(ReadGameReport()); };
+  // Space, Enter and a gamepad's A press the touch area when it is there, else the centre.
+  wo.pressPoint = []() -> std::optional<glm::vec2> {
+    const GameReport r = ReadGameReport();
+    if (r.pressTargetName == ui_names::kPlayTouchButton) return r.pressTarget;
+    return std::nullopt;
+  };
+  SdlWindow window(engine, wo);
+  if (!window.Open(&error)) {
+    std::fprintf(stderr, "zorvane play: %s\n", error.c_str());
+    return 1;
+  }
+
+  // The game's screen capture (for sharing) reads the drawn frame before it is shown. The
+  // picture also goes into the sprite cache under its name, where the end-of-run board's share
+  // image looks it up.
+  ScreenCapture::Get().SetGrabber([&window]() -> TextureRef {
+    TextureRef shot = window.CaptureScreen();
+    if (shot) SpriteCache::Current().Insert(shot->name, shot);
+    return shot;
+  });
+  Haptics::Get().SetOutput([&window](HapticImpact kind) {
+    switch (kind) {
+      case HapticImpact::Light: window.Rumble(0.25f, 60); break;
+      case HapticImpact::Medium: window.Rumble(0.5f, 100); break;
+      case HapticImpact::Heavy: window.Rumble(1.0f, 180); break;
+    }
+  });
+
+  std::unique_ptr<Bot> bot;
+  if (o.autoplay) {
+    bot = std::make_unique<Bot>();
+    window.SetBeforeFrame([&bot] { bot->Think(); });
+  }
+  const std::filesystem::path stateFile = o.stateFile;
+  const auto toWindow = [&window](glm::vec2 s) { return window.ScreenToWindow(s); };
+  bool stateWarned = false;
+  const auto writeState = [&] {
+    if (stateFile.empty()) return;
+    if (!WriteStateFile(stateFile, GameReportJson(ReadGameReport(), toWindow)) && !stateWarned) {
+      Log::Warning("play: cannot write the state file " + stateFile.string());
+      stateWarned = true;
+    }
+  };
+  bool shotWritten = false;
+  window.SetAfterFrame([&] {
+    if (!stateFile.empty() && window.framesDrawn() % kStateEveryFrames == 1) writeState();
+    // The last frame of a --frames run, read before it is shown.
+    if (!o.screenshot.empty() && window.framesDrawn() == o.frames) {
+      std::string why;
+      const TextureRef shot = window.CaptureScreen();
+      RgbaImage img;
+      if (shot) {
+        img.width = shot->width;
+        img.height = shot->height;
+        img.pixels = shot->pixels;
+      }
+      shotWritten = shot && WritePng(img, o.screenshot, &why);
+      if (!shotWritten) std::fprintf(stderr, "zorvane play: cannot save the screenshot: %s\n", why.c_str());
+    }
+  });
+  const int status = window.Run();
+  writeState();
+  if (!o.screenshot.empty() && !shotWritten) return 1;
+  Log::Info("play: closed after " + std::to_string(window.framesDrawn()) + " frames");
+  return status;
+}
+
+void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
+  sub->add_flag("--fullscreen", o->fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+  sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)");
+  sub->add_option("--save-dir", o->saveDir, "Folder of the saved progress (default: ~/.local/share/zorvane)");
+  sub->add_option("--seed", o->seed, "Random seed, for a repeatable game")
+      ->check(WholeNumberValidator())
+      ->each([o](const std::string&) { o->seedGiven = true; });
+  sub->add_flag("--software", o->software, "Draw with the software renderer instead of the GPU");
+  sub->add_flag("--autoplay", o->autoplay, "Let the bot play");
+  sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")->check(SizeValidator());
+  sub->add_option("--frames", o->frames, "Quit after this many drawn frames (0: run until closed)")
+      ->check(WholeNumberValidator());
+  sub->add_option("--state-file", o->stateFile, "Keep the game's state in FILE as JSON");
+  sub->add_flag("--caption", o->caption, "Draw a caption line with the level, fuel and stage");
+  sub->add_option("--screenshot", o->screenshot, "With --frames N: save frame N as a PNG file");
+}
+
+}  // namespace
+
+void RegisterPlayCommand(CLI::App& app, CommandSet& set) {
+  auto options = std::make_shared<PlayOptions>();
+  CLI::App* sub = app.add_subcommand("play", "Open the game window (the same as no sub-command).");
+  AddPlayOptions(sub, options);
+  set.entries.push_back({sub, [options] { return RunPlay(*options); }});
+}
+
+int RunDefaultPlay() { return RunPlay(PlayOptions{}); }
+
+}  // namespace zv::app

@@ -1,0 +1,172 @@
+#include "app/render_command.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/cli_values.h"
+#include "app/game_report.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/storage/storage_service.h"
+#include "engine/ui/ui_access.h"
+#include "game/core/game_manager.h"
+#include "game/data/game_data_manager.h"
+#include "game/level/play_level_manager.h"
+#include "game/scene/bot.h"
+#include "game/scene/game_scene.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/offscreen.h"
+
+namespace zv::app {
+namespace {
+
+constexpr std::int32_t kMaxLevel = 100000;
+constexpr long kMaxFrames = 60L * 60 * 60;  // an hour of play
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Frames allowed for the main menu to slide away once its play control is pressed.
+constexpr int kMaxSettleFrames = 240;
+
+struct RenderOptions {
+  std::int32_t level = 1;
+  std::uint64_t seed = 1;
+  long frames = 0;
+  std::string size = "540x960";
+  std::string output;
+  bool json = false;
+};
+
+// A fresh folder under the system's temporary folder, removed by the destructor: a render
+// never reads or writes the player's own progress.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::random_device device;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate = base / ("zorvane-render-" + std::to_string(device()) + "-" + std::to_string(attempt));
+      if (std::filesystem::create_directory(candidate, ec) && !ec) path_ = candidate;
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+int RunRender(const RenderOptions& o) {
+  const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
+  ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    std::fprintf(stderr, "zorvane render: cannot make a temporary save folder\n");
+    return 1;
+  }
+  int settle = 0;
+  RgbaImage picture;
+  GameReport report;
+  double drawMs = 0.0;
+  {
+    Engine engine;
+    StorageService::Get().SetFolder(scratch.path());
+    Random::InitState(o.seed);
+    Screen::SetSize(size.width, size.height);  // the camera and canvases lay out for the picture
+    GameScene scene = BuildGameScene(engine);
+    HeadlessBackend backend(engine, kFrameSeconds);
+    backend.RunFrame();  // creation and first starts: the records are loaded
+    scene.level->currentLevel = o.level;
+    scene.data->settingData.tutorialOn = o.level == 0;
+
+    // The level starts the way a player starts it: the bot presses the main menu's play
+    // control once the menu has come in; then the menu is left to slide away.
+    Bot bot;
+    const auto& counts = scene.game->flowCounts();
+    for (; settle < kMaxSettleFrames && counts.levelStarts == 0; ++settle) {
+      bot.Think();
+      backend.RunFrame();
+    }
+    glm::vec3 menuAt = scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
+    for (int still = 0; settle < kMaxSettleFrames && still < 2; ++settle) {
+      backend.RunFrame();
+      const glm::vec3 now = scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
+      still = now == menuAt ? still + 1 : 0;
+      menuAt = now;
+    }
+    if (counts.levelStarts == 0) {
+      std::fprintf(stderr, "zorvane render: level %d did not start\n", o.level);
+      Log::SetFolder({});
+      return 1;
+    }
+    for (long f = 0; f < o.frames; ++f) {
+      bot.Think();
+      backend.RunFrame();
+    }
+    report = ReadGameReport();
+    OffscreenRenderer renderer(size.width, size.height);
+    if (!renderer.ok()) {
+      std::fprintf(stderr, "zorvane render: %s\n", renderer.error().c_str());
+      Log::SetFolder({});
+      return 1;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    picture = renderer.DrawFrame();
+    drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  Log::SetFolder({});  // the scratch folder goes away; later lines go to stderr only
+
+  std::string error;
+  if (!WritePng(picture, o.output, &error)) {
+    std::fprintf(stderr, "zorvane render: %s\n", error.c_str());
+    return 1;
+  }
+  if (o.json) {
+    nlohmann::json j;
+    j["file"] = o.output;
+    j["size"] = {size.width, size.height};
+    j["level"] = o.level;
+    j["seed"] = o.seed;
+    j["frames"] = o.frames;
+    j["settleFrames"] = settle;
+    j["drawMs"] = drawMs;
+    j["state"] = nlohmann::json::parse(GameReportJson(report));
+    std::printf("%s\n", j.dump().c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RegisterRenderCommand(CLI::App& app, CommandSet& set) {
+  auto o = std::make_shared<RenderOptions>();
+  CLI::App* sub = app.add_subcommand("render", "Draw a frame of a level offscreen into a PNG file (no display needed).");
+  sub->add_option("--level", o->level, "Level to start (0 is the tutorial)")
+      ->required()
+      ->check(WholeNumberValidator())
+      ->check(CLI::Range(0, kMaxLevel));
+  sub->add_option("--seed", o->seed, "Random seed (default 1)")->check(WholeNumberValidator());
+  sub->add_option("--frames", o->frames, "Frames the bot plays before the picture (default 0)")
+      ->check(WholeNumberValidator())
+      ->check(CLI::Range(0L, kMaxFrames));
+  sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator());
+  sub->add_option("-o,--output", o->output, "PNG file to write")->required();
+  sub->add_flag("--json", o->json, "Print a line of JSON about the picture and the game's state");
+  set.entries.push_back({sub, [o] { return RunRender(*o); }});
+}
+
+}  // namespace zv::app

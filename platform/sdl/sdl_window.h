@@ -1,0 +1,99 @@
+// SdlWindow: the desktop backend. Opens the game's window, turns SDL input into engine input,
+// runs one engine frame per displayed frame and draws it.
+//
+// - Window: portrait 540 x 960 by default (shrunk to fit a smaller display), resizable, high-DPI
+//   aware; the game keeps its 9:16 screen, centred with black bars (letterboxing). F11 and
+//   Alt+Enter toggle fullscreen.
+// - Renderer: the GPU renderer with vsync, or SDL's software renderer when asked for (or when
+//   no GPU renderer can be made). Without vsync frames are paced to 60 per second.
+// - Time: each frame passes the real time since the previous one to Engine::Frame, whose fixed
+//   steps keep the game's speed the same at any refresh rate.
+// - Drawing happens in the engine's Draw phase (DrawPhase); hooks set with SetAfterFrame run
+//   after the frame is drawn and before it is shown, so CaptureScreen there reads the finished
+//   frame.
+// - Input: see sdl_input.h. Engine screen size = the letterboxed area in drawable pixels, set
+//   with Screen::SetSize whenever it changes.
+// - The debug overlay (imgui_backend.h, F3) gets the window's events first and is drawn over
+//   each finished frame after the after-frame hooks, so captures never show it.
+// - Quitting (the window's close button, RequestQuit, or the frame limit) ends Run cleanly;
+//   the destructor closes the window and SDL.
+// The engine must outlive the window. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/texture.h"
+#include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace zv {
+
+struct WindowOptions {
+  std::string title = "Zorvane";
+  int width = 540;   // window size in window coordinates
+  int height = 960;
+  bool fullscreen = false;
+  bool software = false;  // SDL's software renderer instead of the GPU
+  bool vsync = true;
+  long maxFrames = 0;     // > 0: quit after this many drawn frames
+  FrameDrawer::CaptionSource caption;
+  InputTranslator::PressPoint pressPoint;
+};
+
+class SdlWindow {
+ public:
+  SdlWindow(Engine& engine, WindowOptions options);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Starts SDL and opens the window and renderer; false with `*error` when it can't.
+  bool Open(std::string* error);
+  // Runs frames until quit; returns the process exit status (0).
+  int Run();
+  void RequestQuit() { quit_ = true; }
+
+  // Runs before each frame, after the window's input is queued (a bot thinks here).
+  void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+  // Runs after each frame is drawn, before it is shown.
+  void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
+  // The drawn frame's pixels (the game's screen, without the bars) as a texture named
+  // "screenshot"; call after drawing and before presenting (an end-of-frame wait, or the
+  // after-frame hook). Null when the renderer can't read pixels.
+  TextureRef CaptureScreen() const;
+
+  // The game's screen point (pixels, y up) in window coordinates, for tools that click it.
+  glm::vec2 ScreenToWindow(glm::vec2 screen) const { return input_.ScreenToWindow(screen); }
+  std::string rendererName() const;
+  bool vsyncActive() const { return vsync_; }
+  long framesDrawn() const { return frames_; }
+  bool fullscreen() const;
+  void ToggleFullscreen();
+
+  // Rumbles every open gamepad (strength 0..1) for `ms` milliseconds.
+  void Rumble(float strength, int ms);
+
+ private:
+  void PumpEvents();
+  void UpdateLayout();
+
+  struct Sdl;
+  std::unique_ptr<Sdl> sdl_;
+  Engine& engine_;
+  WindowOptions options_;
+  InputTranslator input_;
+  std::unique_ptr<FrameDrawer> drawer_;
+  std::function<void()> beforeFrame_, afterFrame_;
+  bool quit_ = false;
+  bool vsync_ = false;
+  long frames_ = 0;
+};
+
+}  // namespace zv

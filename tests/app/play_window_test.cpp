@@ -1,0 +1,165 @@
+// The real game window under a virtual X display: `zorvane play` opens, real mouse clicks sent
+// through the X server (xdotool, the XTest extension) press the main menu's play control and
+// then the touch area, and the game's own state — read from its --state-file — shows the ship
+// flying. Skipped when Xvfb or xdotool is not installed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run_program.h"
+#include "tests/engine/storage/temp_folder.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kZorvane = fs::path(ZV_TEST_BIN_DIR) / ".." / "zorvane";
+
+std::optional<fs::path> Tool(const char* name) {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+    const fs::path p = fs::path(dir) / name;
+    if (fs::exists(p)) return p;
+  }
+  return std::nullopt;
+}
+
+// A child process that keeps running until stopped (SIGTERM, then SIGKILL after a while).
+class Background {
+ public:
+  Background(const fs::path& program, const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+             const fs::path& log) {
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+      const std::string s = *e;
+      if (env.count(s.substr(0, s.find('='))) == 0) envText.push_back(s);
+    }
+    for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& s : envText) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argText{program.string()};
+    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argText) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Background() { Stop(); }
+  bool running() const { return pid_ > 0; }
+  // Asks the process to end and returns its exit status (-1 when it had to be killed).
+  int Stop() {
+    if (pid_ <= 0) return status_;
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+      int st = 0;
+      if (waitpid(pid_, &st, WNOHANG) == pid_) {
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        pid_ = -1;
+        return status_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+std::optional<json> ReadState(const fs::path& file) {
+  const std::string text = test::ReadFile(file);
+  if (text.empty()) return std::nullopt;
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
+  const auto xvfb = Tool("Xvfb"), xdotool = Tool("xdotool");
+  if (!xvfb || !xdotool) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+  ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
+  test::TempFolder dir;
+
+  // A display number no one else uses: the first free one from 90 + our process id.
+  int display = 90 + static_cast<int>(getpid() % 100);
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
+    ++display;
+  }
+  const std::string name = ":" + std::to_string(display);
+  Background server(*xvfb, {name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, dir / "xvfb.log");
+  ASSERT_TRUE(server.running());
+  for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::map<std::string, std::string> env{{"DISPLAY", name}, {"SDL_AUDIODRIVER", "dummy"}};
+  const fs::path state = dir / "state.json";
+  Background game(kZorvane, {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string(), "--seed", "3"},
+                  env, dir / "play.log");
+  ASSERT_TRUE(game.running());
+
+  // Press whatever the game offers (the menu's play control, then the touch area) with real
+  // clicks until the ship flies.
+  bool launched = false;
+  std::string lastState;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  long clickedAtFrame = -1000;
+  std::optional<double> startY;  // where the ship waited before the first click
+  while (Clock::now() < deadline && !launched) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto s = ReadState(state);
+    if (!s) continue;
+    lastState = s->dump();
+    const json& ship = (*s)["ship"];
+    if (!startY && ship.is_object()) startY = ship["position"][1].get<double>();
+    if ((*s)["stage"] == "Play" && ship.is_object() && ship["speed"].get<double>() > 1.0) {
+      launched = true;
+      break;
+    }
+    const json& target = (*s)["pressTarget"];
+    const long frame = (*s)["frame"].get<long>();
+    // One click, then give the game a few frames to answer before the next.
+    if (!target.is_object() || !target.contains("window") || frame - clickedAtFrame < 20) continue;
+    const std::string x = std::to_string(target["window"][0].get<long>()), y = std::to_string(target["window"][1].get<long>());
+    const test::ProgramResult id = test::RunProgram(*xdotool, {"search", "--name", "^Zorvane$"}, dir.path(), env);
+    const std::string window = id.out.substr(0, id.out.find('\n'));
+    if (window.empty()) continue;
+    test::RunProgram(*xdotool, {"mousemove", "--window", window, x, y, "click", "1"}, dir.path(), env);
+    clickedAtFrame = frame;
+  }
+  EXPECT_TRUE(launched) << "last state: " << lastState << "\nlog:\n" << test::ReadFile(dir / "play.log");
+  // The ship flew off the first level's start and the game closes cleanly when asked to.
+  EXPECT_EQ(game.Stop(), 0) << test::ReadFile(dir / "play.log");
+  const auto final = ReadState(state);
+  ASSERT_TRUE(final.has_value());
+  ASSERT_TRUE(startY.has_value());
+  EXPECT_GT((*final)["ship"]["position"][1].get<double>(), *startY + 0.5);
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,148 @@
+// spritegen: paints the sprites the game loads by path into the assets folder.
+//
+//   spritegen [--assets DIR] [--only galaxies|infoitems|ui|titles]
+//
+// Writes, under DIR (default: the source tree's assets/):
+//   Sprites/Galaxy<n>.png      n = 0..9, the galaxy thumbnails, in each galaxy's sky colours
+//   Sprites/InfoItem<n>.png    n = 0..29, the info-item pictures
+//   UI/play.png, UI/restart.png, UI/Energy.png
+//   <title path><n>.png        the galaxy titles, one set per language of the translation
+//                              files; the path is the language's text of the term
+//                              "TitleTexture" (the game loads the same), and
+//                              UI/GalaxyTitle/<lang>/Galaxy when the term is missing
+// The titles need DejaVu Sans Bold (fonts-dejavu-core). Same inputs, same files.
+// Exit status: 0 done; 1 a picture could not be written; 2 bad arguments.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/services/localization_table.h"
+#include "engine/storage/resources.h"
+#include "tools/spritegen/sprite_art.h"
+
+namespace fs = std::filesystem;
+using namespace zv;
+
+namespace {
+
+constexpr int kThumbSize = 128;
+
+struct Writer {
+  fs::path root;
+  int written = 0;
+  int failed = 0;
+
+  void Put(const std::string& resource, const RgbaImage& img) {
+    if (!Resources::IsSafePath(resource)) {
+      std::fprintf(stderr, "spritegen: refusing the path '%s'\n", resource.c_str());
+      ++failed;
+      return;
+    }
+    const fs::path file = root / (resource + ".png");
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::string error;
+    if (img.empty()) {
+      std::fprintf(stderr, "spritegen: nothing to write for %s\n", resource.c_str());
+      ++failed;
+    } else if (!WritePng(img, file, &error)) {
+      std::fprintf(stderr, "spritegen: %s\n", error.c_str());
+      ++failed;
+    } else {
+      ++written;
+    }
+  }
+};
+
+LocalizationTable LoadTerms(const fs::path& assets) {
+  LocalizationTable table;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(assets / "Localization", ec)) {
+    if (e.path().extension() == ".csv") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    table.AddFile(f.filename().string(), text.str());
+  }
+  return table;
+}
+
+std::string Term(const LocalizationTable& t, const std::string& term, int language) {
+  const auto found = t.Find(term, language);
+  return found.text ? *found.text : std::string();
+}
+
+int Usage(const char* why) {
+  if (why) std::fprintf(stderr, "spritegen: %s\n", why);
+  std::fprintf(why ? stderr : stdout, "usage: spritegen [--assets DIR] [--only galaxies|infoitems|ui|titles]\n");
+  return why ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path assets = fs::path(ZV_SOURCE_DIR) / "assets";
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") return Usage(nullptr);
+    if ((a == "--assets" || a == "--only") && i + 1 >= argc) return Usage(("missing value after " + a).c_str());
+    if (a == "--assets") {
+      assets = argv[++i];
+    } else if (a == "--only") {
+      only = argv[++i];
+      if (only != "galaxies" && only != "infoitems" && only != "ui" && only != "titles") {
+        return Usage(("unknown kind '" + only + "'").c_str());
+      }
+    } else {
+      return Usage(("unknown argument '" + a + "'").c_str());
+    }
+  }
+  Log::SetEcho(false);
+  const auto want = [&](const char* kind) { return only.empty() || only == kind; };
+  Writer out{assets};
+
+  if (want("galaxies")) {
+    for (int g = 0; g < spritegen::kGalaxyCount; ++g) {
+      out.Put("Sprites/Galaxy" + std::to_string(g), spritegen::GalaxyThumbnail(g, kThumbSize));
+    }
+  }
+  if (want("infoitems")) {
+    for (int n = 0; n < spritegen::kInfoItemCount; ++n) {
+      out.Put("Sprites/InfoItem" + std::to_string(n), spritegen::InfoItemPicture(n, kThumbSize));
+    }
+  }
+  if (want("ui")) {
+    out.Put("UI/play", spritegen::PlayIcon(kThumbSize));
+    out.Put("UI/restart", spritegen::RestartIcon(kThumbSize));
+    out.Put("UI/Energy", spritegen::EnergyIcon(kThumbSize));
+  }
+  if (want("titles")) {
+    const LocalizationTable terms = LoadTerms(assets);
+    if (terms.languages().empty()) std::fprintf(stderr, "spritegen: no translation files under %s\n", assets.c_str());
+    for (size_t l = 0; l < terms.languages().size(); ++l) {
+      const std::string& lang = terms.languages()[l];
+      const int li = static_cast<int>(l);
+      std::string prefix = Term(terms, "TitleTexture", li);
+      if (prefix.empty()) prefix = "UI/GalaxyTitle/" + lang + "/Galaxy";
+      for (int g = 0; g < spritegen::kGalaxyCount; ++g) {
+        std::string name = Term(terms, "Galaxy_" + std::to_string(g) + "_Name", li);
+        if (name.empty()) name = "Galaxy " + std::to_string(g + 1);
+        out.Put(prefix + std::to_string(g), spritegen::GalaxyTitle(g, name));
+      }
+    }
+  }
+  std::printf("spritegen: wrote %d pictures under %s\n", out.written, assets.c_str());
+  return out.failed ? 1 : 0;
+}
