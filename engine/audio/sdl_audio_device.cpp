@@ -1,0 +1,162 @@
+#include "engine/audio/sdl_audio_device.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/spectrum_analyzer.h"
+#include "engine/core/log.h"
+
+namespace zv {
+
+namespace {
+
+// SDL_mixer has one device per process.
+std::atomic<SdlAudioDevice*> gOwner{nullptr};
+
+std::int16_t ToS16(float v) {
+  const float c = std::clamp(v, -1.0f, 1.0f);
+  return static_cast<std::int16_t>(std::lrint(c * 32767.0f));
+}
+
+}  // namespace
+
+bool SdlAudioDevice::TryOpen(const AudioDeviceOptions& options, const std::string& driver,
+                             std::string* error) {
+  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  const bool initOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!initOk) {
+    *error = std::string("SDL audio start-up failed: ") + SDL_GetError();
+    return false;
+  }
+  // When the window started SDL's audio already, the hint came too late: switch drivers.
+  const char* current = SDL_GetCurrentAudioDriver();
+  if (!driver.empty() && (!current || driver != current) && SDL_AudioInit(driver.c_str()) != 0) {
+    *error = "SDL audio driver " + driver + " is not available: " + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // 16-bit at whatever rate and channel count the driver prefers: the Mixer adapts to both.
+  if (Mix_OpenAudioDevice(options.sampleRate, AUDIO_S16SYS, options.channels, options.bufferFrames,
+                          nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    *error = std::string("no sound device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if ((format != AUDIO_S16SYS && format != AUDIO_F32SYS) || channels < 1 ||
+      !mixer_.SetFormat({rate, std::min(channels, 2)})) {
+    *error = "the sound device offers an unusable format (" + std::to_string(rate) + " Hz, " +
+             std::to_string(channels) + " channels)";
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  floatDevice_ = format == AUDIO_F32SYS;
+  deviceChannels_ = channels;
+  format_ = {rate, std::min(channels, 2)};
+  const char* name = SDL_GetCurrentAudioDriver();
+  driver_ = name ? name : "?";
+  const std::size_t frames = static_cast<std::size_t>(std::max(options.bufferFrames, 256)) * 2;
+  mix_.assign(frames * 2, 0.0f);
+  post_.assign(frames, 0.0f);
+  return true;
+}
+
+bool SdlAudioDevice::Open(const AudioDeviceOptions& options, std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  if (open_) return true;
+  SdlAudioDevice* expected = nullptr;
+  if (!gOwner.compare_exchange_strong(expected, this)) {
+    *error = "the sound device is already in use by another audio system";
+    return false;
+  }
+  std::string why;
+  bool ok = TryOpen(options, options.driver, &why);
+  if (!ok && options.allowDummyFallback && options.driver != "dummy") {
+    Log::Warning("Audio: " + why + "; falling back to the silent dummy driver");
+    ok = TryOpen(options, "dummy", &why);
+  }
+  if (!ok) {
+    gOwner.store(nullptr);
+    *error = why;
+    return false;
+  }
+  open_ = true;
+  Mix_HookMusic(&SdlAudioDevice::MixCallback, this);
+  Mix_SetPostMix(&SdlAudioDevice::PostMixCallback, this);
+  Log::Info("Audio: device open on driver " + driver_ + ", " + std::to_string(format_.sampleRate) +
+            " Hz, " + std::to_string(deviceChannels_) + " channel(s)");
+  return true;
+}
+
+void SdlAudioDevice::Close() {
+  if (!open_) return;
+  // Both hooks are removed under SDL's audio lock, so no callback runs past this point.
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+  driver_.clear();
+  gOwner.store(nullptr);
+}
+
+void SdlAudioDevice::MixCallback(void* self, unsigned char* stream, int bytes) {
+  auto* d = static_cast<SdlAudioDevice*>(self);
+  const int sampleBytes = d->floatDevice_ ? 4 : 2;
+  const int devCh = d->deviceChannels_;
+  const int mixCh = d->format_.channels;
+  const int frames = bytes / (sampleBytes * devCh);
+  if (frames <= 0) return;
+  // Only grows if the driver hands a larger buffer than it announced.
+  if (d->mix_.size() < static_cast<std::size_t>(frames * mixCh)) d->mix_.resize(static_cast<std::size_t>(frames * mixCh));
+  d->mixer_.Render(d->mix_.data(), frames);
+  // Surround devices get the stereo mix on their front pair and silence elsewhere.
+  for (int f = 0; f < frames; ++f) {
+    for (int c = 0; c < devCh; ++c) {
+      const float v = c < mixCh ? d->mix_[static_cast<std::size_t>(f * mixCh + c)] : 0.0f;
+      const std::size_t at = static_cast<std::size_t>(f * devCh + c);
+      if (d->floatDevice_) {
+        const float clamped = std::clamp(v, -1.0f, 1.0f);
+        std::memcpy(stream + at * 4, &clamped, 4);
+      } else {
+        const std::int16_t s = ToS16(v);
+        std::memcpy(stream + at * 2, &s, 2);
+      }
+    }
+  }
+}
+
+void SdlAudioDevice::PostMixCallback(void* self, unsigned char* stream, int bytes) {
+  auto* d = static_cast<SdlAudioDevice*>(self);
+  const int sampleBytes = d->floatDevice_ ? 4 : 2;
+  const int devCh = d->deviceChannels_;
+  const int frames = bytes / (sampleBytes * devCh);
+  if (frames <= 0) return;
+  if (d->post_.size() < static_cast<std::size_t>(frames)) d->post_.resize(static_cast<std::size_t>(frames));
+  // The analyser reads the first channel of what the device is about to play.
+  for (int f = 0; f < frames; ++f) {
+    const std::size_t at = static_cast<std::size_t>(f * devCh);
+    if (d->floatDevice_) {
+      float v;
+      std::memcpy(&v, stream + at * 4, 4);
+      d->post_[static_cast<std::size_t>(f)] = v;
+    } else {
+      std::int16_t s;
+      std::memcpy(&s, stream + at * 2, 2);
+      d->post_[static_cast<std::size_t>(f)] = s / 32768.0f;
+    }
+  }
+  d->analyzer_.Feed(d->post_.data(), frames, 1);
+}
+
+}  // namespace zv

@@ -1,0 +1,65 @@
+// ChannelDebug: a tuning aid for choosing the spectrum bin and sensitivity of the other
+// spectrum components. Its object pops to `scalefactor` on every beat of the watched bin and
+// eases back; its overlay (shown behind the debug key, F3) picks the bin with one of 40
+// buttons along the bottom of the screen and the sensitivity with a slider, and prints both.
+//
+// The overlay is immediate-mode UI (Dear ImGui) drawn in screen pixels, origin top-left, on a
+// display of W x H pixels (the UI's display size):
+//   a title box (10, 10, W - 20, 25); bin buttons "0".."39" at (i * (W / 40) + 12, H - 100,
+//   W / 40, 25) with integer division, the chosen one red; the sensitivity slider
+//   (15, H - 60, W - 30, 40) over [0, 1]; a white marker line at
+//   y = H - H / 4 + 6 + sensitivity * (H / -1.1) from x = 10, W - 20 long; a status box
+//   (10, H - 30, W - 20, 25).
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace zv {
+
+class DebugOverlay;
+
+class ChannelDebug : public Behaviour {
+  ZV_COMPONENT(ChannelDebug)
+
+ public:
+  static constexpr int kChannelButtons = 40;
+  static constexpr const char* kTitle =
+      "USE THIS TOOL TO SETUP THE COMPONENTS VARS : AUDIO CHANNEL / AUDIO SENSIBILITY "
+      "(Usually, only channels 0 => 20 are useful)";
+
+  ChannelDebug() = default;
+  // A copy registers its own overlay panel when enabled.
+  ChannelDebug(const ChannelDebug& other);
+  ~ChannelDebug() override;
+
+  Ref<GameObject> theObject;  // when unset, this object
+  int audioChannel = 4;
+  float audioSensibility = 0.15f;
+  float scalefactor = 2.0f;
+  float lerpTime = 5.0f;
+  int currentChannel = 4;
+  glm::vec3 oldLocalScale{1.0f};
+
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Builds the overlay's widgets; needs a current Dear ImGui frame (the overlay backend runs
+  // it between NewFrame and Render, tests do the same).
+  void OnGUI();
+  // The status line of the bottom box.
+  std::string StatusText() const;
+
+ private:
+  DebugOverlay* overlay_ = nullptr;
+  int panel_ = -1;
+};
+
+}  // namespace zv

@@ -1,0 +1,245 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "platform/headless/headless_backend.h"
+
+namespace zv::test {
+namespace {
+
+using Spectrum = std::array<float, AudioSystem::kSpectrumBins>;
+
+AudioClipRef Tone(double hz, double seconds, int rate = 44100) {
+  return std::make_shared<AudioClip>(MakeSineClip(hz, 0.5, rate, static_cast<std::int64_t>(seconds * rate)));
+}
+
+int PeakBin(const Spectrum& s) { return static_cast<int>(std::max_element(s.begin(), s.end()) - s.begin()); }
+
+class AudioSystemFixture : public ::testing::Test {
+ protected:
+  AudioSystemFixture() : backend(engine, 1.0f / 60.0f), audio(*AudioSystem::Current()) {
+    Log::SetEcho(false);
+    Log::ClearRecent();
+  }
+  Spectrum Read() {
+    Spectrum s{};
+    audio.GetSpectrumData(s);
+    return s;
+  }
+
+  Engine engine;
+  HeadlessBackend backend;
+  AudioSystem& audio;
+};
+
+TEST_F(AudioSystemFixture, OfflineMixFollowsTheFramesRealTimeEvenWhenPaused) {
+  EXPECT_EQ(audio.mode(), AudioMode::Offline);
+  backend.RunFrames(60);
+  EXPECT_EQ(audio.framesMixed(), 44100);
+  Time::set_timeScale(0.0f);  // a paused game still hears its music
+  backend.RunFrames(30);
+  EXPECT_EQ(audio.framesMixed(), 44100 + 22050);
+}
+
+TEST_F(AudioSystemFixture, SpectrumOfAPlayingToneThroughTheFrameClock) {
+  const SoundEffect tone = audio.AddSfx("tone", Tone(440.0, 1.0));
+  ASSERT_TRUE(tone.valid());
+  EXPECT_EQ(audio.FindSfx("tone"), tone);
+  EXPECT_EQ(audio.SfxName(tone), "tone");
+  audio.PlaySfx("tone");
+  backend.RunFrames(10);
+  EXPECT_EQ(PeakBin(Read()), 20) << "440 Hz / (44100 / 2048) = 20.4";
+
+  // Once the effect has ended the spectrum falls silent.
+  backend.RunFrames(70);
+  const Spectrum s = Read();
+  EXPECT_EQ(*std::max_element(s.begin(), s.end()), 0.0f);
+}
+
+TEST_F(AudioSystemFixture, AskingMoreBinsThanTheSpectrumHasZeroesTheRest) {
+  audio.PlaySfx(audio.AddSfx("tone", Tone(440.0, 1.0)));
+  backend.RunFrames(5);
+  std::vector<float> wide(2000, 7.0f);
+  audio.GetSpectrumData(wide);
+  EXPECT_GT(wide[20], 0.05f);
+  EXPECT_TRUE(std::all_of(wide.begin() + AudioSystem::kSpectrumBins, wide.end(), [](float v) { return v == 0.0f; }));
+  std::vector<float> narrow(8, 7.0f);
+  audio.GetSpectrumData(narrow);
+  EXPECT_LT(narrow[0], 1.0f);
+}
+
+TEST_F(AudioSystemFixture, PlayingThePlayingTrackSwitchesEditionOnTheBeat) {
+  const MusicTrack track = audio.AddMusicTrack("theme", {Tone(440.0, 2.0), Tone(660.0, 2.0)});
+  ASSERT_TRUE(track.valid());
+  EXPECT_EQ(audio.EditionCount(track), 2);
+  audio.PlayMusic(track, 0);
+  backend.RunFrames(30);
+  const std::int64_t before = audio.musicPosition();
+  EXPECT_EQ(before, 22050);
+  audio.PlayMusic(track, 1);
+  EXPECT_EQ(audio.musicEdition(), 1);
+  backend.RunFrames(60);  // the half-second fade is over
+  EXPECT_EQ(audio.musicPosition(), (before + 44100) % 88200) << "the track did not restart";
+  EXPECT_EQ(PeakBin(Read()), 31) << "660 Hz now";
+  EXPECT_EQ(audio.playingTrack(), track);
+}
+
+TEST_F(AudioSystemFixture, MutedChannelsAreSilentInTheSpectrum) {
+  const MusicTrack track = audio.AddMusicTrack("theme", {Tone(440.0, 2.0)});
+  audio.PlayMusic(track);
+  audio.Mute(AudioChannel::Music);
+  EXPECT_TRUE(audio.IsMuted(AudioChannel::Music));
+  EXPECT_FALSE(audio.IsMuted(AudioChannel::Sfx));
+  backend.RunFrames(10);
+  Spectrum s = Read();
+  EXPECT_EQ(*std::max_element(s.begin(), s.end()), 0.0f);
+  audio.Unmute(AudioChannel::Music);
+  backend.RunFrames(10);
+  s = Read();
+  EXPECT_EQ(PeakBin(s), 20);
+}
+
+TEST_F(AudioSystemFixture, MisuseIsLoggedOnceAndChangesNothing) {
+  audio.PlaySfx("NoSuchEffect");
+  EXPECT_TRUE(Log::Contains("NoSuchEffect"));
+  Log::ClearRecent();
+  audio.PlaySfx("NoSuchEffect");
+  EXPECT_FALSE(Log::Contains("NoSuchEffect")) << "said once";
+
+  audio.PlaySfx(SoundEffect(99));
+  audio.SetMusicEdition(3);
+  EXPECT_TRUE(Log::Contains("no music plays"));
+  const MusicTrack track = audio.AddMusicTrack("theme", {Tone(440.0, 1.0)});
+  audio.PlayMusic(track, 4);
+  EXPECT_EQ(audio.musicEdition(), -1);
+  audio.PlayMusic(MusicTrack{}, 0);
+  EXPECT_FALSE(audio.AddMusicTrack("empty", {}).valid());
+  EXPECT_FALSE(audio.AddSfx("null", nullptr).valid());
+  backend.RunFrames(3);
+  EXPECT_EQ(audio.mixer().voiceCount(), 0);
+}
+
+TEST_F(AudioSystemFixture, EditionsOfDifferentLengthsAreReported) {
+  audio.AddMusicTrack("uneven", {Tone(440.0, 1.0), Tone(440.0, 1.5)});
+  EXPECT_TRUE(Log::Contains("differ in length"));
+}
+
+TEST_F(AudioSystemFixture, MissingOrRefusedClipsAreNullAndLogged) {
+  EXPECT_EQ(audio.LoadClip("Audio/Nowhere/Missing"), nullptr);
+  EXPECT_TRUE(Log::Contains("Audio/Nowhere/Missing"));
+  EXPECT_EQ(audio.LoadClip("../../etc/passwd"), nullptr);
+  EXPECT_TRUE(Log::Contains("refused"));
+  const SoundEffect missing = audio.LoadSfx("Audio/Nowhere/Missing");
+  EXPECT_FALSE(missing.valid());
+  missing.PlayOneShot();  // nothing to play, nothing breaks
+  // A track whose editions are missing plays silence.
+  const std::string paths[] = {"Audio/Nowhere/A", "Audio/Nowhere/B"};
+  const MusicTrack track = audio.LoadMusicTrack("ghost", paths);
+  EXPECT_EQ(audio.EditionCount(track), 2);
+  EXPECT_EQ(audio.EditionClip(track, 0), nullptr);
+  audio.PlayMusic(track, 0);
+  backend.RunFrames(5);
+}
+
+TEST_F(AudioSystemFixture, RecordsTheOfflineMixToAWavFile) {
+  const auto path = std::filesystem::temp_directory_path() / "zv_audio_system_record.wav";
+  ASSERT_TRUE(audio.SetOfflineFormat({22050, 2}));
+  ASSERT_TRUE(audio.StartRecording(path, 1));
+  EXPECT_TRUE(audio.isRecording());
+  audio.PlaySfx(audio.AddSfx("tone", Tone(440.0, 0.25, 22050)));
+  backend.RunFrames(30);
+  const std::int64_t mixed = audio.framesMixed();
+  ASSERT_TRUE(audio.StopRecording());
+
+  ClipResult r = LoadWavFile(path);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.clip->sampleRate, 22050);
+  EXPECT_EQ(r.clip->channels, 1) << "the stereo mix averaged to mono";
+  EXPECT_EQ(r.clip->frames(), mixed);
+  const float peak = *std::max_element(r.clip->samples.begin(), r.clip->samples.end());
+  EXPECT_NEAR(peak, 0.5f, 0.01f);
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(audio.StartRecording(std::filesystem::temp_directory_path() / "no" / "such" / "dir.wav", 1));
+  EXPECT_FALSE(audio.isRecording());
+}
+
+TEST_F(AudioSystemFixture, AnAudioSourcePlaysWhileEnabled) {
+  GameObject* go = engine.scene().CreateObject("Source");
+  auto* source = go->AddComponent<AudioSource>();
+  source->set_clip(Tone(440.0, 1.0));
+  source->set_followMusic(false);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  backend.RunFrames(5);
+  EXPECT_EQ(PeakBin(Read()), 20);
+
+  go->SetActive(false);
+  EXPECT_FALSE(source->isPlaying());
+  backend.RunFrames(5);
+  const Spectrum s = Read();
+  EXPECT_EQ(*std::max_element(s.begin(), s.end()), 0.0f);
+}
+
+// Without a real sound card the silent dummy driver still pulls the mix, at real time, so the
+// spectrum works in a window on a machine without audio.
+TEST_F(AudioSystemFixture, FallsBackToTheDummyDriverAndStillFeedsTheSpectrum) {
+  AudioDeviceOptions options;
+  options.driver = "no-such-driver";
+  ASSERT_TRUE(audio.OpenDevice(options)) << "fell back to the dummy driver";
+  EXPECT_EQ(audio.mode(), AudioMode::DummyDevice);
+  EXPECT_EQ(audio.deviceDriver(), "dummy");
+  EXPECT_TRUE(Log::Contains("dummy"));
+  EXPECT_FALSE(audio.SetOfflineFormat({22050, 1})) << "the device decides the format";
+
+  audio.PlaySfx(audio.AddSfx("tone", Tone(440.0, 5.0)));
+  const int bin = static_cast<int>(std::lround(440.0 / (audio.format().sampleRate / 2048.0)));
+  bool heard = false;
+  for (int i = 0; i < 200 && !heard; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    backend.RunFrame();
+    heard = PeakBin(Read()) == bin;
+  }
+  EXPECT_TRUE(heard);
+  audio.CloseDevice();
+  EXPECT_EQ(audio.mode(), AudioMode::Offline);
+}
+
+TEST_F(AudioSystemFixture, StaysOfflineWhenNoDriverOpensAndFallbackIsOff) {
+  AudioDeviceOptions options;
+  options.driver = "no-such-driver";
+  options.allowDummyFallback = false;
+  EXPECT_FALSE(audio.OpenDevice(options));
+  EXPECT_EQ(audio.mode(), AudioMode::Offline);
+  backend.RunFrames(6);
+  EXPECT_GT(audio.framesMixed(), 0) << "offline mixing carries on";
+}
+
+TEST(AudioSystem, EachEngineHasItsOwnAndOnlyOneDeviceAtATime) {
+  Log::SetEcho(false);
+  AudioDeviceOptions dummy;
+  dummy.driver = "dummy";
+  Engine first;
+  AudioSystem& a = *AudioSystem::Current();
+  ASSERT_TRUE(a.OpenDevice(dummy));
+  {
+    Engine second;
+    AudioSystem& b = *AudioSystem::Current();
+    EXPECT_NE(&a, &b);
+    EXPECT_FALSE(b.OpenDevice(dummy)) << "the device is taken";
+    EXPECT_EQ(b.mode(), AudioMode::Offline);
+  }
+  a.CloseDevice();
+}
+
+}  // namespace
+}  // namespace zv::test

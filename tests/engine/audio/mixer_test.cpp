@@ -1,0 +1,235 @@
+#include "engine/audio/mixer.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace zv::test {
+namespace {
+
+constexpr int kRate = 8000;  // small numbers keep the fixtures readable
+constexpr std::int64_t kLoop = 4000;
+
+// An edition whose every sample names its position: sample i = scale * (i + 1) / kLoop.
+// Two editions with different scales tell at once which edition and which position sound.
+AudioClipRef PositionClip(float scale, std::int64_t frames = kLoop) {
+  auto c = std::make_shared<AudioClip>();
+  c->sampleRate = kRate;
+  c->channels = 1;
+  c->samples.resize(static_cast<std::size_t>(frames));
+  for (std::int64_t i = 0; i < frames; ++i) {
+    c->samples[static_cast<std::size_t>(i)] = scale * static_cast<float>(i + 1) / static_cast<float>(kLoop);
+  }
+  return c;
+}
+
+AudioClipRef ConstantClip(float value, std::int64_t frames) {
+  auto c = std::make_shared<AudioClip>();
+  c->sampleRate = kRate;
+  c->samples.assign(static_cast<std::size_t>(frames), value);
+  return c;
+}
+
+class MixerFixture : public ::testing::Test {
+ protected:
+  MixerFixture() : mixer({kRate, 1}) {
+    a = mixer.AddClip(PositionClip(0.25f));
+    b = mixer.AddClip(PositionClip(0.5f));
+    editions = {a, b};
+  }
+  // Renders `frames` frames and returns them; `rendered` counts every frame so far.
+  std::vector<float> Render(int frames) {
+    std::vector<float> out(static_cast<std::size_t>(frames));
+    mixer.Render(out.data(), frames);
+    rendered += frames;
+    return out;
+  }
+  float Expected(float scale, std::int64_t absoluteFrame) const {
+    return scale * static_cast<float>(absoluteFrame % kLoop + 1) / static_cast<float>(kLoop);
+  }
+
+  Mixer mixer;
+  Mixer::ClipId a, b;
+  std::vector<Mixer::ClipId> editions;
+  std::int64_t rendered = 0;
+};
+
+TEST_F(MixerFixture, EditionsLoopInStepAndASwitchFadesWithoutMovingTheBeat) {
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  // Start mid-buffer and past a loop boundary, so the switch is not on a lucky frame.
+  std::vector<float> first = Render(5000);
+  EXPECT_FLOAT_EQ(first[0], Expected(0.25f, 0));
+  EXPECT_FLOAT_EQ(first[4999], Expected(0.25f, 4999));
+  EXPECT_EQ(mixer.musicPosition(), 5000 % kLoop);
+
+  ASSERT_TRUE(mixer.SetMusicEdition(1));
+  const int fadeFrames = static_cast<int>(Mixer::kEditionFadeSeconds * kRate);
+  std::vector<float> fade = Render(fadeFrames);
+  // Halfway through the fade both editions sound at half gain, at the same position.
+  const std::int64_t mid = rendered - fadeFrames + fadeFrames / 2;
+  const float gB = static_cast<float>(fadeFrames / 2 + 1) / fadeFrames;
+  EXPECT_NEAR(fade[static_cast<std::size_t>(fadeFrames / 2)],
+              (1.0f - gB) * Expected(0.25f, mid) + gB * Expected(0.5f, mid), 3e-5f)
+      << "the gains step in float; a frame out of place would be off by 9e-5";
+
+  // After the fade every sample is edition 1 at the position the clock says.
+  std::vector<float> after = Render(3000);
+  for (int i = 0; i < 3000; i += 37) {
+    ASSERT_FLOAT_EQ(after[static_cast<std::size_t>(i)], Expected(0.5f, rendered - 3000 + i)) << "frame " << i;
+  }
+  EXPECT_EQ(mixer.musicPosition(), rendered % kLoop);
+  EXPECT_FLOAT_EQ(mixer.editionGain(1), 1.0f);
+  EXPECT_FLOAT_EQ(mixer.editionGain(0), 0.0f);
+}
+
+TEST_F(MixerFixture, ChoosingTheEditionAlreadyPlayingChangesNothing) {
+  ASSERT_TRUE(mixer.PlayMusic(editions, 1));
+  Render(1234);
+  ASSERT_TRUE(mixer.SetMusicEdition(1));
+  std::vector<float> out = Render(100);
+  EXPECT_FLOAT_EQ(mixer.editionGain(1), 1.0f);
+  EXPECT_FLOAT_EQ(out[0], Expected(0.5f, 1234));
+}
+
+TEST_F(MixerFixture, RefusesEditionsOutsideTheTrackAndSwitchesWithoutMusic) {
+  EXPECT_FALSE(mixer.SetMusicEdition(0)) << "no music plays yet";
+  EXPECT_FALSE(mixer.PlayMusic(editions, 2));
+  EXPECT_FALSE(mixer.PlayMusic({}, 0));
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  EXPECT_FALSE(mixer.SetMusicEdition(-1));
+  EXPECT_FALSE(mixer.SetMusicEdition(2));
+  EXPECT_EQ(mixer.musicEdition(), 0);
+}
+
+TEST_F(MixerFixture, MutedMusicIsSilentKeepsTimeAndReturnsInStep) {
+  const Mixer::ClipId blip = mixer.AddClip(ConstantClip(0.125f, 4000));
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  Render(100);
+  mixer.SetMuted(AudioChannel::Music, true);
+  mixer.PlayVoice(blip, 1.0f, AudioChannel::Sfx);
+  const int ramp = static_cast<int>(Mixer::kChannelRampSeconds * kRate) + 1;
+  Render(ramp);
+  std::vector<float> muted = Render(500);
+  for (float v : muted) ASSERT_FLOAT_EQ(v, 0.125f) << "only the effect is heard";
+  EXPECT_TRUE(mixer.muted(AudioChannel::Music));
+
+  mixer.SetMuted(AudioChannel::Music, false);
+  mixer.StopVoices();
+  Render(ramp);
+  std::vector<float> back = Render(10);
+  EXPECT_FLOAT_EQ(back[0], Expected(0.25f, rendered - 10)) << "the music kept its place while muted";
+}
+
+TEST_F(MixerFixture, MutedEffectsChannelStartsNoEffects) {
+  const Mixer::ClipId blip = mixer.AddClip(ConstantClip(0.5f, 100));
+  mixer.SetMuted(AudioChannel::Sfx, true);
+  mixer.PlayVoice(blip, 1.0f, AudioChannel::Sfx);
+  EXPECT_EQ(mixer.voiceCount(), 0);
+  mixer.SetMuted(AudioChannel::Sfx, false);
+  mixer.PlayVoice(blip, 1.0f, AudioChannel::Sfx);
+  EXPECT_EQ(mixer.voiceCount(), 1);
+}
+
+TEST_F(MixerFixture, MuteGlidesInsteadOfClicking) {
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  Render(100);
+  mixer.SetMuted(AudioChannel::Music, true);
+  std::vector<float> out = Render(20);
+  EXPECT_GT(out[0], 0.0f);
+  EXPECT_LT(out[0], Expected(0.25f, 100));
+  for (int i = 1; i < 20; ++i) EXPECT_LE(out[static_cast<std::size_t>(i)] / Expected(0.25f, 100 + i), out[static_cast<std::size_t>(i - 1)] / Expected(0.25f, 99 + i) + 1e-6f);
+}
+
+TEST_F(MixerFixture, OneShotsPlayOnceOverlapAndRestartByKey) {
+  const Mixer::ClipId blip = mixer.AddClip(ConstantClip(0.25f, 50));
+  mixer.PlayVoice(blip, 1.0f, AudioChannel::Sfx);
+  mixer.PlayVoice(blip, 0.5f, AudioChannel::Sfx);
+  std::vector<float> out = Render(60);
+  EXPECT_FLOAT_EQ(out[0], 0.25f + 0.125f) << "two plays overlap";
+  EXPECT_FLOAT_EQ(out[55], 0.0f) << "each plays once";
+  EXPECT_EQ(mixer.voiceCount(), 0);
+
+  mixer.PlayVoice(blip, 1.0f, AudioChannel::Sfx, 7);
+  Render(25);
+  mixer.PlayVoice(blip, 1.0f, AudioChannel::Sfx, 7);
+  EXPECT_EQ(mixer.voiceCount(), 1) << "the keyed play replaced the first";
+  std::vector<float> restarted = Render(50);
+  EXPECT_FLOAT_EQ(restarted[49], 0.25f) << "and runs its whole length from the restart";
+}
+
+TEST_F(MixerFixture, LoudSumsAreRoundedOffInsteadOfClipping) {
+  const Mixer::ClipId loud = mixer.AddClip(ConstantClip(0.7f, 10));
+  const Mixer::ClipId quiet = mixer.AddClip(ConstantClip(0.6f, 20));
+  mixer.PlayVoice(loud, 1.0f, AudioChannel::Sfx);
+  mixer.PlayVoice(loud, 1.0f, AudioChannel::Sfx);
+  mixer.PlayVoice(loud, 1.0f, AudioChannel::Sfx);
+  mixer.PlayVoice(quiet, 1.0f, AudioChannel::Sfx);
+  std::vector<float> out = Render(20);
+  EXPECT_LT(out[0], 1.0f);
+  EXPECT_GT(out[0], 0.95f) << "2.7 comes out near full scale";
+  EXPECT_FLOAT_EQ(out[15], 0.6f) << "below the knee nothing changes";
+}
+
+TEST_F(MixerFixture, TheOldestEffectGivesWayBeyondTheVoiceLimit) {
+  const Mixer::ClipId blip = mixer.AddClip(ConstantClip(0.01f, 1000));
+  for (int i = 0; i < Mixer::kMaxVoices + 5; ++i) mixer.PlayVoice(blip, 1.0f, AudioChannel::Sfx);
+  EXPECT_EQ(mixer.voiceCount(), Mixer::kMaxVoices);
+}
+
+TEST(Mixer, ClipsAreConvertedToTheOutputRateAndEqualEditionsStayEqual) {
+  Mixer mixer({44100, 2});
+  auto a = std::make_shared<AudioClip>(MakeSineClip(440.0, 0.5, 22050, 352800));
+  auto b = std::make_shared<AudioClip>(MakeSineClip(660.0, 0.5, 22050, 352800));
+  const Mixer::ClipId ia = mixer.AddClip(a), ib = mixer.AddClip(b);
+  EXPECT_EQ(mixer.ClipFrames(ia), 705600);
+  EXPECT_EQ(mixer.ClipFrames(ib), mixer.ClipFrames(ia));
+  const std::vector<Mixer::ClipId> editions{ia, ib};
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  EXPECT_EQ(mixer.musicLength(), 705600);
+
+  // A mono clip comes out on both channels of a stereo mix.
+  std::vector<float> out(2 * 64);
+  mixer.Render(out.data(), 64);
+  for (int i = 0; i < 64; ++i) ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * i)], out[static_cast<std::size_t>(2 * i + 1)]);
+}
+
+TEST(Mixer, AFormatChangeKeepsTheMusicsPlaceInTime) {
+  Mixer mixer({22050, 1});
+  const Mixer::ClipId id = mixer.AddClip(std::make_shared<AudioClip>(MakeSineClip(440.0, 0.5, 22050, 22050)));
+  const std::vector<Mixer::ClipId> editions{id};
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  std::vector<float> out(5000);
+  mixer.Render(out.data(), 5000);
+  ASSERT_TRUE(mixer.SetFormat({44100, 2}));
+  EXPECT_EQ(mixer.musicPosition(), 10000);
+  EXPECT_EQ(mixer.musicLength(), 44100);
+  EXPECT_FALSE(mixer.SetFormat({44100, 3}));
+  EXPECT_FALSE(mixer.SetFormat({10, 1}));
+}
+
+TEST(Mixer, SourcesFollowTheMusicsPosition) {
+  Mixer mixer({kRate, 1});
+  const Mixer::ClipId music = mixer.AddClip(ConstantClip(0.0f, kLoop));
+  const Mixer::ClipId source = mixer.AddClip(PositionClip(0.5f));
+  const std::vector<Mixer::ClipId> editions{music};
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  std::vector<float> out(1500);
+  mixer.Render(out.data(), 1500);
+  mixer.UpdateSource(1, {source, 1.0f, false, true, true, AudioChannel::Music});
+  mixer.PlaySource(1);
+  mixer.Render(out.data(), 100);
+  // The source joined at the music's position, not at its own start.
+  EXPECT_FLOAT_EQ(out[0], 0.5f * static_cast<float>(1500 + 1) / kLoop);
+
+  mixer.UpdateSource(1, {source, 1.0f, true, true, true, AudioChannel::Music});
+  mixer.Render(out.data(), 10);
+  EXPECT_FLOAT_EQ(out[0], 0.0f) << "a muted source is silent";
+  EXPECT_TRUE(mixer.sourcePlaying(1));
+  mixer.RemoveSource(1);
+  EXPECT_FALSE(mixer.sourcePlaying(1));
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,16 @@
+// The game's eleven sound effects, in the order of the game's effect identifiers (the file
+// of effect i is named after identifier i, so the game finds "Audio/Sfx/BlastOff" and so on).
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+
+namespace zv::synth {
+
+inline constexpr int kSfxCount = 11;
+
+// "BlastOff", "Charging", ... "Shutter".
+const char* SfxName(int index);
+// Renders effect `index` as a mono clip at `rate`.
+AudioClip RenderSfx(int index, int rate);
+
+}  // namespace zv::synth
