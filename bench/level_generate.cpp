@@ -1,6 +1,9 @@
-// Laying out one level: GenerateLevel for level 100 (44 planets; target <= 1 ms) and level
-// 1,000 (224 planets; target <= 10 ms), with the shipped templates and a new player. Clearing
-// the level between runs is not timed. Run with --benchmark_repetitions to read medians.
+// Laying out one level with every zone feature: GenerateLevel for level 100 (44 planets, with
+// meteors, lightning, diamonds, moving and bouncy planets, reward zones, portals and the info
+// item; target <= 1 ms) and level 1,000 (224 planets; target <= 10 ms), with the shipped
+// templates and skies and a new player. One untimed generation first unlocks the galaxies up
+// to that level (a one-off that saves the records); clearing the level between runs is not
+// timed either. Run with --benchmark_repetitions to read medians.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -37,17 +40,32 @@ void BM_GenerateLevel(benchmark::State& state) {
     zv::AssignLevelTemplates(*level, zv::BuildLevelTemplates(engine.scene()));
     engine.Frame(0.0f);
     level->currentLevel = static_cast<std::int32_t>(state.range(0));
+    const auto clear = [&] {
+      level->ClearLevel();
+      // Removes the cleared planets, then lets their endless tweens (moving planets, meteors)
+      // notice and drop.
+      engine.Frame(1.0f / 60.0f);
+      engine.Frame(1.0f / 60.0f);
+    };
+    level->GenerateLevel();  // unlocks the galaxies of the levels up to this one
+    clear();
     std::uint64_t seed = 1;
+    double features = 0.0;
     for (auto _ : state) {
       zv::Random::InitState(seed++);
       level->GenerateLevel();
       benchmark::DoNotOptimize(level->planetList.data());
       state.PauseTiming();
-      level->ClearLevel();
-      engine.Frame(0.0f);  // removes the cleared planets
+      features += static_cast<double>(
+          level->bouncyPlanetIndexList.size() + level->rewardZoneIndexList.size() +
+          level->portalIndexList.size() + level->lightningObstacleIndexList.size() +
+          level->movingPlanetIndexList.size());
+      clear();
       state.ResumeTiming();
     }
     state.counters["planets"] = static_cast<double>(level->planetNumInLevel);
+    state.counters["featuresPerLevel"] =
+        state.iterations() ? features / static_cast<double>(state.iterations()) : 0.0;
   }
   zv::Log::SetFolder({});
   std::error_code ec;

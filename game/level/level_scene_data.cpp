@@ -176,6 +176,7 @@ bool ReadShape(const json& v, const std::string& path, RewardZoneShape& shape,
 
 LevelSceneData LevelSceneData::Defaults() {
   LevelSceneData d;
+  d.skies = DefaultSkyPalettes();
   d.planets[0] = {1.25f, 0.42f, 1.0f, 2.0f, 0, {0.35f, 0.75f, 1.0f, 1.0f}};
   d.planets[1] = {1.6f, 0.55f, 1.1f, 2.4f, 1, {1.0f, 0.62f, 0.3f, 1.0f}};
   d.planets[2] = {2.0f, 0.7f, 1.2f, 2.8f, 2, {0.85f, 0.4f, 1.0f, 1.0f}};
@@ -291,6 +292,7 @@ bool ParseLevelSceneData(std::string_view text, LevelSceneData& out,
 
 LevelSceneData LoadLevelSceneData() {
   LevelSceneData data = LevelSceneData::Defaults();
+  data.skies = LoadSkyPalettes();
   const std::optional<std::string> text = Resources::Shared().LoadText(kResource);
   if (!text) {
     Log::Warning("Level scene data: assets/data/level.json is missing; using the built-in values");

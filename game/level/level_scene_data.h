@@ -1,7 +1,8 @@
 // LevelSceneData: the designer-tuned numbers of the level's scene objects — the planet
 // templates' sizes, spin speeds and gravities, the meteors, pickups, bouncy planet, portal,
 // reward-zone shapes, the ending area and the generator's overrides — read from
-// assets/data/level.json (resource "data/level").
+// assets/data/level.json (resource "data/level"), and the galaxies' skies, read from
+// assets/data/skies.json (sky_scene_data.h).
 //
 // Units: world units and degrees unless a field says otherwise. "Field units" are the local
 // units of a planet's gravity field, whose scale is the field's diameter: 0.5 field units is
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "game/level/sky_scene_data.h"
 
 namespace zv {
 
@@ -83,6 +86,8 @@ struct LevelSceneData {
   float portalRadius = 0.55f;
   BouncyData bouncy;
   std::vector<RewardZoneShape> rewardZones;
+  // The sky of every galaxy, in the order of the galaxy table (assets/data/skies.json).
+  std::vector<SkyPalette> skies;
   // Where the values came from, for log lines and tools: "data/level" or "built-in defaults".
   std::string source = "built-in defaults";
 

@@ -10,23 +10,14 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "game/level/level_math.h"
 #include "game/level/planet.h"
 
 namespace zv {
 namespace {
 
-// Rotates v about +z by `degrees` (counter-clockwise positive): (0, d, 0) by a gives
-// (-d sin a, d cos a, 0), so a positive lean points a link toward -x.
-glm::vec3 RotateZ(const glm::vec3& v, float degrees) {
-  const float r = glm::radians(degrees);
-  const float c = std::cos(r);
-  const float s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-
-bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
+using level_math::Contains;
+using level_math::RotateZ;
 
 // Spacing radius of a template (or a placed planet): its Planet's gravity sphere.
 float RadiusOf(const GameObject* object) {
@@ -56,7 +47,7 @@ void PlayLevelManager::GenerateLevel() {
   Zone();
   MaxMinYEquation(zone, currentLevel);
   planetNumInLevel = CaculatePlanetNumInLevel(currentLevel);
-  // The galaxy step (unlocks and the sky of this level) runs here once the galaxies join.
+  SetupSkyBox();  // galaxy unlocks and the sky of this level
   SetUpFeatures();
 
   PlanetStep step;
@@ -226,42 +217,5 @@ void PlayLevelManager::ClearLevel() {
   movingPlanetIndexList.clear();
   Log::Info("planetList is cleared!");
 }
-
-// ---------------------------------------------------------------------------------------------
-// Zone feature hook points. The zone features (power-up planet, meteors, lightning, diamonds,
-// moving and bouncy planets, reward zones, portals, info items) are placed from these points;
-// until they join, a level has none of them.
-
-void PlayLevelManager::SetUpFeatures() {
-  powerUpEnable = false;
-  obstacleEnable = false;
-  moveEnable = false;
-  lightningObstacleEnable = false;
-  bouncyPlanetEnable = false;
-  rewardZoneEnable = false;
-  portalEnable = false;
-  infoItemEnable = false;
-  bouncyPlanetIndexList.clear();
-  rewardZoneIndexList.clear();
-  portalIndexList.clear();
-  lightningObstacleIndexList.clear();
-}
-
-bool PlayLevelManager::ObstacleDraw() { return false; }
-
-void PlayLevelManager::GenerateInfoAndShow() {
-  if (qualifyDataList.empty()) return;
-  // The info message screen joins with the collection screens; until then the find is logged.
-  Log::Info("Info item found: " + currentInfoItemData.name);
-}
-
-void PlayLevelManager::AttachOrdinaryPlanetFeatures(Planet& /*planet*/,
-                                                    const PlanetStep& /*step*/) {}
-
-void PlayLevelManager::AttachPlanetFeatures(Planet& /*planet*/, const PlanetStep& /*step*/) {}
-
-void PlayLevelManager::MovingPlanetStep(Planet& /*planet*/, const PlanetStep& /*step*/) {}
-
-void PlayLevelManager::AddChainEndFeatures() {}
 
 }  // namespace zv

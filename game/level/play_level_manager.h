@@ -11,12 +11,14 @@
 // Randomness comes from the engine's Random (seed it with Random::InitState for a repeatable
 // level). Everything runs on the main thread, inside the level-start call.
 //
-// Files: play_level_manager.cpp (layout, clearing), level_difficulty.cpp (difficulty).
+// Files: play_level_manager.cpp (layout, clearing), level_difficulty.cpp (difficulty),
+// level_features.cpp (the zone features on the chain), level_galaxies.cpp (galaxies and skies).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,7 +31,9 @@
 namespace zv {
 
 class Material;
+class ParticleSystem;
 class Planet;
+class Text;
 
 class PlayLevelManager : public Singleton<PlayLevelManager> {
   ZV_COMPONENT(PlayLevelManager)
@@ -73,7 +77,19 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   // Indices of the planets that sway sideways (moving planets), in chain order.
   std::vector<std::int32_t> movingPlanetIndexList;
 
-  // ---- zone features (placed by the feature steps; all off and empty until those join) ----
+  // ---- zone features (level_features.cpp) ----
+  // Switched on zone by zone and recomputed at every generation: the power-up planet (from
+  // powerUpEnableLevel, and always from zone 2), moving meteors and lightning meteors (zone 2),
+  // the info item (zone 2, by chance), moving planets and reward zones (zone 3), bouncy planets
+  // (zone 4), portal pairs (zone 5); diamonds on every level. The index lists of a feature
+  // that is off are empty.
+  static constexpr float kBouncyDistance = 6.0f;    // the bouncy body's offset, local units
+  static constexpr float kPortalSideOffset = 5.5f;  // portals sit this far beside the planet
+  static constexpr float kMovingSway = 0.6f;        // a moving planet sways this far each way
+  static constexpr float kMovingSpeedMin = 0.1f;    // ... at a speed in this range, units/s
+  static constexpr float kMovingSpeedMax = 0.6f;
+  static constexpr float kCoinChance = 0.5f;
+  static constexpr float kInfoItemChance = 0.5f;
   bool powerUpEnable = false;
   std::int32_t powerUpIdx = 0;  // keeps its last value when not drawn
   std::int32_t powerUpEnableLevel = 4;
@@ -105,10 +121,19 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   // ---- difficulty ----
   float speedAddPercentage = 0.0f;  // last value computed by SpeedAddPercentage()
 
-  // ---- galaxies ----
+  // ---- galaxies (level_galaxies.cpp) ----
+  // Scene data: the sky of every galaxy, at the galaxy's position in the data manager's
+  // galaxyDataList (a position without a sky gets a plain stand-in sky, with a log line).
+  std::vector<std::shared_ptr<Material>> allSkyBoxList;
   // The sky materials of the unlocked galaxies, in unlock order, parallel to
-  // PlayerData::skyboxesIndexList once the skies are loaded; empty until then.
+  // PlayerData::skyboxesIndexList once the skies are loaded (first start); only grows.
   std::vector<std::shared_ptr<Material>> skyboxes;
+  std::int32_t currentSkyboxIndex = 0;  // position in skyboxes of the sky shown now
+  // The next zone start may change the sky at random: false whenever the app starts, set by
+  // every generated level that is not the first of its zone, cleared by a change or an unlock.
+  bool canChangeskybox = false;
+  Ref<Text> galaxyNameText;               // HUD label with the current galaxy's name (may be empty)
+  Ref<ParticleSystem> bgPlanetsParticle;  // background planets, restarted on a random change
 
   // ---- layout (play_level_manager.cpp) ----
   // Builds the level for currentLevel. Expects an empty planetList (the game flow clears the
@@ -123,9 +148,57 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   // One lean draw in [MinAngle, MaxAngle], never strictly inside (-excludeAngle, excludeAngle).
   // Scene data leaving no such angle gets a plain draw in [MinAngle, MaxAngle] and a log line.
   float RandomLeanAngle();
+
+  // When first started: loads the skies of the unlocked galaxies (LoadSkyboxes).
+  void Start() override;
+
+  // ---- zone features (level_features.cpp) ----
+  // Moving meteors off: false, no draw. On: one draw, true with obstacleChance =
+  // 1 / planetNumInLevel x zone x 0.5.
+  bool CheckIfObtaclePlanet();
+  // The same for moving planets (moveEnable, moveChance).
+  bool CheckIfMovingPlanet();
+  // One draw: a diamond for planet `index` with chance 0.5, never on a lightning planet.
+  bool CheckIfCoinOnPlanet(std::int32_t index);
+  // Attaches a diamond to `p`: a child at a random angle, 0.4 to 5/12 of its gravity field's
+  // y scale from its centre (inside the field); sets p.hasCoin and p.coin.
+  void GenerateCoinOnPlanet(Planet& p);
+  // Draws one more lightning index: in [0, pu) for the first, [0, planetNumInLevel) after;
+  // never a bouncy planet, the planet before one, the power-up planet or a repeat.
+  void GeneratedAndAddNormalLightningObastacleIndex();
+  // After the chain and the ending area: a lightning meteor on every planet of the lightning
+  // list, pointing along the path to the next planet (planet 1 from planet 0, the ending area
+  // from the last); from level 25 some of the middle ones turn.
+  void AddLightningObstacles();
+  // Rebuilds qualifyDataList from the data manager's info items (unlocked by this level, not
+  // yet found, each passing its rarity draw) and picks currentInfoItemData among them; with
+  // none, currentInfoItemData keeps its value.
+  void RefleshQualifyInfoDataList();
   // The ship picked up the level's info item: shows currentInfoItemData when an item qualified
   // for this level (qualifyDataList not empty); otherwise nothing.
   void GenerateInfoAndShow();
+
+  // ---- galaxies (level_galaxies.cpp) ----
+  // At first start: galaxy 0 is unlocked for a record without skies; fills skyboxes from the
+  // record's skyboxesIndexList and shows the saved sky. A damaged record (an unknown galaxy, a
+  // position past the list) is shown as well as it can be and logged; nothing is dropped.
+  void LoadSkyboxes();
+  // At the start of every generation: unlocks every galaxy whose required level is reached,
+  // changes the sky at random at the first level of a zone reached from the previous zone, and
+  // names the current galaxy.
+  void SetupSkyBox();
+  // Unlocks the galaxy at `index` of galaxyDataList (by level, or bought): saves the galaxy list
+  // and the player record, switches to its sky, counts "Find new galaxy" (2 skies) and
+  // "Explorer" (5 skies) and refreshes the HUD's notification dots. An unlocked galaxy whose sky
+  // is already in use changes and saves nothing.
+  void AddNewUnlockSkybox(std::int32_t index);
+  // Shows the most recently unlocked sky and saves its position in the player record.
+  void ChangeToNewestSkybox();
+  // currentGalaxyData := the galaxy shown now; the HUD label shows its name.
+  void ChangeCurrentGalaxyData();
+  // The level a galaxy's requirement text names: a decimal integer (surrounding blanks and a
+  // sign allowed); any other text counts as 0.
+  static std::int32_t ParseRequirementLevel(std::string_view text);
 
   // ---- difficulty (level_difficulty.cpp) ----
   // Reading computes the zone of currentLevel (whole part of currentLevel / 5, plus 1) and
@@ -169,17 +242,43 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   bool RunPlanetStep(PlanetStep& step);
   GameObject* TemplateAt(std::int32_t t) const;
 
-  // Hook points of the zone features (switches and index draws; per-planet attachments; the
-  // moving planets; the lightning meteors after the chain). Until those features join, every
-  // switch is off, every list empty and the hooks place nothing.
+  // The zone features, called from the layout: switches and index draws before the chain;
+  // per-planet attachments (ordinary planets; every planet); the moving planets; the lightning
+  // meteors after the chain.
   void SetUpFeatures();
   bool ObstacleDraw();
   void AttachOrdinaryPlanetFeatures(Planet& planet, const PlanetStep& step);
   void AttachPlanetFeatures(Planet& planet, const PlanetStep& step);
   void MovingPlanetStep(Planet& planet, const PlanetStep& step);
   void AddChainEndFeatures();
+  // The index draws, in their order.
+  void DrawPowerUpIndex();
+  void DrawBouncyIndices();
+  void DrawRewardZoneIndices();
+  void DrawPortalIndices();
+  void DrawLightningIndices();
+  void DrawInfoItemIndex();
+  // A copy of `original` at `position` turned `zDegrees` about z, under `parent`; nullptr (and
+  // one log line per generation and kind) when the scene has no such template.
+  enum class FeatureKind : std::uint8_t {
+    Meteor,
+    LightningMeteor,
+    Diamond,
+    BouncyPlanet,
+    InfoItem,
+    Portal,
+    RewardZone
+  };
+  GameObject* PlaceFeature(const Ref<GameObject>& original, FeatureKind kind,
+                           const glm::vec3& position, float zDegrees, Transform* parent);
+
+  // Galaxies: the sky at a galaxy position (a stand-in when the scene has none), showing a sky.
+  std::shared_ptr<Material> SkyOf(std::int32_t galaxy);
+  void ShowSky(const std::shared_ptr<Material>& sky);
+  void ChangeSkyAtZoneStart();
 
   std::string lastSpeedLog_;  // the last diagnostic line of SpeedAddPercentage
+  std::uint32_t missingTemplatesLogged_ = 0;  // kinds of feature template found missing
 };
 
 }  // namespace zv

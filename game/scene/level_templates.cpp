@@ -278,6 +278,7 @@ LevelTemplates BuildLevelTemplates(Scene& scene, const LevelSceneData& data) {
     t.rewardZones.push_back(BuildRewardZone(scene, shape, t.diamond, t.energy));
   }
   t.endingArea = BuildEndingArea(scene, data.endingArea, t);
+  for (const SkyPalette& sky : data.skies) t.skies.push_back(sky.ToMaterial());
   return t;
 }
 
@@ -296,6 +297,7 @@ void AssignLevelTemplates(PlayLevelManager& level, const LevelTemplates& t) {
   level.infoItemTemplate = t.infoItem;
   level.portalTemplate = t.portal;
   level.rewardZoneTemplateList.assign(t.rewardZones.begin(), t.rewardZones.end());
+  level.allSkyBoxList = t.skies;
   const GeneratorData& g = t.data.generator;
   level.baseMaxMinY = g.baseMaxMinY;
   level.MaxAngle = g.maxAngle;

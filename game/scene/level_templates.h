@@ -1,6 +1,7 @@
 // The level's scene objects: every template the level generator copies (planets 0, 1, 2, the
 // power-up planet, meteors, pickups, the bouncy planet, the info item, the portal, the reward
-// zones) and the one live ending area, built from the level scene data (level_scene_data.h).
+// zones), the one live ending area and the galaxies' sky materials, built from the level scene
+// data (level_scene_data.h).
 //
 // Templates are made with Scene::CreateTemplate: they are never stepped, drawn or touched, and
 // live as long as the scene. The ending area is an ordinary, active scene object: the generator
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -23,6 +25,7 @@
 
 namespace zv {
 
+class Material;
 class MeshRenderer;
 class ParticleSystem;
 class PlayLevelManager;
@@ -38,6 +41,8 @@ struct LevelTemplates {
   GameObject* infoItem = nullptr;
   GameObject* portal = nullptr;
   std::vector<GameObject*> rewardZones;   // one template per zone shape
+  // The sky material of every galaxy, in the galaxy table's order (shared, not scene objects).
+  std::vector<std::shared_ptr<Material>> skies;
   // The live ending area, with what the ship's colour tints on it.
   GameObject* endingArea = nullptr;
   std::vector<ParticleSystem*> endingAreaParticles;
@@ -50,8 +55,8 @@ LevelTemplates BuildLevelTemplates(Scene& scene, const LevelSceneData& data);
 // The same with the scene data loaded from assets/data/level.json (or the built-in values).
 LevelTemplates BuildLevelTemplates(Scene& scene);
 
-// Points the level generator's template and ending-area fields at `t`, and applies the scene
-// data's generator values (gap base, lean bounds, power-up level) over its defaults.
+// Points the level generator's template, ending-area and sky fields at `t`, and applies the
+// scene data's generator values (gap base, lean bounds, power-up level) over its defaults.
 void AssignLevelTemplates(PlayLevelManager& level, const LevelTemplates& t);
 
 }  // namespace zv

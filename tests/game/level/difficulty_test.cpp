@@ -219,6 +219,10 @@ TEST(AdjustAllSpeedAndGravity, AShipChangeReachesEveryOrdinaryPlanetAtOnce) {
   s.level->AdjustAllSpeedAndGravity();
   for (size_t i = 0; i + 1 < s.count(); ++i) {
     const Planet& p = s.planet(i);
+    if (p.isPowerUp) {
+      EXPECT_FLOAT_EQ(p.planetData.gravity, before[i]) << i;  // the chain's own power-up planet
+      continue;
+    }
     EXPECT_NEAR(p.planetData.gravity, before[i] * (1.05f - 0.2f) / 1.05f, 1e-4f) << i;
     EXPECT_FLOAT_EQ(p.planetData.spinSpeed, p._speed) << i;
   }

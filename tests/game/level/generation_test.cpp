@@ -74,6 +74,48 @@ TEST(HeadlessGeneration, TheJsonNamesEveryFieldTheToolsRead) {
   }
 }
 
+// The feature fields agree with the feature lists, planet by planet.
+TEST(HeadlessGeneration, TheJsonFillsEveryFeatureField) {
+  std::map<std::string, int> seen;
+  for (const std::int32_t level : {5, 100}) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      const HeadlessLevelResult r = Generate(level, seed);
+      ASSERT_EQ(r.exitCode, 0) << r.error;
+      const nlohmann::json j = nlohmann::json::parse(LevelLayoutJson(r.layout));
+      auto in = [&](const char* list, int v) {
+        for (const auto& e : j[list]) {
+          if (e == v) return true;
+        }
+        return false;
+      };
+      if (level == 100) {
+        EXPECT_EQ(j["bouncyPlanetIndexList"].size(), 4u);
+        EXPECT_EQ(j["rewardZoneIndexList"].size(), 2u);
+        EXPECT_EQ(j["portalIndexList"].size(), 2u);
+        EXPECT_EQ(j["lightningObstacleIndexList"].size(), 4u);
+      } else {
+        // The shipped table's first item always qualifies at level 5, which then offers it.
+        EXPECT_EQ(j["infoItemEnable"], true);
+      }
+      for (const auto& p : j["planets"]) {
+        const int i = p["index"];
+        EXPECT_EQ(p["hasPortal"], in("portalIndexList", i)) << level << "/" << seed << " " << i;
+        EXPECT_EQ(p["hasRewardZone"], in("rewardZoneIndexList", i)) << i;
+        EXPECT_EQ(p["hasBouncyAfter"], in("bouncyPlanetIndexList", i + 1)) << i;
+        EXPECT_EQ(p["hasLightningObstacle"], in("lightningObstacleIndexList", i)) << i;
+        EXPECT_EQ(p["hasInfoItem"], j["infoItemEnable"] == true && j["infoItemIndex"] == i) << i;
+        EXPECT_EQ(p["template"] == "powerup", j["powerUpEnable"] == true && j["powerUpIdx"] == i);
+        for (const char* flag : {"hasObstacle", "hasCoin", "moving", "hasInfoItem"}) {
+          if (p[flag] == true) seen[flag] += 1;
+        }
+      }
+    }
+  }
+  for (const char* flag : {"hasObstacle", "hasCoin", "moving", "hasInfoItem"}) {
+    EXPECT_GT(seen[flag], 0) << flag;
+  }
+}
+
 TEST(HeadlessGeneration, ReadsTheSavedPlayerAndNeverWritesTheSaveFolder) {
   TempFolder save;
   {

@@ -47,10 +47,9 @@ TEST_P(ChainByLevel, GapsLieInTheRangeAndLeansOutsideTheExclusion) {
   for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
     s.Generate(levelNumber, seed);
     for (size_t i = 1; i < s.count(); ++i) {
-      // Level 4 carries a meteor on planet 2: both gaps beside it are measured from the
-      // widened radius (see the dedicated test); here every other link.
-      if (levelNumber == 4 && (i == 2 || i == 3)) continue;
-      const float gap = s.Gap(i);
+      // Measured from the spacing radii the rules give (meteors, the power-up planet and
+      // bouncy links change them; the fixture's LinkGap undoes that).
+      const float gap = s.LinkGap(i);
       EXPECT_GE(gap, s.level->MinY - kEps) << "seed " << seed << " link " << i;
       EXPECT_LE(gap, s.level->MaxY + kEps) << "seed " << seed << " link " << i;
       const float lean = s.Lean(i);
@@ -70,6 +69,14 @@ TEST_P(ChainByLevel, OrdinaryPlanetsTakeTheirTemplatesRadiusAndScaledValues) {
   const float zf = PlayLevelManager::SpeedGravityZoneFactor(s.level->zone);
   for (size_t i = 0; i < s.count(); ++i) {
     const std::int32_t t = s.level->planetTemplateIndexList[i];
+    if (t == PlayLevelManager::kPowerUpTemplate) {
+      // The power-up planet keeps its template's own values.
+      EXPECT_TRUE(s.planet(i).isPowerUp) << i;
+      EXPECT_EQ(static_cast<std::int32_t>(i), s.level->powerUpIdx);
+      EXPECT_NEAR(s.planet(i).TriggerRadius(), s.templates.data.powerUp.fieldRadius, kEps);
+      EXPECT_FLOAT_EQ(s.planet(i)._gravity, s.templates.data.powerUp.gravity);
+      continue;
+    }
     ASSERT_GE(t, 0);
     const PlanetTemplateData& d = s.templates.data.planets[static_cast<size_t>(t)];
     EXPECT_NEAR(s.planet(i).TriggerRadius(), d.fieldRadius, kEps) << i;
@@ -81,16 +88,33 @@ TEST_P(ChainByLevel, OrdinaryPlanetsTakeTheirTemplatesRadiusAndScaledValues) {
 INSTANTIATE_TEST_SUITE_P(Levels, ChainByLevel, ::testing::Values(1, 4, 5, 9, 24, 49, 100),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-TEST(Chain, AtLevelFourBothGapsBesidePlanetTwoAreWidened) {
+// Level 4: planet 2 carries a meteor, so both gaps beside it are measured from its widened
+// radius — unless it is the power-up planet (always so with the default powerUpEnableLevel 4):
+// then the gap into it uses the power-up spacing and only the gap after it is widened.
+struct LevelFourCase {
+  const char* name;
+  int powerUpEnableLevel;
+  bool planetTwoIsPowerUp;
+};
+
+class LevelFour : public ::testing::TestWithParam<LevelFourCase> {};
+
+TEST_P(LevelFour, WidensTheGapsBesidePlanetTwo) {
+  LevelSceneData data = LevelSceneData::Defaults();
+  data.generator.powerUpEnableLevel = GetParam().powerUpEnableLevel;
+  LevelScene s(data);
   const float widen = 1.0f + 0.65f / 2.25f;
-  LevelScene s;
   for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
     s.Generate(4, seed);
     const auto dist = [&](size_t i) { return glm::length(s.position(i) - s.position(i - 1)); };
     const float r1 = s.planet(1).TriggerRadius();
     const float r2 = s.planet(2).TriggerRadius();
     const float r3 = s.planet(3).TriggerRadius();
-    const float before = dist(2) - r1 - r2 * widen;
+    ASSERT_EQ(s.planet(2).isPowerUp, GetParam().planetTwoIsPowerUp) << "seed " << seed;
+    const float into = GetParam().planetTwoIsPowerUp
+                           ? s.templates.data.powerUp.fieldRadius * 1.3f
+                           : r2 * widen;
+    const float before = dist(2) - r1 - into;
     const float after = dist(3) - r2 * widen - r3;
     EXPECT_GE(before, s.level->MinY - kEps) << "seed " << seed;
     EXPECT_LE(before, s.level->MaxY + kEps) << "seed " << seed;
@@ -98,6 +122,11 @@ TEST(Chain, AtLevelFourBothGapsBesidePlanetTwoAreWidened) {
     EXPECT_LE(after, s.level->MaxY + kEps) << "seed " << seed;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelFour,
+                         ::testing::Values(LevelFourCase{"PowerUpOnPlanetTwo", 4, true},
+                                           LevelFourCase{"NoPowerUpYet", 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The link into the planet at powerUpIdx is spaced for the power-up planet, whether or not the
 // power-up is on; the link after it uses the plain radius of the planet placed there.
@@ -110,16 +139,23 @@ class PowerUpSpacing : public ::testing::TestWithParam<PowerUpSpacingCase> {};
 
 TEST_P(PowerUpSpacing, UsesThePowerUpRadiusTimesTheZoneFactor) {
   LevelScene s;
-  s.level->powerUpIdx = 2;
+  s.level->powerUpIdx = 2;  // kept where the power-up is off (level 3), drawn elsewhere
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     s.Generate(GetParam().level, seed);
+    const auto pu = static_cast<size_t>(s.level->powerUpIdx);
+    ASSERT_GE(pu, 1u);
+    ASSERT_LT(pu + 1, s.count());
+    EXPECT_EQ(s.planet(pu).isPowerUp, s.level->powerUpEnable);
     const float rPowerUp = s.templates.data.powerUp.fieldRadius * GetParam().factor;
-    const float into = glm::length(s.position(2) - s.position(1)) -
-                       s.planet(1).TriggerRadius() - rPowerUp;
+    float previous = s.planet(pu - 1).TriggerRadius();
+    if (s.planet(pu - 1).hasObstacle) previous *= 1.0f + 0.65f / 2.25f;
+    float into = glm::length(s.position(pu) - s.position(pu - 1));
+    if (LevelScene::Contains(s.level->bouncyPlanetIndexList, s.level->powerUpIdx)) into /= 1.6f;
+    into -= previous + rPowerUp;
     EXPECT_GE(into, s.level->MinY - kEps) << "seed " << seed;
     EXPECT_LE(into, s.level->MaxY + kEps) << "seed " << seed;
-    EXPECT_GE(s.Gap(3), s.level->MinY - kEps) << "seed " << seed;
-    EXPECT_LE(s.Gap(3), s.level->MaxY + kEps) << "seed " << seed;
+    EXPECT_GE(s.LinkGap(pu + 1), s.level->MinY - kEps) << "seed " << seed;
+    EXPECT_LE(s.LinkGap(pu + 1), s.level->MaxY + kEps) << "seed " << seed;
   }
 }
 
@@ -130,19 +166,6 @@ INSTANTIATE_TEST_SUITE_P(Zones, PowerUpSpacing,
                                            PowerUpSpacingCase{30, 1.9f},
                                            PowerUpSpacingCase{90, 1.9f}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
-
-TEST(Chain, FeaturesStayOffAndTheirListsEmpty) {
-  LevelScene s;
-  s.level->bouncyPlanetIndexList = {3};  // left over from an earlier level
-  s.Generate(70, 5);
-  EXPECT_FALSE(s.level->powerUpEnable);
-  EXPECT_FALSE(s.level->bouncyPlanetEnable);
-  EXPECT_TRUE(s.level->bouncyPlanetIndexList.empty());
-  EXPECT_TRUE(s.level->rewardZoneIndexList.empty());
-  EXPECT_TRUE(s.level->portalIndexList.empty());
-  EXPECT_TRUE(s.level->lightningObstacleIndexList.empty());
-  EXPECT_FALSE(s.level->infoItemEnable);
-}
 
 // ---- leans ------------------------------------------------------------------------------------
 
@@ -339,6 +362,7 @@ TEST(Chain, AMissingLargerTemplateFallsBackToAnExistingOne) {
   s.Generate(60, 4);  // a zone where templates 1 and 2 are drawn most
   ASSERT_EQ(s.count(), static_cast<size_t>(PlayLevelManager::PlanetNumOfLevel(60)));
   for (size_t i = 0; i < s.count(); ++i) {
+    if (s.planet(i).isPowerUp) continue;  // made from its own template
     EXPECT_NEAR(s.planet(i).TriggerRadius(), s.templates.data.planets[0].fieldRadius, kEps);
   }
 }
