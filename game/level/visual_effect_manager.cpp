@@ -1,11 +1,18 @@
 #include "game/level/visual_effect_manager.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/services/haptics.h"
+#include "engine/services/localization.h"
 #include "engine/tween/tween.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
@@ -22,6 +29,20 @@ void PlayParticles(ParticleSystem* system) {
 }
 void StopParticles(ParticleSystem* system) {
   if (system) system->Stop();
+}
+
+// The localised prefix of the galaxy title pictures ("Sprites/Title/en/Galaxy").
+constexpr const char* kTitleTextureTerm = "TitleTexture";
+
+// Makes `picture` the main texture of the material of `object`'s renderer: a mesh or sprite
+// renderer, or else the renderer module of its particle system.
+void ShowOnRenderer(GameObject& object, const TextureRef& picture) {
+  if (Renderer* r = object.GetComponent<Renderer>()) {
+    r->material().SetMainTexture(picture);
+  } else if (ParticleSystem* ps = object.GetComponent<ParticleSystem>()) {
+    if (!ps->renderer.material) ps->renderer.material = std::make_shared<Material>("GalaxyTitle");
+    ps->renderer.material->SetMainTexture(picture);
+  }
 }
 }  // namespace
 
@@ -112,12 +133,30 @@ void VisualEffectManager::WinEffectOff() {
   StopParticles(winEffect2.get());
 }
 
+std::string VisualEffectManager::TitlePicturePath(std::int32_t galaxyId) {
+  return Localization::Translate(kTitleTextureTerm) + std::to_string(galaxyId);
+}
+
 void VisualEffectManager::PlayGalaxyTitleEffect(std::int32_t galaxyId) {
   if (!canPlayGalaxyTitleEffect) return;
   calls_[kGalaxyTitle] += 1;
   lastGalaxyTitle_ = galaxyId;
-  // The localised title picture per galaxy is set on the effect by the galaxy screens.
-  PlayParticles(galaxyTitleEffect.get());
+  lastTitlePath_ = TitlePicturePath(galaxyId);
+  // The cache goes through the resource loader, which refuses paths leaving the assets folder
+  // whatever a translation file says.
+  const TextureRef picture = SpriteCache::Current().LoadTexture(lastTitlePath_);
+  if (!picture) {
+    Log::Warning("Galaxy title: no picture at " + lastTitlePath_ +
+                 "; the title effect plays without a name");
+  }
+  if (ParticleSystem* title = galaxyTitleEffect.get()) {
+    Transform& t = title->gameObject()->transform();
+    if (t.childCount() > 0) ShowOnRenderer(*t.GetChild(0)->gameObject(), picture);
+    const std::vector<ParticleSystem*> systems =
+        title->gameObject()->GetComponentsInChildren<ParticleSystem>(/*includeInactive=*/true);
+    for (size_t i = 1; i < systems.size(); ++i) systems[i]->shape.texture = picture;
+    title->Play();
+  }
   canPlayGalaxyTitleEffect = false;
 }
 
@@ -126,9 +165,12 @@ void VisualEffectManager::ChangeGalaxyBGEffect() {
   PlayLevelManager* level = PlayLevelManager::instance();
   if (!level) return;
   const std::int32_t z = level->Zone();
+  // A level read from a damaged save can be negative, and so its zone: the remainder is taken
+  // upward, so one background still shows.
+  const std::int32_t shown = ((z % kBackgroundCycle) + kBackgroundCycle) % kBackgroundCycle;
   for (size_t k = 0; k < galaxyBackgroundEffect.size(); ++k) {
     if (GameObject* effect = galaxyBackgroundEffect[k].get()) {
-      effect->SetActive(static_cast<std::int32_t>(k) == z % 7);
+      effect->SetActive(static_cast<std::int32_t>(k) == shown);
     }
   }
 }

@@ -1,16 +1,18 @@
 // VisualEffectManager: the game's particle effects, played on request: the ship's explosion, a
 // planet shattering in boost mode, the portal flash, the blast-off puff, the boost-mode trail,
-// the level-win burst and the galaxy title. No behaviour of its own per frame.
+// the level-win burst, the galaxy title and the zone's background effect. No behaviour of its
+// own when first started or per frame: every effect is started by another part of the game.
 //
-// Templates (characterExplode, planetExplode, blastOffEffect, portalEffect) are copied at the
-// ship's position and destroyed after a fixed time (real time); scene effects (boostModeEffect,
-// winEffect, winEffect2, galaxyTitleEffect) are only played and stopped. Every field is scene
-// data and may be empty: the operation then only records that it was asked for.
+// Templates (characterExplode, planetExplode, blastOffEffect, portalEffect) are copied, played
+// and destroyed a fixed time later; the removal is a delayed call in real time, so a copy made
+// just before a pause does not stay on screen. Scene effects (boostModeEffect, winEffect,
+// winEffect2, galaxyTitleEffect, galaxyBackgroundEffect) are only played, stopped and switched
+// on and off. Every field is scene data and may be empty: the operation then does what it can
+// and still counts the request (callCount), which tests and the debug overlay read.
 //
-// What exists now: every operation the gameplay calls (explosions, portal, blast-off, boost
-// trail, win burst, galaxy title gate) with the call counts below. The title picture's texture,
-// the background effects per zone (ChangeGalaxyBGEffect) and their looks come with the galaxy
-// screens and the drawing.
+// The galaxy title picture is the resource named by the localised term "TitleTexture"
+// followed by the galaxy's position ("Sprites/Title/en/Galaxy3"); a missing picture is logged
+// and clears the picture, so no other galaxy's name is shown.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,8 @@ class VisualEffectManager : public Singleton<VisualEffectManager> {
   static constexpr float kExplodeLifetime = 2.5f;
   static constexpr float kPortalLifetime = 2.5f;
   static constexpr float kBlastOffLifetime = 1.0f;
+  // The zone backgrounds repeat every this many zones.
+  static constexpr std::int32_t kBackgroundCycle = 7;
 
   VisualEffectManager() = default;
   VisualEffectManager(const VisualEffectManager&) = default;
@@ -47,11 +51,11 @@ class VisualEffectManager : public Singleton<VisualEffectManager> {
   Ref<ParticleSystem> winEffect;
   Ref<ParticleSystem> winEffect2;
   Ref<GameObject> blastOffEffect;    // template
-  Ref<ParticleSystem> galaxyTitleEffect;
+  Ref<ParticleSystem> galaxyTitleEffect;  // child 0 carries the renderer showing the picture
   Ref<GameObject> portalEffect;      // template
   std::vector<Ref<GameObject>> galaxyBackgroundEffect;  // one active at a time, by zone mod 7
-  std::int32_t bgEffectIndex = 0;
-  bool canPlayGalaxyTitleEffect = true;
+  std::int32_t bgEffectIndex = 0;      // configured by the scene; nothing here reads it
+  bool canPlayGalaxyTitleEffect = true;  // one-shot gate of the title, opened by sky changes
 
   void PlayerExplodeEffect();
   void PlanetExplodeEffect();
@@ -64,10 +68,16 @@ class VisualEffectManager : public Singleton<VisualEffectManager> {
   void SetBoostEffectTime();
   void WinEffectOn();
   void WinEffectOff();
-  // Shows the title of galaxy `galaxyId` once per opening of the gate.
+  // Shows the title of galaxy `galaxyId` (a position in the galaxy list) once per opening of
+  // the gate canPlayGalaxyTitleEffect: puts the picture on the renderer of the title effect's
+  // child 0 and on the shape of every particle system of its tree but the first, then plays it.
   void PlayGalaxyTitleEffect(std::int32_t galaxyId);
-  // Activates exactly the background effect of the current zone (zone mod 7).
+  // Switches on exactly the background effect of the current zone: entry zone mod 7 (zones 1 to
+  // 6 show entries 1 to 6, zone 7 entry 0, ...); every other entry off.
   void ChangeGalaxyBGEffect();
+
+  // The resource path of the galaxy title picture for `galaxyId` in the current language.
+  static std::string TitlePicturePath(std::int32_t galaxyId);
 
   // ---- what was asked for (tests, the debug overlay) ----
   enum Effect : int {
@@ -79,6 +89,8 @@ class VisualEffectManager : public Singleton<VisualEffectManager> {
   bool winEffectOn() const { return winOn_; }
   // The galaxy whose title played last (-1 before any).
   std::int32_t lastGalaxyTitle() const { return lastGalaxyTitle_; }
+  // The picture path the title effect showed last ("" before any).
+  const std::string& lastTitlePath() const { return lastTitlePath_; }
   // The boost trail duration set last (seconds; 0 before any).
   float boostEffectTime() const { return boostEffectTime_; }
 
@@ -92,6 +104,7 @@ class VisualEffectManager : public Singleton<VisualEffectManager> {
   bool boostOn_ = false;
   bool winOn_ = false;
   std::int32_t lastGalaxyTitle_ = -1;
+  std::string lastTitlePath_;
   float boostEffectTime_ = 0.0f;
 };
 
