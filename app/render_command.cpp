@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/audio_out_options.h"
 #include "app/cli_values.h"
 #include "app/game_report.h"
 #include "engine/core/engine.h"
@@ -43,6 +44,7 @@ struct RenderOptions {
   std::string size = "540x960";
   std::string output;
   bool json = false;
+  std::shared_ptr<MixRecordingOptions> audio = std::make_shared<MixRecordingOptions>();
 };
 
 // A fresh folder under the system's temporary folder, removed by the destructor: a render
@@ -73,6 +75,12 @@ class ScratchFolder {
 
 int RunRender(const RenderOptions& o) {
   const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
+  if (!o.audio->path.empty()) {
+    if (const std::string problem = MixRecorder::Check(*o.audio); !problem.empty()) {
+      std::fprintf(stderr, "zorvane render: --audio-out: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   ScratchFolder scratch;
   if (scratch.path().empty()) {
     std::fprintf(stderr, "zorvane render: cannot make a temporary save folder\n");
@@ -89,6 +97,12 @@ int RunRender(const RenderOptions& o) {
     Screen::SetSize(size.width, size.height);  // the camera and canvases lay out for the picture
     GameScene scene = BuildGameScene(engine);
     HeadlessBackend backend(engine, kFrameSeconds);
+    std::string audioError;
+    if (!StartAudioOut(*o.audio, &audioError)) {
+      std::fprintf(stderr, "zorvane render: %s\n", audioError.c_str());
+      Log::SetFolder({});
+      return 1;
+    }
     backend.RunFrame();  // creation and first starts: the records are loaded
     scene.level->currentLevel = o.level;
     scene.data->settingData.tutorialOn = o.level == 0;
@@ -110,6 +124,7 @@ int RunRender(const RenderOptions& o) {
     }
     if (counts.levelStarts == 0) {
       std::fprintf(stderr, "zorvane render: level %d did not start\n", o.level);
+      if (!o.audio->path.empty()) MixRecorder::Get().Cancel();
       Log::SetFolder({});
       return 1;
     }
@@ -118,6 +133,12 @@ int RunRender(const RenderOptions& o) {
       backend.RunFrame();
     }
     report = ReadGameReport();
+    // The sound of everything played up to the picture.
+    if (!FinishAudioOut(*o.audio, "render", &audioError)) {
+      std::fprintf(stderr, "zorvane render: cannot write the sound: %s\n", audioError.c_str());
+      Log::SetFolder({});
+      return 1;
+    }
     OffscreenRenderer renderer(size.width, size.height);
     if (!renderer.ok()) {
       std::fprintf(stderr, "zorvane render: %s\n", renderer.error().c_str());
@@ -144,6 +165,7 @@ int RunRender(const RenderOptions& o) {
     j["frames"] = o.frames;
     j["settleFrames"] = settle;
     j["drawMs"] = drawMs;
+    if (!o.audio->path.empty()) j["audio"] = o.audio->path.string();
     j["state"] = nlohmann::json::parse(GameReportJson(report));
     std::printf("%s\n", j.dump().c_str());
   }
@@ -166,6 +188,7 @@ void RegisterRenderCommand(CLI::App& app, CommandSet& set) {
   sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator());
   sub->add_option("-o,--output", o->output, "PNG file to write")->required();
   sub->add_flag("--json", o->json, "Print a line of JSON about the picture and the game's state");
+  AddAudioOutOptions(sub, o->audio);
   set.entries.push_back({sub, [o] { return RunRender(*o); }});
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "game/scene/effect_templates.h"
 #include "game/scene/game_ui.h"
 #include "game/scene/level_templates.h"
 #include "game/scene/ship_template.h"
@@ -27,18 +28,20 @@ class MainMenuUIManager;
 class PlayLevelManager;
 class PlayerManager;
 class SoundManager;
+class TaskListManager;
 class TaskManager;
 class TestManager;
 class UIManager;
 class VisualEffectManager;
 
 struct GameSceneOptions {
-  // Scene data from assets/data/level.json and ship.json; false: the built-in values (the
-  // same numbers, without reading files).
+  // Scene data from assets/data/level.json, ship.json and tasks.json; false: the built-in
+  // values (the same numbers, without reading files) and no task table.
   bool loadSceneData = true;
   // The hand-built tutorial level of level 0.
   bool tutorialLevel = true;
-  // The particle effects of the visual-effect manager (templates and scene effects).
+  // The particle effects of the visual-effect manager (templates and scene effects), from
+  // assets/data/effects.json when loadSceneData is set.
   bool effects = true;
 };
 
@@ -48,6 +51,7 @@ struct GameScene {
   TestManager* test = nullptr;
   PlayLevelManager* level = nullptr;
   TaskManager* tasks = nullptr;
+  TaskListManager* taskList = nullptr;
   SoundManager* sound = nullptr;
   VisualEffectManager* effects = nullptr;
   AdsManager* ads = nullptr;
@@ -58,6 +62,7 @@ struct GameScene {
   CameraMovement* camera = nullptr;
   LevelTemplates templates;
   ShipObjects ship;
+  EffectObjects effectObjects;  // empty without options.effects
   GameUI ui;
   GameObject* tutorialLevel = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/services/audio_channels.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -51,12 +52,18 @@ void AdsManager::ShowRewardVideo(RewardVideoType rewardVideoType) {
   // Remembered first: the headless service reports before Show returns.
   currentRewardVideoType = rewardVideoType;
   if (!service.IsReady()) return;
-  if (MusicOn()) musicMuted_ = true;
+  if (MusicOn()) {
+    musicMuted_ = true;
+    SetMusicChannelOn(false);
+  }
   service.Show();
 }
 
 void AdsManager::RewardedAdCompletedHandler() {
-  if (MusicOn()) musicMuted_ = false;
+  if (MusicOn()) {
+    musicMuted_ = false;
+    SetMusicChannelOn(true);
+  }
   switch (currentRewardVideoType) {
     case RewardVideoType::revive:
       if (UIManager* ui = UIManager::instance()) ui->HideAdsPopUP();
@@ -75,7 +82,10 @@ void AdsManager::RewardedAdCompletedHandler() {
 }
 
 void AdsManager::RewardedAdSkippedHandler() {
-  if (MusicOn()) musicMuted_ = false;
+  if (MusicOn()) {
+    musicMuted_ = false;
+    SetMusicChannelOn(true);
+  }
   if (currentRewardVideoType != RewardVideoType::revive) return;
   if (UIManager* ui = UIManager::instance()) ui->HideAdsPopUP();
   if (GameManager* game = GameManager::instance()) game->GameOver();

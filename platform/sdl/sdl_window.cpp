@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "platform/sdl/imgui_backend.h"
@@ -38,6 +39,9 @@ SdlWindow::~SdlWindow() {
   if (auto* phase = engine_.FindExtension<DrawPhase>()) phase->SetDrawer(nullptr);
   drawer_.reset();
   sdl_->overlay.Shutdown();
+  // The sound device lives in SDL's audio subsystem: close it before SDL goes; the engine's
+  // audio carries on offline.
+  if (auto* audio = engine_.FindExtension<AudioSystem>()) audio->CloseDevice();
   for (SDL_GameController* c : sdl_->pads) SDL_GameControllerClose(c);
   if (sdl_->renderer) SDL_DestroyRenderer(sdl_->renderer);
   if (sdl_->window) SDL_DestroyWindow(sdl_->window);
@@ -107,6 +111,12 @@ bool SdlWindow::Open(std::string* error) {
   if (!sdl_->overlay.Init(sdl_->window, sdl_->renderer)) Log::Warning("sdl: the debug overlay is not available");
   engine_.Extension<DrawPhase>().SetDrawer(drawer_.get());
   UpdateLayout();
+  // The game is heard through the sound device, or the silent dummy driver when there is none
+  // (the music still runs at real time, so the spectrum visuals keep moving).
+  AudioSystem& audio = engine_.Extension<AudioSystem>();
+  if (audio.OpenDevice()) {
+    Log::Info("sdl: sound through the \"" + audio.deviceDriver() + "\" driver");
+  }
   return true;
 }
 

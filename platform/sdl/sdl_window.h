@@ -13,6 +13,9 @@
 //   frame.
 // - Input: see sdl_input.h. Engine screen size = the letterboxed area in drawable pixels, set
 //   with Screen::SetSize whenever it changes.
+// - Sound: Open opens the engine's sound device (AudioSystem::OpenDevice; without a working
+//   device the silent dummy driver, which still pulls the mix at real time); the destructor
+//   closes it before SDL goes, and the engine's audio goes back to offline mixing.
 // - The debug overlay (imgui_backend.h, F3) gets the window's events first and is drawn over
 //   each finished frame after the after-frame hooks, so captures never show it.
 // - Quitting (the window's close button, RequestQuit, or the frame limit) ends Run cleanly;

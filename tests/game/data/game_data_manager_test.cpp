@@ -16,12 +16,19 @@ namespace {
 
 using GDM = GameDataManager;
 
+PlayerData FreshPlayer() {
+  PlayerData p;
+  p.skyboxesIndexList = {0};
+  return p;
+}
+
 class GameDataManagerTest : public DataTest {};
 
 TEST_F(GameDataManagerTest, FirstLaunchWritesTheFourListsButNotLevelPlayerOrSettings) {
   GameDataManager* data = StartGame();
 
-  EXPECT_EQ(*data->playerData, PlayerData());
+  // A new player starts with the first galaxy, added in memory when the skies load.
+  EXPECT_EQ(*data->playerData, FreshPlayer());
   EXPECT_EQ(data->currentGameLevel, 0);
   EXPECT_EQ(data->settingData, SettingData());
   EXPECT_TRUE(data->settingData.musicOn && data->settingData.soundOn &&
@@ -218,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false},
         DamagedCase{"PlayerRecordThatIsAList", GDM::SAVEPLAYERDATAKEY, "[1, 2]",
-                    [](GameDataManager& d) { EXPECT_EQ(*d.playerData, PlayerData()); }, false},
+                    [](GameDataManager& d) { EXPECT_EQ(*d.playerData, FreshPlayer()); }, false},
         DamagedCase{"LevelThatIsText", GDM::SAVELEVELDATAKEY, R"("twelve")",
                     [](GameDataManager& d) { EXPECT_EQ(d.currentGameLevel, 0); }, false},
         DamagedCase{"NegativeLevel", GDM::SAVELEVELDATAKEY, "-4",
