@@ -99,12 +99,14 @@ GameObject* Scene::Instantiate(const GameObject* original, const glm::vec3& posi
 }
 
 void Scene::Register(Component* c) {
+  Changed();
   if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c));
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
   if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
 }
 
 void Scene::Unregister(Component* c) {
+  Changed();
   auto clear = [&](auto& list) {
     for (auto& p : list) {
       if (static_cast<Component*>(p) == c) p = nullptr;
@@ -117,6 +119,7 @@ void Scene::Unregister(Component* c) {
 }
 
 void Scene::RecomputeActive(GameObject* o, bool parentActive) {
+  Changed();
   o->activeInHierarchy_ = parentActive && o->activeSelf_ && !o->isTemplate_;
   for (Transform* child : o->transform_.children_) {
     RecomputeActive(child->gameObject(), o->activeInHierarchy_);
@@ -237,6 +240,7 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::MarkDestroyed(GameObject* o) {
+  Changed();
   o->destroyMarked_ = true;
   for (Transform* child : o->transform_.children_) MarkDestroyed(child->gameObject());
 }
@@ -244,6 +248,7 @@ void Scene::MarkDestroyed(GameObject* o) {
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyMarked_) return;
   component->destroyMarked_ = true;
+  Changed();
   componentDestroyQueue_.emplace_back(component);
 }
 

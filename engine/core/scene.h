@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -59,19 +61,17 @@ class Scene {
   // First component of type T on an object active in the hierarchy, in creation order.
   template <class T>
   T* FindObjectOfType() const {
-    for (const auto& o : objects_) {
-      if (!o->activeInHierarchy_ || o->destroyMarked_) continue;
-      if (T* t = o->GetComponent<T>()) return t;
-    }
-    return nullptr;
+    const std::vector<Component*>& found = Cached<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
+  // Every such component, in creation order. Results are cached per type until the scene's
+  // objects, components or activation change, so per-frame lookups stay cheap.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
+    const std::vector<Component*>& found = Cached<T>();
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!o->activeInHierarchy_ || o->destroyMarked_) continue;
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
-    }
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(static_cast<T*>(c));
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -115,6 +115,27 @@ class Scene {
   void MarkDestroyed(GameObject* o);
   void RemoveObject(GameObject* o);
 
+  template <class T>
+  const std::vector<Component*>& Cached() const {
+    TypeCache& entry = typeCache_[std::type_index(typeid(T))];
+    if (entry.version != version_) {
+      entry.found.clear();
+      for (const auto& o : objects_) {
+        if (!o->activeInHierarchy_ || o->destroyMarked_) continue;
+        for (T* t : o->GetComponents<T>()) entry.found.push_back(t);
+      }
+      entry.version = version_;
+    }
+    return entry.found;
+  }
+  void Changed() { ++version_; }
+
+  struct TypeCache {
+    uint64_t version = 0;
+    std::vector<Component*> found;
+  };
+  mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
+  uint64_t version_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Collider*> colliders_;
