@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/audio_out_options.h"
 #include "engine/core/log.h"
 
 namespace zv::app {
@@ -33,6 +34,7 @@ struct SimCommandOptions {
   std::string saveDir;
   std::string revive = "decline";
   bool json = false;
+  std::shared_ptr<MixRecordingOptions> audio = std::make_shared<MixRecordingOptions>();
 };
 
 // A fresh folder under the system's temporary folder, named from the process and a counter so
@@ -93,6 +95,18 @@ int RunSimCommand(const SimCommandOptions& o) {
     }
   }
 
+  // The sound of the run, recorded while the engine lives.
+  std::string audioError;
+  bool audioOk = true;
+  if (!o.audio->path.empty()) {
+    if (const std::string problem = MixRecorder::Check(*o.audio); !problem.empty()) {
+      std::fprintf(stderr, "zorvane sim: --audio-out: %s\n", problem.c_str());
+      return 2;
+    }
+    options.onStart = [&] { audioOk = StartAudioOut(*o.audio, &audioError); };
+    options.onEnd = [&] { audioOk = audioOk && FinishAudioOut(*o.audio, "sim", &audioError); };
+  }
+
   // The game's diagnostic lines go to the log file in the save folder, not the terminal.
   Log::SetEcho(false);
   const SimResult result = RunSim(options);
@@ -101,6 +115,10 @@ int RunSimCommand(const SimCommandOptions& o) {
 
   const std::string text = o.json ? SimReportJson(o.seed, result) : SimReportText(o.seed, result);
   std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!audioOk) {
+    std::fprintf(stderr, "zorvane sim: cannot write the sound: %s\n", audioError.c_str());
+    return 1;
+  }
   if (!result.completed) {
     std::fprintf(stderr, "zorvane sim: %s\n", result.error.c_str());
     return 1;
@@ -127,6 +145,7 @@ void RegisterSimCommand(CLI::App& app, CommandSet& set) {
   sub->add_option("--revive", options->revive, "Answer to the revive offer (default decline)")
       ->check(CLI::IsMember({"accept", "decline"}));
   sub->add_flag("--json", options->json, "Print JSON instead of lines");
+  AddAudioOutOptions(sub, options->audio);
   set.entries.push_back({sub, [options] { return RunSimCommand(*options); }});
 }
 

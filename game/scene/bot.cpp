@@ -1,11 +1,12 @@
 #include "game/scene/bot.h"
 
 #include <cmath>
-#include <limits>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_access.h"
 #include "engine/ui/ui_rect.h"
@@ -16,6 +17,8 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_ui.h"
+#include "game/scene/task_list_ui.h"
+#include "game/tasks/task_list_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -23,15 +26,45 @@ namespace zv {
 
 namespace {
 
-// The ship's trigger box as a circle, for "does the flight enter that field".
-constexpr float kShipRadius = 0.19f;
 // A click is down one frame and up the next; give the game a frame to answer as well.
 constexpr int kClickCooldownFrames = 3;
+// How far ahead staying on a planet that does not spin is looked at; how much further than a
+// turn of a spinning one.
+constexpr float kStayHorizon = 1.5f;
+constexpr float kStaySoon = 0.5f;
+// Below this, staying means losing the ship before a press queued now takes effect.
+constexpr float kStayLast = 0.05f;
+// Faster than this, a ship in a field is still flying in from its capture (the pull is slower).
+constexpr float kSettledSpeed = 3.0f;
+// Backwards only in the last part of a turn, and this many times per attempt at a level.
+constexpr float kBackFraction = 0.5f;
+constexpr int kMaxBackwardsPerAttempt = 3;
+// How deep a lesser launch, and the last chance, must still enter their field, as parts of
+// the margin asked of a good launch.
+constexpr float kLesserDepthPart = 1.0f / 3.0f;
+constexpr float kLastDepthPart = 1.0f / 6.0f;
+// The frame the press waits for when the game reports none yet.
+constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
 bool PanelOpen(GameObject* control) {
   // Controls sit directly on their panel; a panel counts as open at its local origin.
   Transform* parent = control ? control->transform().parent() : nullptr;
   return !parent || IsPanelOpen(*parent);
+}
+
+glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.y}; }
+
+// The turn of the ship's trigger box: its x axis from world +x, radians.
+float ShipAngle(PlayerManager& player) {
+  BoxCollider* box = player.boxCollider();
+  if (!box) return 0.0f;
+  const glm::vec3 x = box->ComputeWorldShape().axes[0];
+  return std::atan2(x.y, x.x);
+}
+
+float FrameSeconds() {
+  const float dt = Time::deltaTime();
+  return dt > 0.0f ? dt : kDefaultFrameSeconds;
 }
 
 }  // namespace
@@ -63,48 +96,130 @@ bool Bot::PressTouchArea() {
   return true;
 }
 
-bool Bot::LaunchLooksGood() const {
+bool Bot::SeeLevel() {
   PlayerManager* player = PlayerManager::instance();
   PlayLevelManager* level = PlayLevelManager::instance();
-  if (!player || !level || !player->inGravityEffect) return false;
-  GameObject* field = player->currentPlanet.get();
-  if (!field) return false;
-  const Planet* current = PlayerManager::PlanetOf(field);
-  GameObject* ending = level->endingArea.get();
+  GameManager* game = GameManager::instance();
+  if (!player || !level || !game || !player->inGravityEffect || !player->currentPlanet) {
+    return false;
+  }
+  const std::int64_t starts = game->flowCounts().levelStarts;
+  if (seenCapture_.get() != player->currentPlanet.get() || seenLevelStart_ != starts) {
+    // Once per capture: what the level holds changes only by things switching off, which
+    // every refresh sees.
+    glm::vec2 half(0.15f, 0.225f);
+    if (BoxCollider* box = player->boxCollider()) {
+      const Collider::WorldShape shape = box->ComputeWorldShape();
+      half = glm::vec2(shape.halfExtents.x, shape.halfExtents.y);
+    }
+    forecast_.Read(*level, half);
+    seenCapture_ = player->currentPlanet;
+    if (seenLevelStart_ != starts) backwards_ = 0;
+    seenLevelStart_ = starts;
+    refreshedFrame_ = -1;
+  }
+  if (refreshedFrame_ != Time::frameCount()) {
+    forecast_.Refresh();
+    refreshedFrame_ = Time::frameCount();
+  }
+  return true;
+}
 
-  const glm::vec3 ship3 = player->transform().position();
-  const glm::vec2 ship(ship3.x, ship3.y);
-  const glm::vec3 tangent3 = player->OrbitTangent();
-  const glm::vec2 t = glm::normalize(glm::vec2(tangent3.x, tangent3.y));
-  if (!std::isfinite(t.x) || !std::isfinite(t.y)) return false;
+BotForecast::Launch Bot::LaunchNow(bool* ok) {
+  BotForecast::Launch launch;
+  *ok = false;
+  PlayerManager* player = PlayerManager::instance();
+  if (!SeeLevel()) return launch;
+  const Planet* current = PlayerManager::PlanetOf(player->currentPlanet.get());
+  // The press takes effect in the next frame's input step, before that frame turns the
+  // planet's field: the ship leaves from where it is now, along the tangent it has now.
+  const glm::vec3 tangent = player->OrbitTangent();
+  if (!current || !(glm::dot(tangent, tangent) > 0.0f) || !std::isfinite(tangent.x) ||
+      !std::isfinite(tangent.y) || player->blastOffMutiplier <= 0.0f) {
+    return launch;
+  }
+  launch.from = Flat(player->transform().position());
+  launch.direction = Flat(tangent);
+  launch.speed = player->blastOffMutiplier;
+  launch.startSeconds = 0.0f;
+  // Orbiting never burns fuel, and the capture's refill runs on after the launch. The fuel
+  // runs out by frames and a capture is seen by fixed steps: the margin covers both.
+  launch.fuel = player->fuelTime - options_.fuelMargin;
+  launch.fuelFull = player->fuelTime - options_.fuelMargin;
+  launch.leaving = current;
+  launch.canPortal = player->canPortal;
+  launch.rewardZoneActive = player->rewardZoneActive;
+  launch.bounceSpeed = player->blastOffMutiplier * PlayerManager::kBounceSpeedFactor;
+  launch.guidedSpeed = player->blastOffMutiplier * PlayerManager::kGuidedSpeedFactor;
+  launch.shipAngle = ShipAngle(*player);
+  *ok = true;
+  return launch;
+}
 
-  // The first field the straight flight enters decides where the ship goes.
-  float nearest = std::numeric_limits<float>::max();
-  bool forward = false;
-  float depth = 0.0f;  // how far inside the edge the flight passes the nearest field
-  auto consider = [&](const Planet* planet, bool isGoal) {
-    if (!planet || planet == current) return;
-    const float radius = planet->TriggerRadius() + kShipRadius;
-    if (radius <= kShipRadius) return;
-    const glm::vec3 c3 = planet->transform().position();
-    const glm::vec2 toCentre = glm::vec2(c3.x, c3.y) - ship;
-    const float along = glm::dot(toCentre, t);
-    const float miss2 = glm::dot(toCentre, toCentre) - along * along;
-    if (along <= 0.0f || miss2 >= radius * radius) return;
-    const float entry = std::max(0.0f, along - std::sqrt(radius * radius - miss2));
-    if (entry >= nearest) return;
-    nearest = entry;
-    depth = radius - std::sqrt(std::max(0.0f, miss2));
-    const std::int32_t from = current ? current->_index : -1;
-    forward = isGoal || planet->_index > from;
-  };
-  for (const Ref<Planet>& ref : level->planetList) consider(ref.get(), false);
-  if (ending) consider(ending->GetComponent<Planet>(), true);
+BotForecast::Result Bot::ForecastLaunch() {
+  bool ok = false;
+  const BotForecast::Launch launch = LaunchNow(&ok);
+  if (!ok) return {};
+  return forecast_.Flight(launch, options_.nextSafety);
+}
 
-  if (!forward || depth < options_.fieldMargin) return false;
-  const float speed = player->blastOffMutiplier;
-  if (speed <= 0.0f) return false;
-  return nearest / speed <= player->fuelTimeLeft - options_.fuelMargin;
+bool Bot::Good(const BotForecast::Result& r, const BotForecast::Launch& launch, float minDepth,
+               bool onwardsOnly) {
+  if (r.outcome != BotForecast::Outcome::Capture || r.depth < minDepth || r.uncertain) return false;
+  if (r.goal) return true;
+  const std::int32_t from = launch.leaving ? launch.leaving->_index : -1;
+  if (onwardsOnly && r.targetIndex <= from) return false;
+  // The power-up planet takes over from here: the ship sinks into its core and boosts.
+  if (r.target && r.target->isPowerUp) return true;
+  return forecast_.FirstWindow(r, launch, options_.windowHorizon, options_.fieldMargin,
+                               options_.nextSafety) >= 0.0f;
+}
+
+bool Bot::LaunchLooksGood() {
+  bool ok = false;
+  const BotForecast::Launch launch = LaunchNow(&ok);
+  return ok &&
+         Good(forecast_.Flight(launch, options_.nextSafety), launch, options_.fieldMargin, true);
+}
+
+void Bot::Orbit() {
+  // Just caught: the flight carries the ship one more step in before the pull holds it, so a
+  // launch now would leave from somewhere else than it seems. Wait for it to settle.
+  PlayerManager* player = PlayerManager::instance();
+  if (glm::length(player->velocity()) > kSettledSpeed) return;
+  bool ok = false;
+  const BotForecast::Launch launch = LaunchNow(&ok);
+  if (!ok) return;
+  const BotForecast::Result r = forecast_.Flight(launch, options_.nextSafety);
+  if (Good(r, launch, options_.fieldMargin, true)) {
+    PressTouchArea();
+    return;
+  }
+  // Nothing good now: how long can the ship wait here?
+  const float turn = launch.leaving->planetData.spinSpeed > 0.0f
+                         ? Planet::kSecondsPerTurn / launch.leaving->planetData.spinSpeed
+                         : kStayHorizon;
+  const float stay = forecast_.SafeOrbitSeconds(launch.leaving, launch.from, launch.shipAngle,
+                                                player->turnRight, 0.0f, turn + kStaySoon);
+  // This chance will not come round again before the ship is lost here: a shallower entry
+  // further on beats staying; so, with the turn running out, does a planet back down the chain
+  // from which the ship can go on — but only a few times an attempt, or it could go round for
+  // ever.
+  const float lesser = options_.fieldMargin * kLesserDepthPart;
+  const bool backAllowed = stay < turn * kBackFraction && backwards_ < kMaxBackwardsPerAttempt;
+  if (stay < turn && Good(r, launch, lesser, true)) {
+    PressTouchArea();
+    return;
+  }
+  if (backAllowed && Good(r, launch, lesser, false)) {
+    backwards_ += 1;
+    PressTouchArea();
+    return;
+  }
+  if (stay <= kStayLast && r.outcome == BotForecast::Outcome::Capture &&
+      r.depth >= options_.fieldMargin * kLastDepthPart) {
+    PressTouchArea();  // the last chance: any catch at all
+  }
 }
 
 void Bot::Think() {
@@ -112,6 +227,11 @@ void Bot::Think() {
     UI::Release();
     holding_ = false;
   }
+  // Every frame: moving planets are measured between consecutive frames.
+  PlayLevelManager* level = PlayLevelManager::instance();
+  GameManager* flow = GameManager::instance();
+  if (level && flow) forecast_.Track(*level, FrameSeconds(), flow->flowCounts().levelStarts);
+  SeeLevel();
   if (cooldownFrames_ > 0) {
     cooldownFrames_ -= 1;
     return;
@@ -120,6 +240,11 @@ void Bot::Think() {
   GameStopUIManager* board = GameStopUIManager::instance();
 
   if (ClickIfReady(menuPlay_, ui_names::kMainMenuPlay)) return;
+  if (TaskListManager* list = TaskListManager::instance(); list && list->IsOpen()) {
+    // The rewards pay out whether the list stays open or not.
+    ClickIfReady(taskClose_, ui_names::kTaskListClose);
+    return;
+  }
   if (hud && hud->IsAdsPopUpOpen()) {
     if (options_.revive == Revive::Accept) {
       ClickIfReady(adsWatch_, ui_names::kAdsWatch);
@@ -148,11 +273,13 @@ void Bot::Think() {
     PressTouchArea();
     return;
   }
-  if (player->boostMode && player->inGravityEffect) {
-    PressTouchArea();
+  if (player->boostMode) {
+    // The game flies the ship; a press while it still orbits the power-up planet goes on
+    // with the boost.
+    if (player->inGravityEffect) PressTouchArea();
     return;
   }
-  if (LaunchLooksGood()) PressTouchArea();
+  if (player->inGravityEffect) Orbit();
 }
 
 }  // namespace zv

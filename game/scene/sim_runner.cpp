@@ -18,6 +18,7 @@
 #include "game/scene/game_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/tasks/task_manager.h"
+#include "game/ui/ui_manager.h"
 #include "platform/headless/headless_backend.h"
 
 namespace zv {
@@ -61,6 +62,21 @@ struct Snapshot {
   std::int32_t xp = 0;
   std::int32_t coins = 0;
   std::int64_t revives = 0;
+  std::int32_t boostTimes = 0;
+  std::int32_t infoItems = 0;
+  std::int32_t tasks = 0;
+};
+
+// Portal jumps and reward-zone runs leave no count behind: each is seen as the moment its
+// flag goes off (a portal clears canPortal until the next capture; a run clears
+// rewardZoneActive until it ends).
+struct EdgeCounter {
+  bool last = true;
+  std::int32_t count = 0;
+  void See(bool now) {
+    if (last && !now) count += 1;
+    last = now;
+  }
 };
 
 }  // namespace
@@ -72,6 +88,7 @@ SimResult RunSim(const SimOptions& o) {
   Random::InitState(o.seed);
   GameScene scene = BuildGameScene(engine);
   HeadlessBackend backend(engine, kFrameSeconds);
+  if (o.onStart) o.onStart();
   RewardedVideoService::Get().SetOutcome(RewardedVideoService::Outcome::Complete);
   CrashProbe* probe = scene.ship.ship ? scene.ship.ship->AddComponent<CrashProbe>() : nullptr;
   BoxCollider* shipBox = scene.player ? scene.player->boxCollider() : nullptr;
@@ -100,8 +117,14 @@ SimResult RunSim(const SimOptions& o) {
   Snapshot start;
   std::int64_t frame = 0;
 
+  EdgeCounter portals, rewardRuns;
   auto beginAttempt = [&] {
     const PlayerData& p = playerRecord();
+    start.boostTimes = p.boostTimes;
+    start.infoItems = scene.hud->infoImageCount();
+    start.tasks = scene.tasks->completedCount();
+    portals = EdgeCounter{scene.player->canPortal, 0};
+    rewardRuns = EdgeCounter{scene.player->rewardZoneActive, 0};
     start.level = scene.level->currentLevel;
     start.frame = frame;
     start.visited = p.visitedPlanets;
@@ -130,6 +153,11 @@ SimResult RunSim(const SimOptions& o) {
     a.xp = p.totalXP - start.xp;
     a.coins = p.coins - start.coins;
     a.revived = counts.revives > start.revives;
+    a.boostHops = p.boostTimes - start.boostTimes;
+    a.portalsUsed = portals.count;
+    a.rewardZones = rewardRuns.count;
+    a.infoItemsFound = scene.hud->infoImageCount() - start.infoItems;
+    a.tasksCompleted = scene.tasks->completedCount() - start.tasks;
     result.attempts.push_back(a);
     inAttempt = false;
   };
@@ -140,6 +168,10 @@ SimResult RunSim(const SimOptions& o) {
     bot.Think();
     backend.RunFrame();
     frame += 1;
+    if (inAttempt) {
+      portals.See(scene.player->canPortal);
+      rewardRuns.See(scene.player->rewardZoneActive);
+    }
 
     if (counts.levelStarts == seen.levelStarts && counts.wins == seen.wins &&
         counts.gameOvers == seen.gameOvers) {
@@ -193,6 +225,15 @@ SimResult RunSim(const SimOptions& o) {
   result.final.coins = p.coins;
   result.final.highestCombo = p.highestCombo;
   result.final.visitedPlanets = p.visitedPlanets;
+  for (size_t i = 0; i < scene.data->galaxyDataList.size(); ++i) {
+    if (scene.data->galaxyDataList[i].isUnlock) {
+      result.final.unlockedGalaxies.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  for (const auto& task : scene.tasks->activedTasks) {
+    if (task) result.final.activeTasks.push_back(task->id);
+  }
+  if (o.onEnd) o.onEnd();
   return result;
 }
 
@@ -213,6 +254,11 @@ std::string SimReportJson(std::uint64_t seed, const SimResult& result) {
     j["xp"] = a.xp;
     j["coins"] = a.coins;
     j["revived"] = a.revived;
+    j["boostHops"] = a.boostHops;
+    j["portalsUsed"] = a.portalsUsed;
+    j["rewardZones"] = a.rewardZones;
+    j["infoItemsFound"] = a.infoItemsFound;
+    j["tasksCompleted"] = a.tasksCompleted;
     attempts.push_back(std::move(j));
   }
   report["attempts"] = std::move(attempts);
@@ -223,6 +269,8 @@ std::string SimReportJson(std::uint64_t seed, const SimResult& result) {
   final["coins"] = result.final.coins;
   final["highestCombo"] = result.final.highestCombo;
   final["visitedPlanets"] = result.final.visitedPlanets;
+  final["unlockedGalaxies"] = result.final.unlockedGalaxies;
+  final["activeTasks"] = result.final.activeTasks;
   report["final"] = std::move(final);
   return report.dump() + "\n";
 }
@@ -231,23 +279,37 @@ std::string SimReportText(std::uint64_t seed, const SimResult& result) {
   std::string out;
   char line[256];
   int wins = 0;
+  // "2 portals": a count and its noun, only when there was any.
+  auto some = [](std::int32_t n, const char* what) {
+    return n == 0 ? std::string() : ", " + std::to_string(n) + " " + what;
+  };
+  auto ids = [](const std::vector<std::int32_t>& list) {
+    std::string text;
+    for (std::int32_t id : list) text += (text.empty() ? "" : " ") + std::to_string(id);
+    return text.empty() ? std::string("none") : text;
+  };
   for (const SimAttempt& a : result.attempts) {
     wins += a.win ? 1 : 0;
     std::snprintf(line, sizeof line,
                   "level %d: %s%s%s in %.2f s (%lld frames), %d planets, combo %d, +%d XP, "
-                  "+%d diamonds%s\n",
+                  "+%d diamonds",
                   a.level, a.win ? "win" : "loss", a.win ? "" : " by ",
                   a.win ? "" : a.cause.c_str(), a.seconds, static_cast<long long>(a.frames),
-                  a.planetsVisited, a.comboMax, a.xp, a.coins, a.revived ? ", revived" : "");
+                  a.planetsVisited, a.comboMax, a.xp, a.coins);
     out += line;
+    out += some(a.boostHops, "boost hops") + some(a.portalsUsed, "portals") +
+           some(a.rewardZones, "reward zones") + some(a.infoItemsFound, "info items") +
+           some(a.tasksCompleted, "tasks done") + (a.revived ? ", revived" : "") + "\n";
   }
   std::snprintf(line, sizeof line,
                 "seed %llu: %d wins in %zu attempts; now at level %d, player level %d, %d XP, "
-                "%d diamonds, best combo %d, %d planets visited\n",
+                "%d diamonds, best combo %d, %d planets visited",
                 static_cast<unsigned long long>(seed), wins, result.attempts.size(),
                 result.final.currentLevel, result.final.playerlevels, result.final.totalXP,
                 result.final.coins, result.final.highestCombo, result.final.visitedPlanets);
   out += line;
+  out += "; galaxies " + ids(result.final.unlockedGalaxies) + "; tasks " +
+         ids(result.final.activeTasks) + "\n";
   return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct SimOptions {
   std::int32_t maxAttemptsPerLevel = 20;
   // An attempt taking longer than this (frames) means the game is stuck: the run stops.
   std::int64_t maxFramesPerAttempt = 60 * 600;
+  // Called with the run's engine current: once the scene is built, before its first frame,
+  // and once the run is over (the sim command records the sound between the two).
+  std::function<void()> onStart, onEnd;
 };
 
 struct SimAttempt {
@@ -42,8 +46,13 @@ struct SimAttempt {
   std::int32_t planetsVisited = 0;
   std::int32_t comboMax = 0;
   std::int32_t xp = 0;     // XP gathered in this attempt
-  std::int32_t coins = 0;  // diamonds gathered in this attempt
+  std::int32_t coins = 0;  // diamonds gathered in this attempt (task rewards included)
   bool revived = false;
+  std::int32_t boostHops = 0;       // planets crossed in boost mode
+  std::int32_t portalsUsed = 0;     // portal jumps
+  std::int32_t rewardZones = 0;     // reward-zone runs
+  std::int32_t infoItemsFound = 0;  // info items picked up
+  std::int32_t tasksCompleted = 0;  // tasks met at this attempt's win
 };
 
 struct SimFinal {
@@ -53,6 +62,8 @@ struct SimFinal {
   std::int32_t coins = 0;
   std::int32_t highestCombo = 0;
   std::int32_t visitedPlanets = 0;
+  std::vector<std::int32_t> unlockedGalaxies;  // positions in the galaxy list, ascending
+  std::vector<std::int32_t> activeTasks;       // ids, in the order they were drawn
 };
 
 struct SimResult {
@@ -68,6 +79,10 @@ SimResult RunSim(const SimOptions& options);
 
 // The report as `zorvane sim` prints it: JSON {"seed": S, "attempts": [...], "final": {...}}
 // on one line with a line feed, or one readable line per attempt and a summary line.
+// An attempt: level, result, cause, frames, seconds, planetsVisited, comboMax, xp, coins,
+// revived, boostHops, portalsUsed, rewardZones, infoItemsFound, tasksCompleted. The final
+// state: currentLevel, playerlevels, totalXP, coins, highestCombo, visitedPlanets,
+// unlockedGalaxies, activeTasks.
 std::string SimReportJson(std::uint64_t seed, const SimResult& result);
 std::string SimReportText(std::uint64_t seed, const SimResult& result);
 

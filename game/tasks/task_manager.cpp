@@ -1,13 +1,25 @@
 #include "game/tasks/task_manager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/storage/storage_service.h"
 #include "game/level/play_level_manager.h"
+#include "game/tasks/task_list_manager.h"
+#include "game/tasks/task_table.h"
 
 namespace zv {
+namespace {
+
+bool Listed(const std::vector<std::shared_ptr<TaskData>>& list, std::int32_t id) {
+  return std::any_of(list.begin(), list.end(),
+                     [id](const std::shared_ptr<TaskData>& t) { return t && t->id == id; });
+}
+
+}  // namespace
 
 void TaskManager::Start() {
   // The counters exist from the first start on, so the ship's code can raise them at once.
@@ -15,14 +27,19 @@ void TaskManager::Start() {
 }
 
 void TaskManager::LoadActiveTaskList() {
-  InitActiveTaskList();
-  // The task list screen rebuilds its items from activedTasks when it joins.
+  if (!LoadStoredActiveTaskList()) InitActiveTaskList();
+  if (TaskListManager* list = TaskListManager::instance()) list->GenerateUiTaskItemList();
 }
 
 void TaskManager::InitActiveTaskList() {
-  qualifiedTasks.clear();
-  activedTasks.clear();
-  achievedTasks.clear();
+  // The tasks of the old list are no longer active; left flagged, no draw could offer them
+  // again.
+  for (const std::shared_ptr<TaskData>& t : activedTasks) {
+    if (t) t->actived = false;
+  }
+  qualifiedTasks = {};
+  activedTasks = {};
+  achievedTasks = {};
   GenerateActiveTaskList(presetTaskAmount);
 }
 
@@ -30,18 +47,16 @@ void TaskManager::GenerateActiveTaskList(std::int32_t taskAmount) {
   PlayLevelManager* level = PlayLevelManager::instance();
   const std::int32_t L = level ? level->currentLevel : 0;
   auto inRange = [L](const TaskData& t) { return t.unlockLevelMin <= L && L < t.unlockLevelMax; };
-  auto listed = [](const std::vector<std::shared_ptr<TaskData>>& list, std::int32_t id) {
-    return std::any_of(list.begin(), list.end(),
-                       [id](const std::shared_ptr<TaskData>& t) { return t && t->id == id; });
-  };
+
   qualifiedTasks.clear();
   for (const std::shared_ptr<TaskData>& t : allTasks) {
-    if (t && inRange(*t) && !listed(achievedTasks, t->id) && !listed(activedTasks, t->id)) {
+    if (t && inRange(*t) && !Listed(achievedTasks, t->id) && !Listed(activedTasks, t->id)) {
       qualifiedTasks.push_back(t);
     }
   }
   if (qualifiedTasks.empty()) {
-    // Every task of this range was offered: forget the offers and start again.
+    // Every task of this range was offered: forget the offers and start again. The active
+    // ones come along but are never picked.
     achievedTasks.clear();
     for (const std::shared_ptr<TaskData>& t : allTasks) {
       if (t && inRange(*t)) qualifiedTasks.push_back(t);
@@ -57,11 +72,11 @@ void TaskManager::GenerateActiveTaskList(std::int32_t taskAmount) {
       }
       return;
     }
-    // The same draw as picking again until a free task turns up, without the endless loop.
-    const size_t n = qualifiedTasks.size();
+    // Picking again until a free task turns up, as designed; a free one exists, so it ends.
+    const int n = static_cast<int>(qualifiedTasks.size());
     size_t pick;
     do {
-      pick = static_cast<size_t>(Random::Range(0, static_cast<int>(n)));
+      pick = static_cast<size_t>(Random::Range(0, n));
     } while (qualifiedTasks[pick]->actived);
     const std::shared_ptr<TaskData> task = qualifiedTasks[pick];
     qualifiedTasks.erase(qualifiedTasks.begin() + static_cast<std::ptrdiff_t>(pick));
@@ -87,24 +102,28 @@ bool TaskManager::CheckWithData(TaskData& data) {
     case TaskType::PassOver: return atLeast(c.passOver);
     case TaskType::GoBack: return atLeast(c.goBack);
     case TaskType::Finding: return atLeast(c.finding);
-    case TaskType::Planets: return atLeast(c.diamonds);  // watches the diamond counter
+    // "Visit planets" counts planets, not diamonds.
+    case TaskType::Planets: return atLeast(c.planet);
     case TaskType::Time: return atMost(c.time);
     case TaskType::Engery: return atLeast(c.energy);
     case TaskType::Diamond: return atLeast(c.diamonds);
     case TaskType::NoBoost: return atMost(c.boost);
-    case TaskType::Bouncy: return atMost(c.bouncy);
+    // "Bounce off bouncy planets": met once the ship has bounced often enough.
+    case TaskType::Bouncy: return atLeast(c.bouncy);
     default: return false;  // Other and unknown values are never met
   }
 }
 
 void TaskManager::CheckAndGiveReward() {
-  for (const std::shared_ptr<TaskData>& task : activedTasks) {
+  // Over a copy, so a screen that removed a task at once could not upset the loop.
+  const std::vector<std::shared_ptr<TaskData>> active = activedTasks;
+  for (const std::shared_ptr<TaskData>& task : active) {
     if (!task || !CheckWithData(*task)) continue;
     task->achieved = true;
     task->actived = false;
     completedCount_ += 1;
-    // The task list screen shows it, pays it and draws the replacement.
     Log::Info("TaskManager: task " + std::to_string(task->id) + " achieved");
+    if (TaskListManager* list = TaskListManager::instance()) list->UpdateCompletedTask(task);
   }
 }
 
@@ -118,6 +137,58 @@ void TaskManager::ResetCurrentCount() {
   for (const std::shared_ptr<TaskData>& task : activedTasks) {
     if (task) task->currentCount = 0;
   }
+}
+
+bool TaskManager::RemoveActiveTask(std::int32_t id) {
+  const auto it = std::find_if(activedTasks.begin(), activedTasks.end(),
+                               [id](const std::shared_ptr<TaskData>& t) { return t && t->id == id; });
+  if (it == activedTasks.end()) return false;
+  activedTasks.erase(it);
+  return true;
+}
+
+void TaskManager::SaveActiveTaskList() {
+  if (!StorageService::Get().store().Save(SAVEACTIVETASKDATAKEY, TaskListToJson(activedTasks))) {
+    Log::Error("TaskManager: the active tasks could not be saved");
+  }
+}
+
+bool TaskManager::LoadStoredActiveTaskList() {
+  SaveStore& store = StorageService::Get().store();
+  const std::optional<std::string> text = store.Load(SAVEACTIVETASKDATAKEY);
+  if (!text) return false;
+  std::vector<TaskData> stored;
+  std::vector<std::string> problems;
+  if (!TaskListFromJson(*text, stored, &problems)) {
+    Log::Warning(std::string("TaskManager: the stored active tasks are unreadable (") +
+                 (problems.empty() ? "?" : problems.front()) + "); drawing new ones");
+    return false;
+  }
+  // The table is what a task is; the stored list only says which tasks were active and how
+  // far they had got. Tasks the table no longer has are dropped.
+  std::vector<std::shared_ptr<TaskData>> active;
+  for (const TaskData& s : stored) {
+    const auto it = std::find_if(allTasks.begin(), allTasks.end(),
+                                 [&s](const std::shared_ptr<TaskData>& t) { return t && t->id == s.id; });
+    if (it == allTasks.end() || Listed(active, s.id)) {
+      Log::Warning("TaskManager: stored active task " + std::to_string(s.id) +
+                   " is not in the task table (or listed twice); dropped");
+      continue;
+    }
+    (*it)->currentCount = s.currentCount;
+    active.push_back(*it);
+  }
+  if (active.empty()) return false;
+  for (const std::shared_ptr<TaskData>& t : activedTasks) {
+    if (t) t->actived = false;
+  }
+  qualifiedTasks = {};
+  activedTasks = active;
+  achievedTasks = active;  // what InitActiveTaskList's draw would have noted as offered
+  for (const std::shared_ptr<TaskData>& t : activedTasks) t->actived = true;
+  const auto missing = presetTaskAmount - static_cast<std::int32_t>(activedTasks.size());
+  if (missing > 0) GenerateActiveTaskList(missing);
+  return true;
 }
 
 }  // namespace zv

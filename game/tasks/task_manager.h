@@ -1,18 +1,34 @@
-// TaskManager: the missions. Three tasks are active at a time; during a run the ship's code
-// raises per-run counters in `targetData`; a won level compares every active task with its
-// counter and hands the met ones on.
+// TaskManager: the missions. Three tasks are active at a time, drawn at random from the task
+// table (`allTasks`, scene data: assets/data/tasks.json, see task_table.h) among the tasks whose
+// level range holds the current game level and that were not offered since the last refill.
+// During a run the ship's code raises per-run counters in `targetData`; a won level (raised
+// level above 1) compares every active task with its counter, marks the met ones achieved and
+// hands each to the task list screen (TaskListManager), which shows it, pays its reward unit by
+// unit and, 0.5 s later, has it removed and one replacement drawn.
 //
-// What exists now: the records (TaskData, TaskTargetData), `targetData` (created when the
-// manager is first started), the draw (LoadActiveTaskList, InitActiveTaskList,
-// GenerateActiveTaskList) and the checks (CheckWithData, CheckAndGiveReward, UpdateCurrentCount,
-// ResetCurrentCount). The scene's task table is empty until the task screens configure it, so
-// nothing is drawn yet. The task list screen that shows a met task, pays it and draws its
-// replacement 0.5 s later comes with the task screens; until then a met task only becomes
-// achieved and inactive.
+// Records are shared: the four lists hold the table's own TaskData records through
+// std::shared_ptr, and the task list screen's rows point at the same records.
 //
-// The draw takes tasks whose level range holds the current level, not offered since the last
-// refill and not active; when there are fewer such tasks than asked for, it draws what there is
-// (with a log line) instead of searching for ever.
+// The draw, GenerateActiveTaskList(n): candidates are the tasks with unlockLevelMin <= L <
+// unlockLevelMax that are neither offered (achievedTasks) nor active; when there are none, the
+// offer memory is wiped (the refill) and every task of the range is a candidate again, the
+// active ones excepted. Picks are uniform among the candidates. When fewer candidates than `n`
+// are free, it draws what there is (with a log line) instead of searching for ever.
+//
+// Checks, CheckWithData: each type watches one counter.
+//   Combo >= combos, PassOver >= passOver, GoBack >= goBack, Finding >= finding,
+//   Planets >= planet, Time <= time, Engery >= energy, Diamond >= diamonds,
+//   NoBoost <= boost, Bouncy >= bouncy;  Other (or any unknown value): never met, and
+//   currentCount is left as it was.
+// (The ship raises combos, passOver, goBack, finding, boost and bouncy; the other four
+// counters stay 0, so the shipped table uses only the raised ones.)
+//
+// Saving: nothing of the task state is saved by the game flow; every run of the app starts with
+// a fresh draw. SaveActiveTaskList stores the active list under "SaveActiveTaskDatakey" for
+// callers that want it kept, and LoadActiveTaskList then takes that list (tasks matched to the
+// table by id) instead of drawing.
+//
+// Main thread only; the replacement draw runs from a delayed call of the task list screen.
 #pragma once
 
 #include <cstdint>
@@ -42,17 +58,24 @@ enum class RewardType : std::int32_t { Diamond = 0, Energy = 1 };
 
 // One task of the task table.
 struct TaskData {
-  std::int32_t id = 0;
+  std::int32_t id = 0;  // tasks are compared by id
   TaskType taskTpye = TaskType::Other;
-  std::string description = "Task0Description";  // localisation term
+  std::string description = "Task0Description";  // localisation term of its text
   std::int32_t currentCount = 0;   // the watched counter as last seen by a check
   std::int32_t requirement = 0;
-  bool achieved = false;
-  bool actived = false;
+  bool achieved = false;  // met at least once; stays set
+  bool actived = false;   // in the active list
   RewardType rewardType = RewardType::Diamond;
-  std::int32_t rewardAmount = 0;
+  std::int32_t rewardAmount = 0;    // units paid, one at a time
   std::int32_t unlockLevelMax = 0;  // offered while the level is below this
   std::int32_t unlockLevelMin = 0;  // offered from this level on
+
+  TaskData() = default;
+  // A new record for `id`, with the description term "Task<id>Description".
+  explicit TaskData(std::int32_t taskId)
+      : id(taskId), description("Task" + std::to_string(taskId) + "Description") {}
+
+  bool operator==(const TaskData&) const = default;
 };
 
 // The per-run counters, all 0 when created and after Reset. Not saved.
@@ -76,6 +99,7 @@ class TaskManager : public Singleton<TaskManager> {
 
  public:
   static constexpr std::int32_t presetTaskAmount = 3;
+  static constexpr const char* SAVEACTIVETASKDATAKEY = "SaveActiveTaskDatakey";
 
   TaskManager() = default;
   TaskManager(const TaskManager&) = default;
@@ -84,30 +108,44 @@ class TaskManager : public Singleton<TaskManager> {
   std::shared_ptr<TaskTargetData> targetData;
   // The task table (scene data) and the lists drawn from it; the lists share its records.
   std::vector<std::shared_ptr<TaskData>> allTasks;
-  std::vector<std::shared_ptr<TaskData>> qualifiedTasks;
-  std::vector<std::shared_ptr<TaskData>> activedTasks;
-  std::vector<std::shared_ptr<TaskData>> achievedTasks;
+  std::vector<std::shared_ptr<TaskData>> qualifiedTasks;  // candidates of the draw in progress
+  std::vector<std::shared_ptr<TaskData>> activedTasks;    // in drawing order; the list shown
+  std::vector<std::shared_ptr<TaskData>> achievedTasks;   // offered since the last refill
 
-  // The main menu's play: a fresh active list for this run of the app.
+  // The main menu's play: the stored active list when there is a usable one, otherwise a fresh
+  // draw; then the task list screen rebuilds its rows.
   void LoadActiveTaskList();
-  // New empty lists, then presetTaskAmount tasks drawn.
+  // New empty lists (the tasks that were active are no longer flagged so), then
+  // presetTaskAmount tasks drawn.
   void InitActiveTaskList();
-  // Draws `taskAmount` tasks for the current level and appends them to the active list.
+  // Draws up to `taskAmount` tasks for the current level and appends them to the active list.
   void GenerateActiveTaskList(std::int32_t taskAmount);
   // Copies the watched counter into data.currentCount and returns whether the task is met.
+  // False (and nothing copied) before the counters exist.
   bool CheckWithData(TaskData& data);
-  // A won level (raised level above 1): every met active task becomes achieved and inactive.
+  // A won level (raised level above 1): every met active task becomes achieved and inactive
+  // and goes to the task list screen, which removes it, pays it and draws its replacement.
   void CheckAndGiveReward();
+  // currentCount of every active task := its counter now (the task list screen opening).
   void UpdateCurrentCount();
   // Every level start: currentCount of every active task back to 0.
   void ResetCurrentCount();
+  // Stores activedTasks under SAVEACTIVETASKDATAKEY. Nothing in the game flow calls it.
+  void SaveActiveTaskList();
+
+  // Removes the task with `id` from the active list; false when it is not there. The task list
+  // screen's step 0.5 s after a completion.
+  bool RemoveActiveTask(std::int32_t id);
 
   void Start() override;
 
-  // Tasks handed on as met since creation (read by tests until the task list screen exists).
+  // Tasks handed on as met since creation (the sim and tests count completions with it).
   std::int32_t completedCount() const { return completedCount_; }
 
  private:
+  // Takes the stored active list; false when there is none or nothing in it is usable.
+  bool LoadStoredActiveTaskList();
+
   std::int32_t completedCount_ = 0;
 };
 

@@ -254,4 +254,35 @@ void UIManager::WinCoverEffectFadeInOut() {
 void UIManager::InGameUIIn() { SetActive(inGameUI, true); }
 void UIManager::InGameUIOut() { SetActive(inGameUI, false); }
 
+namespace {
+template <class Record>
+bool AnyUnread(const std::vector<Record>& list) {
+  for (const Record& r : list) {
+    if (r.isUnlock && !r.isRead) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void UIManager::RefleshNotiDotGalaxy() {
+  SetActive(notiDotGalaxy, false);
+  GameDataManager* data = GameDataManager::instance();
+  if (data && AnyUnread(data->galaxyDataList)) SetActive(notiDotGalaxy, true);
+}
+
+void UIManager::RefleshNotiDotInfoItem() {
+  SetActive(notiDotInfoItem, false);
+  GameDataManager* data = GameDataManager::instance();
+  if (data && AnyUnread(data->infoItemDataList)) SetActive(notiDotInfoItem, true);
+}
+
+void UIManager::RefleshNotiDotMainPage() {
+  SetActive(notiDotMainPage, false);
+  auto shows = [](const Ref<Image>& dot) {
+    const Image* d = dot.get();
+    return d && d->gameObject()->activeSelf();
+  };
+  if (shows(notiDotGalaxy) || shows(notiDotInfoItem)) SetActive(notiDotMainPage, true);
+}
+
 }  // namespace zv

@@ -71,6 +71,10 @@ class UIManager : public Singleton<UIManager> {
   Ref<Button> playRewardVideoButton;
   Ref<Button> adsCancelButton;
   Ref<GameObject> resumeAfterAdsButton;
+  // Notification dots: the main page's collection entry, the galaxy tab, the info-item tab.
+  Ref<Image> notiDotMainPage;
+  Ref<Image> notiDotGalaxy;
+  Ref<Image> notiDotInfoItem;
 
   void UpdateInGameUI();
   void SetTravelMarks();
@@ -91,6 +95,11 @@ class UIManager : public Singleton<UIManager> {
   void WinCoverEffectFadeInOut();
   void InGameUIIn();
   void InGameUIOut();
+  // The galaxy dot shows while an unlocked galaxy is unread, the info-item dot the same for
+  // info items, the main-page dot while either shows (so it is refreshed last).
+  void RefleshNotiDotGalaxy();
+  void RefleshNotiDotInfoItem();
+  void RefleshNotiDotMainPage();
 
   void Update() override;
 

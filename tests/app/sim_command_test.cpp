@@ -51,7 +51,16 @@ TEST_F(SimCommandTest, SameSeedGivesTheSameBytes) {
   for (const auto& item : report["attempts"][0].items()) fields.push_back(item.key());
   EXPECT_EQ(fields, (std::vector<std::string>{"level", "result", "cause", "frames", "seconds",
                                                "planetsVisited", "comboMax", "xp", "coins",
-                                               "revived"}));
+                                               "revived", "boostHops", "portalsUsed",
+                                               "rewardZones", "infoItemsFound",
+                                               "tasksCompleted"}));
+  std::vector<std::string> finals;
+  for (const auto& item : report["final"].items()) finals.push_back(item.key());
+  EXPECT_EQ(finals, (std::vector<std::string>{"currentLevel", "playerlevels", "totalXP", "coins",
+                                               "highestCombo", "visitedPlanets",
+                                               "unlockedGalaxies", "activeTasks"}));
+  EXPECT_EQ(report["final"]["unlockedGalaxies"][0], 0);  // the first galaxy is always there
+  EXPECT_EQ(report["final"]["activeTasks"].size(), 3u);
   EXPECT_EQ(report["attempts"][0]["level"], 2);
   int wins = 0;
   for (const auto& attempt : report["attempts"]) {

@@ -1,8 +1,10 @@
-// The whole game played headless by the bot: same seed, same bytes; the bot wins the plain
-// chains of levels 1 to 40 and the tutorial; a level lost too often ends the run with a reason.
+// The whole game played headless by the bot: same seed, same bytes, features and tasks
+// included; the bot wins levels 1 to 60 with every zone feature on and the tutorial; a level
+// lost too often ends the run with a reason.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "engine/core/log.h"
@@ -33,28 +35,60 @@ TEST(Sim, SameSeedSameBytes) {
   EXPECT_NE(first.find("\"attempts\":[{\"level\":3,"), std::string::npos) << first;
 }
 
-TEST(Sim, BotWinsPlainChainsOfLevels1To40) {
-  int wins = 0, attempts = 0;
+TEST(Sim, SameSeedSameBytesWithPortalsBouncesRewardZonesAndTasks) {
+  SimOptions o;
+  o.startLevel = 20;  // portals from here on, with every earlier feature
+  o.levels = 4;
+  o.seed = 3;
+  const SimResult first = RunIn(o);
+  const SimResult second = RunIn(o);
+  EXPECT_EQ(SimReportJson(o.seed, first), SimReportJson(o.seed, second));
+  std::int32_t boosts = 0, portals = 0, rewards = 0, tasks = 0;
+  for (const SimAttempt& a : first.attempts) {
+    boosts += a.boostHops;
+    portals += a.portalsUsed;
+    rewards += a.rewardZones;
+    tasks += a.tasksCompleted;
+  }
+  // The features were met, not merely switched on.
+  EXPECT_GT(boosts, 0);
+  EXPECT_GT(portals + rewards, 0);
+  EXPECT_GT(tasks, 0);
+  EXPECT_EQ(first.final.activeTasks.size(), 3u);  // every completed task was replaced
+  EXPECT_EQ(first.final.unlockedGalaxies.front(), 0);
+}
+
+// Long: five runs of sixty levels (about ten seconds each on one core).
+TEST(Sim, BotWinsLevels1To60WithEveryFeature) {
+  int wins = 0, attempts = 0, wins40 = 0, attempts40 = 0;
+  std::map<std::string, int> causes;
   for (std::uint64_t seed = 1; seed <= 5; ++seed) {
     SimOptions o;
     o.startLevel = 1;
-    o.levels = 40;
+    o.levels = 60;
     o.seed = seed;
     const SimResult r = RunIn(o);
     EXPECT_TRUE(r.completed) << "seed " << seed << ": " << r.error;
     for (const SimAttempt& a : r.attempts) {
       attempts += 1;
       wins += a.win ? 1 : 0;
-      if (!a.win) std::printf("seed %llu: level %d lost by %s\n",
-                              static_cast<unsigned long long>(seed), a.level, a.cause.c_str());
+      if (a.level <= 40) {
+        attempts40 += 1;
+        wins40 += a.win ? 1 : 0;
+      }
+      if (!a.win) causes[a.cause] += 1;
     }
-    EXPECT_EQ(r.final.currentLevel, 41);
+    EXPECT_EQ(r.final.currentLevel, 61);
   }
   const double rate = attempts ? static_cast<double>(wins) / attempts : 0.0;
-  std::printf("bot win rate, levels 1-40, seeds 1-5: %d of %d attempts (%.1f %%)\n", wins,
-              attempts, 100.0 * rate);
+  const double rate40 = attempts40 ? static_cast<double>(wins40) / attempts40 : 0.0;
+  std::printf("bot win rate, levels 1-60, seeds 1-5: %d of %d attempts (%.1f %%); levels 1-40: "
+              "%.1f %%; losses:", wins, attempts, 100.0 * rate, 100.0 * rate40);
+  for (const auto& [cause, n] : causes) std::printf(" %s %d", cause.c_str(), n);
+  std::printf("\n");
   RecordProperty("winRatePercent", std::to_string(100.0 * rate));
-  EXPECT_GE(rate, 0.95);
+  EXPECT_GE(rate, 0.85);
+  EXPECT_GE(rate40, 0.95);
 }
 
 TEST(Sim, BotFollowsTheTutorialHints) {
