@@ -10,8 +10,10 @@
 // video when it is offered (the headless video completes at once); decline, the default,
 // cancels the offer.
 //
-// Output: with --json one object {"seed": S, "attempts": [...], "final": {...}}; otherwise one
-// line per attempt and a summary. Same options and seed => byte-identical output.
+// Output: with --json one object {"seed": S, "attempts": [...], "final": {...}} (the fields of
+// an attempt and of the final state: sim_runner.h — boost hops, portals, reward zones, info
+// items and tasks per attempt; the unlocked galaxies and active tasks at the end); otherwise
+// one line per attempt and a summary. Same options and seed => byte-identical output.
 // Exit status: 0 all levels won; 1 the run stopped early (a level not won in 20 attempts, a
 // stuck game, an unusable save folder; the attempts played are still printed); 2 bad input.
 #pragma once
