@@ -196,32 +196,34 @@ void Scene::RunPendingStarts() {
   pendingStart_.clear();
 }
 
-// Behaviours added during a pass (index past the snapshot) wait for the next frame.
-void Scene::RunFixedUpdate() {
-  const size_t n = behaviours_.size();
+namespace {
+
+// Behaviours added during a pass (index past the snapshot) wait for the next frame; ones removed
+// during it are nulls until the end-of-frame flush.
+template <class Step>
+void RunStarted(const std::vector<Behaviour*>& list, const char* name, Step step) {
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-    Dispatch(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+    Behaviour* b = list[i];
+    if (!b || !b->isActiveAndEnabled() || !Scene::HasStarted(b)) continue;
+    Scene::Dispatch(b, name, [&] { step(b); });
   }
+}
+
+}  // namespace
+
+bool Scene::HasStarted(const Behaviour* b) { return b->started_; }
+
+void Scene::RunFixedUpdate() {
+  RunStarted(behaviours_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-    Dispatch(b, "Update", [&] { b->Update(); });
-  }
+  RunStarted(behaviours_, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-    Dispatch(b, "LateUpdate", [&] { b->LateUpdate(); });
-  }
+  RunStarted(behaviours_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::SendFocus(bool hasFocus) {

@@ -97,6 +97,8 @@ class Scene {
   // Runs `step` on `b`, logging and swallowing what it throws, so one faulty behaviour never
   // stops the frame.
   static void Dispatch(Behaviour* b, const char* stepName, const std::function<void()>& step);
+  // Whether the behaviour's first-start step has run.
+  static bool HasStarted(const Behaviour* b);
 
  private:
   friend class GameObject;
