@@ -89,23 +89,25 @@ void SetLoops(TweenId id, int count, LoopType type) {
   }
 }
 
+namespace {
+void SetFlag(Record& r, uint32_t flag, bool on) {
+  if (on) {
+    r.flags |= flag;
+  } else {
+    r.flags &= ~flag;
+  }
+}
+}  // namespace
+
 void SetRelative(TweenId id, bool relative) {
   if (Record* r = Shapeable(id, "SetRelative")) {
-    if (relative) {
-      r->flags |= kRelative;
-    } else {
-      r->flags &= ~kRelative;
-    }
+    SetFlag(*r, kRelative, relative);
   }
 }
 
 void SetSpeedBased(TweenId id, bool speedBased) {
   if (Record* r = Shapeable(id, "SetSpeedBased")) {
-    if (speedBased) {
-      r->flags |= kSpeedBased;
-    } else {
-      r->flags &= ~kSpeedBased;
-    }
+    SetFlag(*r, kSpeedBased, speedBased);
   }
 }
 
@@ -115,32 +117,20 @@ void SetTimeScale(TweenId id, float scale) {
 
 void SetRealTime(TweenId id, bool realTime) {
   if (Record* r = Lookup(id)) {
-    if (realTime) {
-      r->flags |= kRealTime;
-    } else {
-      r->flags &= ~kRealTime;
-    }
+    SetFlag(*r, kRealTime, realTime);
   }
 }
 
 void SetLink(TweenId id, const Object* object) {
   if (Record* r = Lookup(id)) {
     r->link = const_cast<Object*>(object);
-    if (object) {
-      r->flags |= kHasLink;
-    } else {
-      r->flags &= ~kHasLink;
-    }
+    SetFlag(*r, kHasLink, object != nullptr);
   }
 }
 
 void SetAutoKill(TweenId id, bool autoKill) {
   if (Record* r = Lookup(id)) {
-    if (autoKill) {
-      r->flags &= ~kKeepWhenDone;
-    } else {
-      r->flags |= kKeepWhenDone;
-    }
+    SetFlag(*r, kKeepWhenDone, !autoKill);
   }
 }
 
