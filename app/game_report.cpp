@@ -13,7 +13,7 @@
 #include "game/core/utility.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
-#include "game/scene/game_ui.h"
+#include "game/ui/game_ui.h"
 
 namespace zv::app {
 namespace {

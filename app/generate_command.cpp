@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/log.h"
-#include "game/level/level_generation.h"
+#include "sim/level_generation.h"
 #include "game/level/level_layout.h"
 
 namespace zv::app {

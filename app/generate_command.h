@@ -1,6 +1,6 @@
 // `zorvane generate --level L [--seed S] [--save-dir DIR] [--json]`: builds level L headless and
 // prints its layout, as a readable table or (--json) as JSON. The same level, seed and saved
-// player give the same bytes. DIR is only read (see game/level/level_generation.h).
+// player give the same bytes. DIR is only read (see sim/level_generation.h).
 // Exit status: 0 printed; 1 the generation could not run; 2 bad arguments.
 #pragma once
 

@@ -23,7 +23,7 @@
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage_service.h"
 #include "game/core/platform_bridge.h"
-#include "game/scene/bot.h"
+#include "game/bot/bot.h"
 #include "game/scene/game_scene.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/sdl_window.h"

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "app/commands.h"
-#include "game/scene/sim_runner.h"
+#include "sim/sim_runner.h"
 
 namespace zv::app {
 

@@ -33,7 +33,7 @@
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
-#include "game/scene/bot.h"
+#include "game/bot/bot.h"
 #include "game/scene/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/offscreen.h"

@@ -13,10 +13,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
-#include "game/scene/effect_templates.h"
-#include "game/scene/ship_template.h"
+#include "game/effects/effect_templates.h"
+#include "game/player/ship_template.h"
 #include "platform/headless/headless_backend.h"
 
 namespace zv {

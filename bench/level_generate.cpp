@@ -18,7 +18,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
-#include "game/scene/level_templates.h"
+#include "game/level/level_templates.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_manager.h"
 #include "game/services/sound_manager.h"

@@ -20,7 +20,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/level/sky_scene_data.h"
+#include "game/galaxy/sky_scene_data.h"
 
 namespace zv {
 

@@ -14,7 +14,7 @@
 #include "game/level/planet_assesory.h"
 #include "game/level/play_level_manager.h"
 #include "game/level/reward_zone.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
 #include "game/services/sound_manager.h"

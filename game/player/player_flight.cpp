@@ -9,7 +9,7 @@
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/level/planet.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
 #include "game/services/sound_manager.h"

@@ -13,7 +13,7 @@
 // place. It holds a default record until the data manager hands over the loaded one when first
 // started, so anything that reads it earlier (a HUD refresh) is safe.
 //
-// References marked "scene" are set by the ship template (game/scene/ship_template.h) and never
+// References marked "scene" are set by the ship template (game/player/ship_template.h) and never
 // assigned by code; every one may be empty (a manager created by Singleton::instance() has none)
 // and the code then skips what it would have done with it.
 #pragma once

@@ -12,10 +12,10 @@
 #pragma once
 
 #include "engine/core/engine.h"
-#include "game/scene/effect_templates.h"
-#include "game/scene/game_ui.h"
-#include "game/scene/level_templates.h"
-#include "game/scene/ship_template.h"
+#include "game/effects/effect_templates.h"
+#include "game/ui/game_ui.h"
+#include "game/level/level_templates.h"
+#include "game/player/ship_template.h"
 
 namespace zv {
 

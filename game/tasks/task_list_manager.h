@@ -11,7 +11,7 @@
 // The replacement gets its row at the next rebuild, 0.5 s after the list closes.
 //
 // Elements (`panel`, `gridView`, `taskItemTemplate`, `closeButton`) are scene objects set by
-// the scene (game/scene/task_list_ui.h); each may be empty, and the operation then skips what
+// the scene (game/ui/task_list_ui.h); each may be empty, and the operation then skips what
 // it would have done with it. The panel rests off screen and slides to its local origin (open)
 // with its Move ElementAnimation.
 //

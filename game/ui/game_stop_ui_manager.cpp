@@ -11,7 +11,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/main_menu_ui_manager.h"

@@ -4,7 +4,7 @@
 #include "engine/tween/element_animation.h"
 #include "engine/ui/button.h"
 #include "game/core/game_manager.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/ui_manager.h"
 

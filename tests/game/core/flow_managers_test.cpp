@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/toggle.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_manager.h"

@@ -19,9 +19,9 @@
 #include "game/data/game_data_manager.h"
 #include "game/level/planet.h"
 #include "game/level/play_level_manager.h"
-#include "game/level/visual_effect_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
-#include "game/scene/level_templates.h"
+#include "game/level/level_templates.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv::test {

@@ -19,7 +19,7 @@
 #include "game/player/camera_zoom_controller.h"
 #include "game/player/player_fuel_fill.h"
 #include "game/player/player_manager.h"
-#include "game/scene/ship_template.h"
+#include "game/player/ship_template.h"
 
 namespace zv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/debug/debug_overlay.h"
-#include "game/level/channel_debug.h"
+#include "game/debug/channel_debug.h"
 #include "platform/headless/headless_backend.h"
 
 namespace zv {

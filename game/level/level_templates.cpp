@@ -1,0 +1,309 @@
+#include "game/level/level_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/element_animation.h"
+#include "game/level/bouncy_planet.h"
+#include "game/level/planet.h"
+#include "game/level/planet_assesory.h"
+#include "game/level/play_level_manager.h"
+#include "game/level/reward_zone.h"
+
+namespace zv {
+namespace {
+
+// The look of the level's objects: colours of the glows and pickups (the planets' own colours
+// come with their sizes from the scene data).
+constexpr glm::vec4 kFieldRing{0.6f, 0.85f, 1.0f, 0.22f};
+constexpr glm::vec4 kFlashGlow{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr glm::vec4 kChargingGlow{1.0f, 0.85f, 0.3f, 0.9f};
+constexpr glm::vec4 kMeteorRock{0.62f, 0.5f, 0.42f, 1.0f};
+constexpr glm::vec4 kMeteorOrbit{1.0f, 0.45f, 0.35f, 0.15f};
+constexpr glm::vec4 kLightning{0.75f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kDiamond{0.3f, 0.95f, 1.0f, 1.0f};
+constexpr glm::vec4 kEnergy{0.7f, 1.0f, 0.25f, 1.0f};
+constexpr glm::vec4 kBouncyBody{1.0f, 0.45f, 0.7f, 1.0f};
+constexpr glm::vec4 kBouncyRing{1.0f, 0.75f, 0.9f, 0.7f};
+constexpr glm::vec4 kInfoItem{1.0f, 0.95f, 0.6f, 1.0f};
+constexpr glm::vec4 kPortal{0.55f, 0.35f, 1.0f, 1.0f};
+constexpr glm::vec4 kRewardPoint{1.0f, 1.0f, 1.0f, 0.35f};
+// Glows are drawn larger than the body they light: a flash spreads to 1.8 body diameters.
+constexpr float kFlashSpread = 1.8f;
+constexpr float kChargingSpread = 2.4f;
+constexpr float kFlashSeconds = 0.4f;
+
+// Drawing order, back to front.
+enum Layer { kFieldLayer = 0, kBodyLayer = 2, kPickupLayer = 4, kGlowLayer = 6 };
+
+std::shared_ptr<Material> MakeMaterial(const std::string& name, const glm::vec4& color,
+                                       BlendMode blend = BlendMode::Alpha) {
+  auto m = std::make_shared<Material>(name, "", blend);
+  m->SetColor(color);
+  return m;
+}
+
+MeshRenderer* Draw(GameObject* o, MeshShape shape, glm::vec2 size, std::shared_ptr<Material> m,
+                   int layer, int variant = 0) {
+  auto* r = o->AddComponent<MeshRenderer>(shape, variant);
+  r->size = size;
+  r->sortingOrder = layer;
+  r->set_sharedMaterial(std::move(m));
+  return r;
+}
+
+SphereCollider* Sphere(GameObject* o, float radius) {
+  auto* c = o->AddComponent<SphereCollider>();
+  c->radius = radius;
+  return c;
+}
+
+GameObject* Child(Scene& scene, GameObject* parent, const std::string& name,
+                  const char* tag = nullptr) {
+  GameObject* o = scene.CreateObject(name, &parent->transform());
+  if (tag) o->set_tag(tag);
+  return o;
+}
+
+// A soft additive glow that keeps emitting while its object is active.
+ParticleSystem* AddGlowParticles(GameObject* o, const glm::vec4& color, float radius,
+                                 float speed, float size) {
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->main.duration = 1.0f;
+  ps->main.looping = true;
+  ps->main.startLifetime = 0.8f;
+  ps->main.startSpeed = speed;
+  ps->main.startSize = size;
+  ps->main.startColor = color;
+  ps->main.maxParticles = 64;
+  ps->emission.rateOverTime = 24.0f;
+  ps->shape.shapeType = ParticleShapeType::Circle;
+  ps->shape.radius = radius;
+  ps->renderer.blendMode = BlendMode::Additive;
+  return ps;
+}
+
+// The gravity field: a sphere trigger of radius 0.5 scaled to the field's diameter, so the
+// children that follow the field's scale (meteors) fit every planet size.
+void AddGravityField(Scene& scene, GameObject* root, float fieldRadius) {
+  GameObject* field = Child(scene, root, Planet::kGravityFieldName, "GravityCollider");
+  field->transform().SetLocalScale(glm::vec3(2.0f * fieldRadius));
+  Sphere(field, 0.5f);
+  Draw(field, MeshShape::Ring, glm::vec2(1.0f), MakeMaterial("GravityField", kFieldRing),
+       kFieldLayer);
+}
+
+GameObject* AddFlash(Scene& scene, GameObject* root, float bodyRadius, MeshRenderer** renderer) {
+  GameObject* flash = Child(scene, root, Planet::kFlashName);
+  MeshRenderer* r = Draw(flash, MeshShape::Glow, glm::vec2(2.0f * bodyRadius * kFlashSpread),
+                         MakeMaterial("Flash", kFlashGlow, BlendMode::Additive), kGlowLayer);
+  if (renderer) *renderer = r;
+  // At rest it has no size; the landing flash swells it to full size and back.
+  flash->transform().SetLocalScale(glm::vec3(0.0f));
+  ElementAnimation::AddPulse(*flash, glm::vec3(0.0f), glm::vec3(1.0f), kFlashSeconds);
+  return flash;
+}
+
+void SetPlanetValues(Planet* p, const PlanetTemplateData& d) {
+  p->fixedSpinSpeed = d.spinSpeed;
+  p->fixedGravity = d.gravity;
+  // In force until the generator adjusts them; the power-up planet and the ending area keep them.
+  p->_speed = d.spinSpeed;
+  p->_gravity = d.gravity;
+}
+
+GameObject* BuildPlanet(Scene& scene, const std::string& name, const PlanetTemplateData& d,
+                        bool powerUp) {
+  GameObject* root = scene.CreateTemplate(name);
+  root->set_tag(powerUp ? "PowerUp" : "Planet");
+  AddGravityField(scene, root, d.fieldRadius);
+  if (powerUp) {
+    GameObject* charging = Child(scene, root, Planet::kChargingEffectName);
+    AddGlowParticles(charging, kChargingGlow, d.bodyRadius * 1.5f, -0.6f, 0.18f);
+    Draw(charging, MeshShape::Glow, glm::vec2(2.0f * d.bodyRadius * kChargingSpread),
+         MakeMaterial("Charging", kChargingGlow, BlendMode::Additive), kGlowLayer);
+    charging->SetActive(false);  // switched on when the ship lands
+  }
+  GameObject* body = Child(scene, root, Planet::kBodyName, powerUp ? "PowerUp" : "Planet");
+  Sphere(body, d.bodyRadius);
+  Draw(body, MeshShape::Planet, glm::vec2(2.0f * d.bodyRadius), MakeMaterial(name, d.color),
+       kBodyLayer, d.variant);
+  AddFlash(scene, root, d.bodyRadius, nullptr);
+  Planet* p = root->AddComponent<Planet>();
+  SetPlanetValues(p, d);
+  p->ResolveOwnReferences();
+  return root;
+}
+
+GameObject* BuildMeteor(Scene& scene, const LevelSceneData& data) {
+  const MeteorData& m = data.meteor;
+  GameObject* root = scene.CreateTemplate("Meteor");
+  GameObject* orbit = Child(scene, root, PlanetAssesory::kOrbitName);
+  Draw(orbit, MeshShape::Ring, glm::vec2(2.0f * m.orbitRadius), MakeMaterial("MeteorOrbit", kMeteorOrbit),
+       kFieldLayer);
+  GameObject* rock = Child(scene, root, PlanetAssesory::kMeteorName, "PlanetMeteor");
+  rock->transform().SetLocalPosition({0.0f, m.orbitRadius, 0.0f});
+  Sphere(rock, m.rockRadius);
+  Draw(rock, MeshShape::Meteor, glm::vec2(2.0f * m.rockRadius), MakeMaterial("Meteor", kMeteorRock),
+       kPickupLayer);
+  auto* a = root->AddComponent<PlanetAssesory>();
+  a->assesoryType = AssesoryType::MovingMeteror;
+  a->speedMin = m.speedMin;
+  a->speedMax = m.speedMax;
+  a->obitCollider = orbit;
+  return root;
+}
+
+GameObject* BuildLightningMeteor(Scene& scene, const LevelSceneData& data) {
+  const LightningData& l = data.lightning;
+  GameObject* root = scene.CreateTemplate("LightningMeteor");
+  GameObject* orbit = Child(scene, root, PlanetAssesory::kOrbitName);
+  // The bolt runs along local +y, which the generator turns toward the next planet.
+  GameObject* bolt = Child(scene, root, PlanetAssesory::kMeteorName, "PlanetMeteor");
+  const float length = l.outerRadius - l.innerRadius;
+  bolt->transform().SetLocalPosition({0.0f, l.innerRadius + 0.5f * length, 0.0f});
+  auto* box = bolt->AddComponent<BoxCollider>();
+  box->size = {l.width, length, l.width};
+  Draw(bolt, MeshShape::Lightning, glm::vec2(3.0f * l.width, length),
+       MakeMaterial("Lightning", kLightning, BlendMode::Additive), kGlowLayer);
+  auto* a = root->AddComponent<PlanetAssesory>();
+  a->assesoryType = AssesoryType::LightningMeteror;
+  a->speedMin = data.meteor.speedMin;
+  a->speedMax = data.meteor.speedMax;
+  a->obitCollider = orbit;
+  return root;
+}
+
+GameObject* BuildPickup(Scene& scene, const char* name, const char* tag, MeshShape shape,
+                        float radius, const glm::vec4& color) {
+  GameObject* root = scene.CreateTemplate(name);
+  root->set_tag(tag);
+  Sphere(root, radius);
+  Draw(root, shape, glm::vec2(2.0f * radius), MakeMaterial(name, color), kPickupLayer);
+  return root;
+}
+
+GameObject* BuildBouncyPlanet(Scene& scene, const BouncyData& b) {
+  GameObject* root = scene.CreateTemplate("BouncyPlanet");
+  root->transform().SetLocalScale(glm::vec3(b.rootScale));
+  GameObject* body = Child(scene, root, BouncyPlanet::kBodyName, "BouncyPlanet");
+  Sphere(body, b.bodyRadius);
+  Draw(body, MeshShape::Planet, glm::vec2(2.0f * b.bodyRadius), MakeMaterial("BouncyBody", kBouncyBody),
+       kBodyLayer, 4);
+  GameObject* ring = Child(scene, body, BouncyPlanet::kRingName);
+  Draw(ring, MeshShape::Ring, glm::vec2(2.0f * b.ringRadius), MakeMaterial("BouncyRing", kBouncyRing),
+       kGlowLayer);
+  GameObject* obstacle = Child(scene, root, BouncyPlanet::kObstacleName);
+  Draw(obstacle, MeshShape::Cube, glm::vec2(b.bodyRadius), MakeMaterial("BouncyObstacle", kBouncyBody),
+       kBodyLayer);
+  obstacle->SetActive(false);
+  auto* bp = root->AddComponent<BouncyPlanet>();
+  bp->ResolveOwnReferences();
+  return root;
+}
+
+GameObject* BuildPortal(Scene& scene, float radius) {
+  GameObject* root = BuildPickup(scene, "Portal", "Portal", MeshShape::Portal, radius, kPortal);
+  AddGlowParticles(root, kPortal, radius, 0.4f, 0.12f);
+  return root;
+}
+
+GameObject* BuildRewardZone(Scene& scene, const RewardZoneShape& shape, GameObject* diamond,
+                            GameObject* energy) {
+  GameObject* root = scene.CreateTemplate("RewardZone" + shape.name);
+  GameObject* points = Child(scene, root, RewardZone::kPointsName);
+  for (size_t i = 0; i < shape.points.size(); ++i) {
+    GameObject* p = Child(scene, points, "Point" + std::to_string(i), "RewardPoint");
+    p->transform().SetLocalPosition({shape.points[i], 0.0f});
+    Sphere(p, shape.pointRadius);
+    Draw(p, MeshShape::Glow, glm::vec2(2.0f * shape.pointRadius),
+         MakeMaterial("RewardPoint", kRewardPoint, BlendMode::Additive), kFieldLayer);
+  }
+  GameObject* spots = Child(scene, root, RewardZone::kSpotsName);
+  for (size_t i = 0; i < shape.spots.size(); ++i) {
+    GameObject* s = Child(scene, spots, "Spot" + std::to_string(i));
+    s->transform().SetLocalPosition({shape.spots[i], 0.0f});
+  }
+  auto* zone = root->AddComponent<RewardZone>();
+  zone->coinTemplate = diamond;
+  zone->energyTemplate = energy;
+  zone->ResolveOwnReferences();
+  return root;
+}
+
+GameObject* BuildEndingArea(Scene& scene, const EndingAreaData& e, LevelTemplates& out) {
+  const PlanetTemplateData& d = e.planet;
+  GameObject* root = scene.CreateObject("EndingArea");
+  root->set_tag("EndingArea");
+  root->transform().SetPosition(e.startPosition);
+  AddGravityField(scene, root, d.fieldRadius);
+  GameObject* core = Child(scene, root, "Core", "EndingArea");
+  Sphere(core, d.bodyRadius);
+  Draw(core, MeshShape::EndingArea, glm::vec2(2.0f * d.bodyRadius), MakeMaterial("EndingArea", d.color),
+       kBodyLayer, d.variant);
+  AddFlash(scene, root, d.bodyRadius, &out.endingAreaFlash);
+  GameObject* aura = Child(scene, root, "Aura");
+  out.endingAreaParticles.push_back(AddGlowParticles(aura, d.color, d.bodyRadius, 0.5f, 0.15f));
+  // The component comes last so that, on a running scene, its creation step finds its children.
+  Planet* p = root->AddComponent<Planet>();
+  SetPlanetValues(p, d);
+  p->_index = e.index;
+  p->ResolveOwnReferences();
+  return root;
+}
+
+}  // namespace
+
+LevelTemplates BuildLevelTemplates(Scene& scene, const LevelSceneData& data) {
+  LevelTemplates t;
+  t.data = data;
+  for (size_t i = 0; i < t.planets.size(); ++i) {
+    t.planets[i] = BuildPlanet(scene, "Planet" + std::to_string(i), data.planets[i], false);
+  }
+  t.powerUp = BuildPlanet(scene, "PowerUpPlanet", data.powerUp, true);
+  t.meteor = BuildMeteor(scene, data);
+  t.lightningMeteor = BuildLightningMeteor(scene, data);
+  t.diamond = BuildPickup(scene, "Diamond", "Coin", MeshShape::Diamond, data.diamondRadius, kDiamond);
+  t.energy = BuildPickup(scene, "Energy", "Energy", MeshShape::Energy, data.energyRadius, kEnergy);
+  t.bouncyPlanet = BuildBouncyPlanet(scene, data.bouncy);
+  t.infoItem =
+      BuildPickup(scene, "InfoItem", "Info", MeshShape::InfoItem, data.infoItemRadius, kInfoItem);
+  t.portal = BuildPortal(scene, data.portalRadius);
+  for (const RewardZoneShape& shape : data.rewardZones) {
+    t.rewardZones.push_back(BuildRewardZone(scene, shape, t.diamond, t.energy));
+  }
+  t.endingArea = BuildEndingArea(scene, data.endingArea, t);
+  for (const SkyPalette& sky : data.skies) t.skies.push_back(sky.ToMaterial());
+  return t;
+}
+
+LevelTemplates BuildLevelTemplates(Scene& scene) {
+  return BuildLevelTemplates(scene, LoadLevelSceneData());
+}
+
+void AssignLevelTemplates(PlayLevelManager& level, const LevelTemplates& t) {
+  level.planetTemplateList.assign(t.planets.begin(), t.planets.end());
+  level.planetPowerupTemplate = t.powerUp;
+  level.endingArea = t.endingArea;
+  level.obstacleTemplate = t.meteor;
+  level.lightningObstacleTemplate = t.lightningMeteor;
+  level.coinTemplate = t.diamond;
+  level.bouncyPlanetTemplate = t.bouncyPlanet;
+  level.infoItemTemplate = t.infoItem;
+  level.portalTemplate = t.portal;
+  level.rewardZoneTemplateList.assign(t.rewardZones.begin(), t.rewardZones.end());
+  level.allSkyBoxList = t.skies;
+  const GeneratorData& g = t.data.generator;
+  level.baseMaxMinY = g.baseMaxMinY;
+  level.MaxAngle = g.maxAngle;
+  level.MinAngle = g.minAngle;
+  level.excludeAngle = g.excludeAngle;
+  level.powerUpEnableLevel = g.powerUpEnableLevel;
+}
+
+}  // namespace zv

@@ -1,0 +1,272 @@
+#include "game/ui/game_ui.h"
+
+#include <string>
+
+#include "engine/tween/element_animation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_rect.h"
+#include "game/player/player_manager.h"
+#include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace zv {
+
+namespace {
+
+// ---- layout values (canvas pixels, seconds) ----
+constexpr glm::vec2 kScreen{540.0f, 960.0f};
+constexpr float kCaptionSize = 34.0f;
+constexpr float kCounterSize = 28.0f;
+constexpr glm::vec2 kCounterBox{140.0f, 48.0f};
+constexpr glm::vec2 kButtonBox{220.0f, 84.0f};  // every pressable control is well above 44 px
+constexpr glm::vec2 kPauseBox{72.0f, 72.0f};
+constexpr glm::vec2 kMarkBox{44.0f, 44.0f};
+constexpr float kMarkSpacing = 56.0f;
+constexpr glm::vec2 kFuelBox{300.0f, 22.0f};
+constexpr float kPanelSlideSeconds = 0.3f;
+constexpr float kPopUpSlideSeconds = 0.25f;
+constexpr float kComboPulseSeconds = 0.35f;
+constexpr float kWinFlashSeconds = 0.6f;
+const glm::vec3 kBelowScreen{0.0f, -1400.0f, 0.0f};
+const glm::vec3 kAboveScreen{0.0f, 1400.0f, 0.0f};
+const glm::vec4 kPanelColor{0.05f, 0.06f, 0.16f, 0.92f};
+const glm::vec4 kButtonColor{0.2f, 0.75f, 1.0f, 1.0f};
+const glm::vec4 kCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
+const glm::vec4 kXpColor{0.45f, 1.0f, 0.55f, 1.0f};
+const glm::vec4 kDiamondColor{0.4f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec2 kIconBox{36.0f, 36.0f};
+
+UIRect* Element(const char* name, Transform* parent, glm::vec2 size, glm::vec2 at = {0, 0}) {
+  UIRect* r = CreateUIElement(name, parent, size);
+  r->SetAnchoredPosition(at);
+  return r;
+}
+
+Text* AddText(UIRect* r, const std::string& text, float size, bool bold = false) {
+  Text* t = r->gameObject()->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->bold = bold;
+  t->color = kCaptionColor;
+  return t;
+}
+
+Image* AddImage(UIRect* r, const glm::vec4& color, const std::string& sprite = {}) {
+  Image* image = r->gameObject()->AddComponent<Image>();
+  image->color = color;
+  image->sprite = sprite;
+  return image;
+}
+
+// A labelled button: an image (the pressable surface) with a caption child.
+Button* AddButton(const char* name, Transform* parent, const std::string& caption, glm::vec2 at,
+                  glm::vec2 size = kButtonBox) {
+  UIRect* r = Element(name, parent, size, at);
+  AddImage(r, kButtonColor);
+  Button* b = r->gameObject()->AddComponent<Button>();
+  UIRect* label = Element("Label", &r->transform(), size);
+  AddText(label, caption, kCounterSize, true);
+  return b;
+}
+
+// A full-screen panel resting off screen at `rest`, sliding to its origin when played forward.
+UIRect* AddPanel(const char* name, Transform* parent, const glm::vec3& rest, float seconds) {
+  UIRect* r = Element(name, parent, kScreen);
+  r->Stretch();
+  AddImage(r, kPanelColor);
+  ElementAnimation::AddMove(*r->gameObject(), rest, seconds);
+  r->transform().SetLocalPosition(rest);
+  return r;
+}
+
+// A flying pickup icon: a small picture that never takes a press.
+GameObject* IconTemplate(Scene& scene, const char* name, const glm::vec4& color) {
+  GameObject* t = scene.CreateTemplate(name);
+  auto* r = t->AddComponent<UIRect>();
+  r->sizeDelta = kIconBox;
+  Image* image = t->AddComponent<Image>();
+  image->color = color;
+  image->raycastTarget = false;
+  return t;
+}
+
+void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
+  UIRect* root = Element("InGameUI", canvas, kScreen);
+  root->Stretch();
+  hud.inGameUI = root->gameObject();
+
+  // The touch area first, so every other control of the HUD lies on top of it.
+  UIRect* touch = Element(ui_names::kPlayTouchButton, &root->transform(), kScreen);
+  touch->Stretch();
+  AddImage(touch, kClear);
+  Button* touchButton = touch->gameObject()->AddComponent<Button>();
+  auto* press = touch->gameObject()->AddComponent<PointerEvents>();
+  const Ref<Button> touchRef(touchButton);
+  press->onPointerDown.AddListener([touchRef](const PointerEventData&) {
+    Button* b = touchRef.get();
+    if (!b || !b->CanRespond()) return;
+    if (PlayerManager* player = PlayerManager::instance()) player->OnClickPlayTouchButton();
+  });
+  touch->gameObject()->SetActive(false);  // level starts activate it
+  hud.playTouchButton = touchButton;
+  out.playTouchButton = touch->gameObject();
+
+  const float top = kScreen.y * 0.5f;
+  hud.levelText = AddText(Element("LevelText", &root->transform(), {300, 56}, {0, top - 60}),
+                          "Level 0", kCaptionSize, true);
+  UIRect* coins = Element("CoinsCounter", &root->transform(), kCounterBox, {-190, top - 60});
+  ElementAnimation::AddPulse(*coins->gameObject(), glm::vec3(1), glm::vec3(1.2f), 0.2f);
+  hud.currentCoinsText =
+      AddText(Element("CurrentCoinsText", &coins->transform(), kCounterBox), "0", kCounterSize);
+  UIRect* xp = Element("XPCounter", &root->transform(), kCounterBox, {190, top - 60});
+  ElementAnimation::AddPulse(*xp->gameObject(), glm::vec3(1), glm::vec3(1.2f), 0.2f);
+  hud.XpTest = AddText(Element("XpTest", &xp->transform(), kCounterBox), "0", kCounterSize);
+
+  UIRect* gauge = Element("FuelGauge", &root->transform(), kFuelBox, {0, -top + 70});
+  AddImage(gauge, glm::vec4(1, 1, 1, 0.2f));
+  Image* fill = AddImage(Element("FuelFill", &gauge->transform(), kFuelBox), kButtonColor);
+  fill->type = ImageType::Filled;
+  fill->fillMethod = FillMethod::Horizontal;
+  hud.fuelFill = fill;
+  hud.fuelFillText = AddText(Element("FuelFillText", &gauge->transform(), {300, 40}, {0, 32}),
+                             "", kCounterSize * 0.8f);
+
+  UIRect* combo = Element(ui_names::kComboText, &root->transform(), {360, 60}, {0, top - 150});
+  hud.comboText = AddText(combo, "", kCaptionSize, true);
+  ElementAnimation::AddPulse(*combo->gameObject(), glm::vec3(1), glm::vec3(1.3f),
+                             kComboPulseSeconds);
+  combo->gameObject()->SetActive(false);
+
+  UIRect* marks = Element("TravelMarks", &root->transform(), {5 * kMarkSpacing, kMarkBox.y},
+                          {0, top - 110});
+  hud.travelMarkList.clear();
+  for (int i = 0; i < 5; ++i) {
+    UIRect* mark = Element(("Mark" + std::to_string(i)).c_str(), &marks->transform(), kMarkBox,
+                           {(static_cast<float>(i) - 2.0f) * kMarkSpacing, 0});
+    AddImage(Element("Background", &mark->transform(), kMarkBox), glm::vec4(1, 1, 1, 0.25f));
+    UIRect* passed = Element("Passed", &mark->transform(), kMarkBox * 0.6f);
+    AddImage(passed, kButtonColor);
+    passed->gameObject()->SetActive(false);
+    hud.travelMarkList.push_back(mark->gameObject()->AddComponent<Toggle>());
+  }
+
+  Button* pause = AddButton(ui_names::kPauseButton, &root->transform(), "II",
+                            {kScreen.x * 0.5f - 56, top - 150}, kPauseBox);
+  pause->onClick.AddListener([] {
+    if (UIManager* ui = UIManager::instance()) ui->OnClickPauseButton();
+  });
+  hud.PauseButton = pause;
+
+  UIRect* icons = Element("PlayerUI", &root->transform(), kScreen);
+  icons->Stretch();
+  hud.playerUITransform = icons->gameObject();
+  hud.xpPlus1Template = IconTemplate(*root->gameObject()->scene(), "XpPlus1", kXpColor);
+  hud.diamondPlus1Template =
+      IconTemplate(*root->gameObject()->scene(), "DiamondPlus1", kDiamondColor);
+  hud.infoImageTemplate = IconTemplate(*root->gameObject()->scene(), "InfoImage", kCaptionColor);
+
+  // The hint lies over the touch area without taking its presses (texts are not hit).
+  UIRect* tutorial = Element(ui_names::kTutorialUI, &root->transform(), {480, 80}, {0, -160});
+  AddText(tutorial, "Tap to launch", kCaptionSize, true);
+  tutorial->gameObject()->SetActive(false);
+  hud.tutorialUI = tutorial->gameObject();
+
+  UIRect* cover = Element("WinCover", &root->transform(), kScreen);
+  cover->Stretch();
+  Image* coverImage = AddImage(cover, glm::vec4(1, 1, 1, 1));
+  coverImage->raycastTarget = false;
+  // Invisible at rest; the flash goes up to 0.8 and back.
+  auto* coverGroup = cover->gameObject()->AddComponent<CanvasGroup>();
+  coverGroup->alpha = 0.0f;
+  coverGroup->blocksRaycasts = false;
+  ElementAnimation* flash = ElementAnimation::AddFlash(*cover->gameObject(), kWinFlashSeconds);
+  flash->from = glm::vec3(0.0f);
+  flash->to = glm::vec3(0.8f);
+  hud.winCoverEffect = coverImage;
+
+  root->gameObject()->SetActive(false);  // the main menu's move-out brings the HUD in
+}
+
+void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
+  Button* resume = AddButton(ui_names::kResumeAfterAds, canvas, "Resume", {0, -120});
+  resume->onClick.AddListener([] {
+    if (UIManager* ui = UIManager::instance()) ui->OnClickResumeAfterAdsButton();
+  });
+  resume->gameObject()->SetActive(false);
+  hud.resumeAfterAdsButton = resume->gameObject();
+
+  UIRect* popUp = AddPanel(ui_names::kAdsPopUp, canvas, kBelowScreen, kPopUpSlideSeconds);
+  AddText(Element("Title", &popUp->transform(), {460, 60}, {0, 160}), "Revive?", kCaptionSize,
+          true);
+  Button* watch = AddButton("WatchVideoButton", &popUp->transform(), "Watch video", {0, 20});
+  watch->onClick.AddListener([] {
+    if (UIManager* ui = UIManager::instance()) ui->OnClickAdsPlay();
+  });
+  Button* cancel = AddButton("CancelButton", &popUp->transform(), "No thanks", {0, -100});
+  cancel->onClick.AddListener([] {
+    if (UIManager* ui = UIManager::instance()) ui->OnClickAdsCancel();
+  });
+  hud.adsPopUpUI = popUp->gameObject();
+  hud.playRewardVideoButton = watch;
+  hud.adsCancelButton = cancel;
+  out.adsPopUp = popUp->gameObject();
+}
+
+void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
+  UIRect* panel = AddPanel(ui_names::kMainMenu, canvas, kAboveScreen, kPanelSlideSeconds);
+  AddText(Element("Title", &panel->transform(), {480, 90}, {0, 220}), "ZORVANE", 56.0f, true);
+  Button* play = AddButton("PlayButton", &panel->transform(), "Play", {0, -60});
+  play->onClick.AddListener([] {
+    if (MainMenuUIManager* m = MainMenuUIManager::instance()) m->OnClickPlayButton();
+  });
+  menu.menu = panel->gameObject();
+  menu.playButton = play;
+  out.mainMenu = panel->gameObject();
+}
+
+void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
+  UIRect* panel = AddPanel(ui_names::kBoard, canvas, kBelowScreen, kPanelSlideSeconds);
+  board.levelStatusText =
+      AddText(Element("LevelStatusText", &panel->transform(), {460, 70}, {0, 260}), "Game Over",
+              44.0f, true);
+  UIRect* share = Element("ShareImage", &panel->transform(), {270, 240}, {0, 60});
+  board.shareImage = AddImage(share, glm::vec4(1.0f));
+  board.shareImage->raycastTarget = false;
+  share->gameObject()->SetActive(false);
+  Button* play = AddButton("PlayButton", &panel->transform(), "", {0, -150});
+  board.playButtonImage = play->gameObject()->GetComponent<Image>();
+  play->onClick.AddListener([] {
+    if (GameStopUIManager* b = GameStopUIManager::instance()) b->OnClickPlayButton();
+  });
+  board.playButton = play;
+  Button* doubling = AddButton("DoubleButton", &panel->transform(), "x2", {0, -270});
+  doubling->onClick.AddListener([] {
+    if (GameStopUIManager* b = GameStopUIManager::instance()) b->OnClickDoubleButton();
+  });
+  board.rewardVideoButton = doubling;
+  board.board = panel->gameObject();
+  out.board = panel->gameObject();
+}
+
+}  // namespace
+
+GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
+                   MainMenuUIManager& menu) {
+  GameUI out;
+  out.canvas = Canvas::Create(scene, "Canvas");
+  Transform* root = &out.canvas->gameObject()->transform();
+  BuildHud(root, hud, out);
+  BuildReviveControls(root, hud, out);
+  BuildMainMenu(root, menu, out);
+  BuildBoard(root, board, out);
+  return out;
+}
+
+}  // namespace zv

@@ -1,0 +1,316 @@
+#include "sim/sim_runner.h"
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/storage/storage_service.h"
+#include "game/core/game_manager.h"
+#include "game/core/utility.h"
+#include "game/data/game_data_manager.h"
+#include "game/level/play_level_manager.h"
+#include "game/player/player_manager.h"
+#include "game/scene/game_scene.h"
+#include "game/services/ads_manager.h"
+#include "game/tasks/task_manager.h"
+#include "game/ui/ui_manager.h"
+#include "platform/headless/headless_backend.h"
+
+namespace zv {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Frames the main menu may take to offer its play control.
+constexpr int kMaxMenuFrames = 600;
+
+// Rides on the ship and notes what it crashed into: the loss itself is decided by the
+// player manager, which tells nobody why.
+class CrashProbe : public Behaviour {
+  ZV_COMPONENT(CrashProbe)
+ public:
+  CrashProbe() = default;
+  CrashProbe(const CrashProbe&) = default;
+
+  std::string lastCrash;
+  std::int64_t crashFrame = -1;
+
+  void OnTriggerEnter(Collider* other) override {
+    PlayerManager* player = PlayerManager::instance();
+    if (!other || !player || player->boostMode) return;
+    const std::string& tag = other->gameObject()->tag();
+    if (tag == "Planet") {
+      lastCrash = "planet";
+    } else if (tag == "PlanetMeteor") {
+      lastCrash = "meteor";
+    } else {
+      return;
+    }
+    crashFrame = Time::frameCount();
+  }
+};
+
+struct Snapshot {
+  std::int32_t level = 0;
+  std::int64_t frame = 0;
+  std::int32_t visited = 0;
+  std::int32_t xp = 0;
+  std::int32_t coins = 0;
+  std::int64_t revives = 0;
+  std::int32_t boostTimes = 0;
+  std::int32_t infoItems = 0;
+  std::int32_t tasks = 0;
+};
+
+// Portal jumps and reward-zone runs leave no count behind: each is seen as the moment its
+// flag goes off (a portal clears canPortal until the next capture; a run clears
+// rewardZoneActive until it ends).
+struct EdgeCounter {
+  bool last = true;
+  std::int32_t count = 0;
+  void See(bool now) {
+    if (last && !now) count += 1;
+    last = now;
+  }
+};
+
+}  // namespace
+
+SimResult RunSim(const SimOptions& o) {
+  SimResult result;
+  Engine engine;
+  StorageService::Get().SetFolder(o.saveDir);
+  Random::InitState(o.seed);
+  GameScene scene = BuildGameScene(engine);
+  HeadlessBackend backend(engine, kFrameSeconds);
+  if (o.onStart) o.onStart();
+  RewardedVideoService::Get().SetOutcome(RewardedVideoService::Outcome::Complete);
+  CrashProbe* probe = scene.ship.ship ? scene.ship.ship->AddComponent<CrashProbe>() : nullptr;
+  BoxCollider* shipBox = scene.player ? scene.player->boxCollider() : nullptr;
+
+  backend.RunFrame();  // creation and first starts: the saved records are in
+  if (o.startLevel) {
+    // The tutorial is level 0 and only level 0: keep the stored settings telling the same.
+    scene.level->currentLevel = *o.startLevel;
+    const bool tutorial = *o.startLevel == 0;
+    if (scene.data->settingData.tutorialOn != tutorial) {
+      scene.data->settingData.tutorialOn = tutorial;
+      scene.data->SaveSettingData();
+    }
+  }
+
+  Bot bot(o.bot);
+  const GameManager::FlowCounts& counts = scene.game->flowCounts();
+  GameManager::FlowCounts seen = counts;
+  auto playerRecord = [&]() -> PlayerData& { return *scene.player->playerStatus; };
+
+  std::int32_t won = 0;
+  std::int32_t attemptsAtLevel = 0;
+  std::int32_t levelOfAttempts = -1;
+  bool inAttempt = false;
+  std::string cause;
+  Snapshot start;
+  std::int64_t frame = 0;
+
+  EdgeCounter portals, rewardRuns;
+  auto beginAttempt = [&] {
+    const PlayerData& p = playerRecord();
+    start.boostTimes = p.boostTimes;
+    start.infoItems = scene.hud->infoImageCount();
+    start.tasks = scene.tasks->completedCount();
+    portals = EdgeCounter{scene.player->canPortal, 0};
+    rewardRuns = EdgeCounter{scene.player->rewardZoneActive, 0};
+    start.level = scene.level->currentLevel;
+    start.frame = frame;
+    start.visited = p.visitedPlanets;
+    start.xp = p.totalXP;
+    start.coins = p.coins;
+    start.revives = counts.revives;
+    cause.clear();
+    inAttempt = true;
+    if (start.level != levelOfAttempts) {
+      levelOfAttempts = start.level;
+      attemptsAtLevel = 0;
+    }
+    attemptsAtLevel += 1;
+  };
+  auto endAttempt = [&](bool win) {
+    const PlayerData& p = playerRecord();
+    SimAttempt a;
+    a.level = start.level;
+    a.win = win;
+    a.cause = win ? std::string() : (cause.empty() ? std::string("fuel") : cause);
+    a.frames = frame - start.frame;
+    a.seconds = static_cast<double>(a.frames) / 60.0;
+    a.planetsVisited = p.visitedPlanets - start.visited;
+    TaskManager* tasks = TaskManager::instance();
+    a.comboMax = tasks && tasks->targetData ? tasks->targetData->combos : 0;
+    a.xp = p.totalXP - start.xp;
+    a.coins = p.coins - start.coins;
+    a.revived = counts.revives > start.revives;
+    a.boostHops = p.boostTimes - start.boostTimes;
+    a.portalsUsed = portals.count;
+    a.rewardZones = rewardRuns.count;
+    a.infoItemsFound = scene.hud->infoImageCount() - start.infoItems;
+    a.tasksCompleted = scene.tasks->completedCount() - start.tasks;
+    result.attempts.push_back(a);
+    inAttempt = false;
+  };
+
+  int menuFrames = 0;
+  bool stopped = false;
+  while (!stopped) {
+    bot.Think();
+    backend.RunFrame();
+    frame += 1;
+    if (inAttempt) {
+      portals.See(scene.player->canPortal);
+      rewardRuns.See(scene.player->rewardZoneActive);
+    }
+
+    if (counts.levelStarts == seen.levelStarts && counts.wins == seen.wins &&
+        counts.gameOvers == seen.gameOvers) {
+      if (!inAttempt) {
+        if (++menuFrames > kMaxMenuFrames && result.attempts.empty()) {
+          result.error = "the main menu never started a level";
+          stopped = true;
+        }
+      } else {
+        // The loss itself: the ship is switched off outside a win.
+        if (cause.empty() && Utility::gameStage == GameStage::Stop && shipBox &&
+            !shipBox->enabled()) {
+          const bool crashed = probe && probe->crashFrame >= Time::frameCount() - 1;
+          cause = crashed ? probe->lastCrash : "fuel";
+        }
+        if (Utility::gameStage == GameStage::Pause && scene.game->revived) cause.clear();
+        if (frame - start.frame > o.maxFramesPerAttempt) {
+          result.error = "level " + std::to_string(start.level) + " is stuck";
+          stopped = true;
+        }
+      }
+      continue;
+    }
+    // Order within one frame: an end comes before the start of the next attempt.
+    if (counts.wins != seen.wins && inAttempt) {
+      endAttempt(true);
+      won += 1;
+    }
+    if (counts.gameOvers != seen.gameOvers && inAttempt) endAttempt(false);
+    if (counts.levelStarts != seen.levelStarts) {
+      if (won >= o.levels) {
+        stopped = true;
+      } else if (attemptsAtLevel >= o.maxAttemptsPerLevel &&
+                 scene.level->currentLevel == levelOfAttempts) {
+        result.error = "level " + std::to_string(levelOfAttempts) + " not won in " +
+                       std::to_string(o.maxAttemptsPerLevel) + " attempts";
+        stopped = true;
+      } else {
+        beginAttempt();
+      }
+    }
+    seen = counts;
+    if (won >= o.levels && !inAttempt) stopped = true;
+  }
+  result.completed = won >= o.levels && result.error.empty();
+
+  const PlayerData& p = playerRecord();
+  result.final.currentLevel = scene.level->currentLevel;
+  result.final.playerlevels = p.playerlevels;
+  result.final.totalXP = p.totalXP;
+  result.final.coins = p.coins;
+  result.final.highestCombo = p.highestCombo;
+  result.final.visitedPlanets = p.visitedPlanets;
+  for (size_t i = 0; i < scene.data->galaxyDataList.size(); ++i) {
+    if (scene.data->galaxyDataList[i].isUnlock) {
+      result.final.unlockedGalaxies.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  for (const auto& task : scene.tasks->activedTasks) {
+    if (task) result.final.activeTasks.push_back(task->id);
+  }
+  if (o.onEnd) o.onEnd();
+  return result;
+}
+
+std::string SimReportJson(std::uint64_t seed, const SimResult& result) {
+  // ordered_json keeps the keys in the order written, which is the documented one.
+  nlohmann::ordered_json report;
+  report["seed"] = seed;
+  nlohmann::ordered_json attempts = nlohmann::ordered_json::array();
+  for (const SimAttempt& a : result.attempts) {
+    nlohmann::ordered_json j;
+    j["level"] = a.level;
+    j["result"] = a.win ? "win" : "loss";
+    j["cause"] = a.win ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(a.cause);
+    j["frames"] = a.frames;
+    j["seconds"] = a.seconds;
+    j["planetsVisited"] = a.planetsVisited;
+    j["comboMax"] = a.comboMax;
+    j["xp"] = a.xp;
+    j["coins"] = a.coins;
+    j["revived"] = a.revived;
+    j["boostHops"] = a.boostHops;
+    j["portalsUsed"] = a.portalsUsed;
+    j["rewardZones"] = a.rewardZones;
+    j["infoItemsFound"] = a.infoItemsFound;
+    j["tasksCompleted"] = a.tasksCompleted;
+    attempts.push_back(std::move(j));
+  }
+  report["attempts"] = std::move(attempts);
+  nlohmann::ordered_json final;
+  final["currentLevel"] = result.final.currentLevel;
+  final["playerlevels"] = result.final.playerlevels;
+  final["totalXP"] = result.final.totalXP;
+  final["coins"] = result.final.coins;
+  final["highestCombo"] = result.final.highestCombo;
+  final["visitedPlanets"] = result.final.visitedPlanets;
+  final["unlockedGalaxies"] = result.final.unlockedGalaxies;
+  final["activeTasks"] = result.final.activeTasks;
+  report["final"] = std::move(final);
+  return report.dump() + "\n";
+}
+
+std::string SimReportText(std::uint64_t seed, const SimResult& result) {
+  std::string out;
+  char line[256];
+  int wins = 0;
+  // "2 portals": a count and its noun, only when there was any.
+  auto some = [](std::int32_t n, const char* what) {
+    return n == 0 ? std::string() : ", " + std::to_string(n) + " " + what;
+  };
+  auto ids = [](const std::vector<std::int32_t>& list) {
+    std::string text;
+    for (std::int32_t id : list) text += (text.empty() ? "" : " ") + std::to_string(id);
+    return text.empty() ? std::string("none") : text;
+  };
+  for (const SimAttempt& a : result.attempts) {
+    wins += a.win ? 1 : 0;
+    std::snprintf(line, sizeof line,
+                  "level %d: %s%s%s in %.2f s (%lld frames), %d planets, combo %d, +%d XP, "
+                  "+%d diamonds",
+                  a.level, a.win ? "win" : "loss", a.win ? "" : " by ",
+                  a.win ? "" : a.cause.c_str(), a.seconds, static_cast<long long>(a.frames),
+                  a.planetsVisited, a.comboMax, a.xp, a.coins);
+    out += line;
+    out += some(a.boostHops, "boost hops") + some(a.portalsUsed, "portals") +
+           some(a.rewardZones, "reward zones") + some(a.infoItemsFound, "info items") +
+           some(a.tasksCompleted, "tasks done") + (a.revived ? ", revived" : "") + "\n";
+  }
+  std::snprintf(line, sizeof line,
+                "seed %llu: %d wins in %zu attempts; now at level %d, player level %d, %d XP, "
+                "%d diamonds, best combo %d, %d planets visited",
+                static_cast<unsigned long long>(seed), wins, result.attempts.size(),
+                result.final.currentLevel, result.final.playerlevels, result.final.totalXP,
+                result.final.coins, result.final.highestCombo, result.final.visitedPlanets);
+  out += line;
+  out += "; galaxies " + ids(result.final.unlockedGalaxies) + "; tasks " +
+         ids(result.final.activeTasks) + "\n";
+  return out;
+}
+
+}  // namespace zv

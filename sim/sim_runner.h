@@ -1,0 +1,89 @@
+// RunSim: plays the real game scene headless, at 60 frames per second, with the bot, and
+// reports every attempt at a level. Shared by `zorvane sim` and the scenario tests.
+//
+// The run: a fresh Engine on `saveDir` (the caller makes and removes temporary folders), the
+// random source seeded with `seed`, the scene built, then frames until `levels` levels have
+// been won counting from the start level. A lost level is played again from the end-of-run
+// board, at most `maxAttemptsPerLevel` times; a lost tutorial moves on to level 1 as the game
+// does. The start level overrides the saved one (level 0 is the tutorial); without one the
+// saved level is played.
+//
+// Same options and seed (and the same save folder content) => the same result, frame for
+// frame: nothing reads the clock.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/bot/bot.h"
+
+namespace zv {
+
+struct SimOptions {
+  std::optional<std::int32_t> startLevel;  // none: the saved level
+  std::int32_t levels = 1;
+  std::uint64_t seed = 1;
+  std::filesystem::path saveDir;           // must exist
+  Bot::Options bot;                        // the revive answer and the bot's aim
+  std::int32_t maxAttemptsPerLevel = 20;
+  // An attempt taking longer than this (frames) means the game is stuck: the run stops.
+  std::int64_t maxFramesPerAttempt = 60 * 600;
+  // Called with the run's engine current: once the scene is built, before its first frame,
+  // and once the run is over (the sim command records the sound between the two).
+  std::function<void()> onStart, onEnd;
+};
+
+struct SimAttempt {
+  std::int32_t level = 0;
+  bool win = false;
+  std::string cause;  // empty for a win; "fuel", "planet" or "meteor" for a loss
+  std::int64_t frames = 0;
+  double seconds = 0.0;
+  std::int32_t planetsVisited = 0;
+  std::int32_t comboMax = 0;
+  std::int32_t xp = 0;     // XP gathered in this attempt
+  std::int32_t coins = 0;  // diamonds gathered in this attempt (task rewards included)
+  bool revived = false;
+  std::int32_t boostHops = 0;       // planets crossed in boost mode
+  std::int32_t portalsUsed = 0;     // portal jumps
+  std::int32_t rewardZones = 0;     // reward-zone runs
+  std::int32_t infoItemsFound = 0;  // info items picked up
+  std::int32_t tasksCompleted = 0;  // tasks met at this attempt's win
+};
+
+struct SimFinal {
+  std::int32_t currentLevel = 0;
+  std::int32_t playerlevels = 0;
+  std::int32_t totalXP = 0;
+  std::int32_t coins = 0;
+  std::int32_t highestCombo = 0;
+  std::int32_t visitedPlanets = 0;
+  std::vector<std::int32_t> unlockedGalaxies;  // positions in the galaxy list, ascending
+  std::vector<std::int32_t> activeTasks;       // ids, in the order they were drawn
+};
+
+struct SimResult {
+  // False when the run could not finish: a level not won within the attempts allowed, or a
+  // stuck game; `error` says which. The attempts played so far are still reported.
+  bool completed = false;
+  std::string error;
+  std::vector<SimAttempt> attempts;
+  SimFinal final;
+};
+
+SimResult RunSim(const SimOptions& options);
+
+// The report as `zorvane sim` prints it: JSON {"seed": S, "attempts": [...], "final": {...}}
+// on one line with a line feed, or one readable line per attempt and a summary line.
+// An attempt: level, result, cause, frames, seconds, planetsVisited, comboMax, xp, coins,
+// revived, boostHops, portalsUsed, rewardZones, infoItemsFound, tasksCompleted. The final
+// state: currentLevel, playerlevels, totalXP, coins, highestCombo, visitedPlanets,
+// unlockedGalaxies, activeTasks.
+std::string SimReportJson(std::uint64_t seed, const SimResult& result);
+std::string SimReportText(std::uint64_t seed, const SimResult& result);
+
+}  // namespace zv
