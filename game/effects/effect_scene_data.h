@@ -14,11 +14,10 @@
 // Keys starting with '_' are notes for designers and are ignored; any other unknown key is
 // named in a log line (a misspelt key would otherwise be silently lost).
 //
-// Loading never fails: a missing or unparsable file gives the built-in looks (the same values
-// the shipped file holds) with one log line. A layer key of the wrong type or out of range
-// keeps the layer default written below and is named in a log line; an effect whose layer list
-// is unusable (not a list, empty, or too short for what the game plays on it) keeps its
-// built-in layers, with a log line.
+// Format defaults: every key of a layer (EffectLayerData) and of a burst is optional, and the
+// member initialisers below are the one statement of their defaults; an effect's "spin" and
+// "parallax" default to 0. Everything else (each effect, its layers, the title's own keys) is
+// required. The file reads whole or not at all (engine/data/scene_data.h).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +27,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/scene_fields.h"
 #include "engine/render/particle_modules.h"
 
 namespace zv {
@@ -147,24 +147,15 @@ struct EffectSceneData {
   TitleEffectData galaxyTitleEffect;
   std::vector<EffectData> galaxyBackgroundEffect;  // kBackgroundCount entries, by zone mod 7
   EffectData bgPlanetsParticle;  // the distant planets behind every zone
-  // Where the values came from, for log lines and tools: "data/effects" or "built-in defaults".
-  std::string source = "built-in defaults";
-
-  // Equal looks; `source` is not compared.
-  bool SameValues(const EffectSceneData& o) const;
-
-  // The built-in looks (equal to the shipped assets/data/effects.json).
-  static EffectSceneData Defaults();
+  bool operator==(const EffectSceneData&) const = default;
 };
 
-// Reads effects.json text over `out`, which should hold the built-in looks. Returns false when
-// the text is not a JSON object (out is then untouched). Effects missing from the text keep
-// their values silently; rejected values and layer lists add a line to `problems`.
-bool ParseEffectSceneData(std::string_view text, EffectSceneData& out,
-                          std::vector<std::string>* problems = nullptr);
+inline constexpr const char* kEffectSceneResource = "data/effects";
 
-// The looks from the resource "data/effects", or the built-in ones; logs one line saying which,
-// and one line per rejected value.
-EffectSceneData LoadEffectSceneData();
+void VisitSceneFields(SceneFields& f, EffectBurstData& b);
+void VisitSceneFields(SceneFields& f, EffectLayerData& l);
+void VisitSceneFields(SceneFields& f, EffectData& e);
+void VisitSceneFields(SceneFields& f, TitleEffectData& t);
+void VisitSceneFields(SceneFields& f, EffectSceneData& d);
 
 }  // namespace zv
