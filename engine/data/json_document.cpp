@@ -55,13 +55,24 @@ class Parser {
     v.line = line_;
     const char c = text_[pos_];
     switch (c) {
-      case '{': return ParseObject(v, depth + 1);
-      case '[': return ParseArray(v, depth + 1);
-      case '"': v.type = JsonValue::Type::String; return ParseString(v.string);
-      case 't': v.type = JsonValue::Type::Bool; v.boolean = true; return Literal("true");
-      case 'f': v.type = JsonValue::Type::Bool; return Literal("false");
-      case 'n': return Literal("null");
-      default: return ParseNumber(v);
+      case '{':
+        return ParseObject(v, depth + 1);
+      case '[':
+        return ParseArray(v, depth + 1);
+      case '"':
+        v.type = JsonValue::Type::String;
+        return ParseString(v.string);
+      case 't':
+        v.type = JsonValue::Type::Bool;
+        v.boolean = true;
+        return Literal("true");
+      case 'f':
+        v.type = JsonValue::Type::Bool;
+        return Literal("false");
+      case 'n':
+        return Literal("null");
+      default:
+        return ParseNumber(v);
     }
   }
 
@@ -84,7 +95,10 @@ class Parser {
       if (!ParseValue(member, depth)) return false;
       v.members.emplace_back(std::move(key), std::move(member));
       SkipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') { ++pos_; continue; }
+      if (pos_ < text_.size() && text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
       if (pos_ < text_.size() && text_[pos_] == '}') return ++pos_, true;
       return Fail("expected ',' or '}' in an object");
     }
@@ -101,7 +115,10 @@ class Parser {
       if (!ParseValue(item, depth)) return false;
       v.items.push_back(std::move(item));
       SkipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') { ++pos_; continue; }
+      if (pos_ < text_.size() && text_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
       if (pos_ < text_.size() && text_[pos_] == ']') return ++pos_, true;
       return Fail("expected ',' or ']' in a list");
     }
@@ -113,10 +130,14 @@ class Parser {
     for (int i = 0; i < 4; ++i) {
       const char c = text_[pos_++];
       out <<= 4;
-      if (c >= '0' && c <= '9') out |= static_cast<std::uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') out |= static_cast<std::uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') out |= static_cast<std::uint32_t>(c - 'A' + 10);
-      else return Fail("bad \\u escape");
+      if (c >= '0' && c <= '9')
+        out |= static_cast<std::uint32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        out |= static_cast<std::uint32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        out |= static_cast<std::uint32_t>(c - 'A' + 10);
+      else
+        return Fail("bad \\u escape");
     }
     return true;
   }
@@ -152,14 +173,30 @@ class Parser {
       if (pos_ >= text_.size()) return Fail("unterminated text");
       const char e = text_[pos_++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           std::uint32_t cp = 0;
           if (!Hex4(cp)) return false;
@@ -175,7 +212,8 @@ class Parser {
           AppendUtf8(out, cp);
           break;
         }
-        default: return Fail("bad escape in a text");
+        default:
+          return Fail("bad escape in a text");
       }
     }
   }
@@ -234,12 +272,18 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 
 const char* JsonValue::TypeName() const {
   switch (type) {
-    case Type::Null: return "null";
-    case Type::Bool: return "true or false";
-    case Type::Number: return "a number";
-    case Type::String: return "a text";
-    case Type::Array: return "a list";
-    case Type::Object: return "an object";
+    case Type::Null:
+      return "null";
+    case Type::Bool:
+      return "true or false";
+    case Type::Number:
+      return "a number";
+    case Type::String:
+      return "a text";
+    case Type::Array:
+      return "a list";
+    case Type::Object:
+      return "an object";
   }
   return "?";
 }
@@ -252,11 +296,21 @@ std::string JsonQuote(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char buf[8];

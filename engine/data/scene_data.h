@@ -27,8 +27,8 @@ namespace zv {
 
 namespace scene_data_detail {
 using Visit = std::function<void(SceneFields&)>;
-using ReadText = std::function<std::vector<std::string>(std::string_view text,
-                                                        std::string_view file)>;
+using ReadText =
+    std::function<std::vector<std::string>(std::string_view text, std::string_view file)>;
 std::vector<std::string> Read(std::string_view text, std::string_view file, const Visit& visit);
 std::string Write(const Visit& visit);
 void Load(std::string_view resource, Resources& resources, const ReadText& read);

@@ -54,20 +54,19 @@ class Reader final : public SceneFields {
     const JsonValue* j = Take(key, s);
     if (!j || !Expect(*j, JsonValue::Type::String, key, "a text")) return;
     if (j->string.size() < s.minItems || j->string.size() > s.maxItems) {
-      return Problem(j->line, PathOf(key), s.minItems == 1 && s.maxItems == FieldSpec{}.maxItems
-                                               ? "must not be empty"
-                                               : "text length out of range");
+      return Problem(j->line, PathOf(key),
+                     "expected a text of " + std::to_string(s.minItems) + " to " +
+                         std::to_string(s.maxItems) + " characters");
     }
     v = j->string;
   }
-  void Numbers(const char* key, float* v, int minCount, int maxCount,
-               const FieldSpec& s) override {
+  void Numbers(const char* key, float* v, int minCount, int maxCount, const FieldSpec& s) override {
     const JsonValue* j = Take(key, s);
     if (!j) return;
-    const std::string want =
-        minCount == maxCount ? "a list of " + std::to_string(minCount) + " numbers"
-                             : "a list of " + std::to_string(minCount) + " or " +
-                                   std::to_string(maxCount) + " numbers";
+    const std::string want = minCount == maxCount
+                                 ? "a list of " + std::to_string(minCount) + " numbers"
+                                 : "a list of " + std::to_string(minCount) + " or " +
+                                       std::to_string(maxCount) + " numbers";
     const int n = static_cast<int>(j->items.size());
     if (j->type != JsonValue::Type::Array || n < minCount || n > maxCount) {
       return Problem(j->line, PathOf(key), "expected " + want);
@@ -75,7 +74,8 @@ class Reader final : public SceneFields {
     float out[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (int i = 0; i < n; ++i) {
       const JsonValue& e = j->items[static_cast<std::size_t>(i)];
-      if (e.type != JsonValue::Type::Number) return Problem(e.line, PathOf(key), "expected " + want);
+      if (e.type != JsonValue::Type::Number)
+        return Problem(e.line, PathOf(key), "expected " + want);
       if (e.number < s.lo || e.number > s.hi) {
         return Problem(e.line, PathOf(key), "out of range [" + Num(s.lo) + ", " + Num(s.hi) + "]");
       }
@@ -96,7 +96,8 @@ class Reader final : public SceneFields {
     Numbers(nullptr, pair, 2, 2, s);
     frames_.pop_back();
     if (problems.size() != before) return;
-    if (pair[0] > pair[1]) return Problem(j->line, PathOf(key), "the first number is above the second");
+    if (pair[0] > pair[1])
+      return Problem(j->line, PathOf(key), "the first number is above the second");
     min = pair[0];
     max = pair[1];
   }
@@ -137,8 +138,8 @@ class Reader final : public SceneFields {
                          : s.maxItems == FieldSpec{}.maxItems
                              ? "at least " + std::to_string(s.minItems)
                              : std::to_string(s.minItems) + " to " + std::to_string(s.maxItems);
-      Problem(j->line, PathOf(key), "expected a list of " + want + " entries, found " +
-                                        std::to_string(n));
+      Problem(j->line, PathOf(key),
+              "expected a list of " + want + " entries, found " + std::to_string(n));
       return false;
     }
     count = n;
@@ -147,8 +148,10 @@ class Reader final : public SceneFields {
   }
   void EnterItem(std::size_t index) override {
     const Frame& list = Top();
-    frames_.push_back({&list.node->items[index], list.path + "[" + std::to_string(index) + "]",
-                       {}, problems.size()});
+    frames_.push_back({&list.node->items[index],
+                       list.path + "[" + std::to_string(index) + "]",
+                       {},
+                       problems.size()});
   }
   void LeaveItem() override { frames_.pop_back(); }
   void LeaveList() override { frames_.pop_back(); }

@@ -124,10 +124,18 @@ bool Plain(const JsonValue& v) {
 void Print(const JsonValue& v, int indent, std::string& out) {
   const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
   switch (v.type) {
-    case JsonValue::Type::Null: out += "null"; return;
-    case JsonValue::Type::Bool: out += v.boolean ? "true" : "false"; return;
-    case JsonValue::Type::Number: out += v.string; return;
-    case JsonValue::Type::String: out += JsonQuote(v.string); return;
+    case JsonValue::Type::Null:
+      out += "null";
+      return;
+    case JsonValue::Type::Bool:
+      out += v.boolean ? "true" : "false";
+      return;
+    case JsonValue::Type::Number:
+      out += v.string;
+      return;
+    case JsonValue::Type::String:
+      out += JsonQuote(v.string);
+      return;
     case JsonValue::Type::Array: {
       if (v.items.empty()) {
         out += "[]";

@@ -15,11 +15,11 @@
 //
 // Value kinds: float (a number; `In` bounds it), int and std::uint32_t (whole numbers; int
 // defaults to 32 bits), bool, std::string (`Items(n, m)` bounds its length), glm::vec2/vec3 (that
-// many numbers, each within `In`), Span (a number or [min, max]), glm::vec4 ([r, g, b] or [r, g, b, a], alpha 1 when left out),
-// enums (by name), nested structs (objects), std::vector and std::array of any of these (lists;
-// `Items` bounds a vector's length, an array's is exact). A struct that declares
-// `static constexpr bool kSceneDataIsList = true` is read from a list: its function then lists
-// the one list field with a null key, and may add checks over it.
+// many numbers, each within `In`), Span (a number or [min, max]), glm::vec4 ([r, g, b] or [r, g, b,
+// a], alpha 1 when left out), enums (by name), nested structs (objects), std::vector and std::array
+// of any of these (lists; `Items` bounds a vector's length, an array's is exact). A struct that
+// declares `static constexpr bool kSceneDataIsList = true` is read from a list: its function then
+// lists the one list field with a null key, and may add checks over it.
 #pragma once
 
 #include <array>
@@ -69,9 +69,15 @@ struct FieldSpec {
     return s;
   }
 };
-constexpr FieldSpec In(double low, double high) { return FieldSpec{}.In(low, high); }
-constexpr FieldSpec Items(std::size_t low, std::size_t high) { return FieldSpec{}.Items(low, high); }
-constexpr FieldSpec Optional() { return FieldSpec{}.Optional(); }
+constexpr FieldSpec In(double low, double high) {
+  return FieldSpec{}.In(low, high);
+}
+constexpr FieldSpec Items(std::size_t low, std::size_t high) {
+  return FieldSpec{}.Items(low, high);
+}
+constexpr FieldSpec Optional() {
+  return FieldSpec{}.Optional();
+}
 
 template <class E>
 struct EnumName {
@@ -108,7 +114,7 @@ class SceneFields {
   void Span(const char* key, float& min, float& max, FieldSpec s = {}) { MinMax(key, min, max, s); }
 
   template <class E, std::size_t N>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void operator()(const char* key, E& v, const std::array<EnumName<E>, N>& names,
                   FieldSpec s = {}) {
     using Entry = EnumName<E>;
@@ -124,7 +130,7 @@ class SceneFields {
   }
 
   template <class S>
-    requires std::is_class_v<S>
+  requires std::is_class_v<S>
   void operator()(const char* key, S& v, FieldSpec s = {}) {
     if (EnterObject(key, s)) {
       VisitSceneFields(*this, v);

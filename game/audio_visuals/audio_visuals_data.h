@@ -21,7 +21,7 @@ namespace zv {
 
 // What a visual listens to.
 struct BeatWatch {
-  int audioChannel{};          // spectrum bin, 0 to 1023
+  int audioChannel{};  // spectrum bin, 0 to 1023
   float audioSensibility{};
   bool operator==(const BeatWatch&) const = default;
 };
@@ -38,10 +38,10 @@ struct AudioVisualsData {
   struct Light {
     bool enabled{};
     BeatWatch watch{};
-    float intensity{};  // beat intensity = bin value * intensity * threshold
-    float lerpTime{};   // settling back toward 1, per second
+    float intensity{};          // beat intensity = bin value * intensity * threshold
+    float lerpTime{};           // settling back toward 1, per second
     glm::vec3 flarePosition{};  // from the main camera
-    float flareSize{};                       // world units
+    float flareSize{};          // world units
     glm::vec4 flareColor{};
     float flareBaseAlpha{};  // at intensity 1
     float flareGain{};       // alpha per unit of intensity above 1
@@ -59,9 +59,9 @@ struct AudioVisualsData {
     BeatWatch velocityWatch{};
     float particleVelocity{};  // units per second down the screen on a beat
     float rate{};              // stars per second
-    float lifetime{};           // seconds
+    float lifetime{};          // seconds
     float sizeMultiplier{};    // a star's size in units at start size 1 (2 on a beat)
-    glm::vec2 area{};    // width and height of the field, units
+    glm::vec2 area{};          // width and height of the field, units
     int sortingOrder{};
     bool operator==(const Stars&) const = default;
   } stars;
@@ -71,7 +71,7 @@ struct AudioVisualsData {
     bool enabled{};
     BeatWatch watch{};
     float radiusFactor{};  // ring radius over the body radius
-    float scaleFactor{};  // the ring's scale on a beat
+    float scaleFactor{};   // the ring's scale on a beat
     float lerpTime{};
     glm::vec4 color{};
     int sortingOrder{};
@@ -89,13 +89,13 @@ struct AudioVisualsData {
     glm::vec4 haloColor{};
     bool barsEnabled{};
     int barCount{};
-    float barRadiusFactor{};   // distance of the bars' centres over the core radius
-    float arcDegrees{};      // spread of the bars, starting at the top, clockwise
-    glm::vec2 barSize{}; // a bar at scale 1, units
+    float barRadiusFactor{};  // distance of the bars' centres over the core radius
+    float arcDegrees{};       // spread of the bars, starting at the top, clockwise
+    glm::vec2 barSize{};      // a bar at scale 1, units
     glm::vec4 barColor{};
     float sizePower{};
-    int stretchAxis{};     // 0 x, 1 y, 2 z, 3 y and z, 4 all
-    int colorChannel{};    // 0 red, 1 green, 2 blue, 3 all three follow the bins
+    int stretchAxis{};   // 0 x, 1 y, 2 z, 3 y and z, 4 all
+    int colorChannel{};  // 0 red, 1 green, 2 blue, 3 all three follow the bins
     float colorPower{};
     int sortingOrder{};
     bool operator==(const EndingArea&) const = default;
@@ -121,7 +121,7 @@ struct AudioVisualsData {
     float intensity{};
     float sheenSize{};   // units
     float sheenAlpha{};  // the sheen's opacity
-    float sheenScale{}; // the reflected colour's share in the sheen
+    float sheenScale{};  // the reflected colour's share in the sheen
     bool operator==(const Reflection&) const = default;
   } reflection;
 

@@ -56,17 +56,17 @@ struct EffectBurstData {
 // One particle system. Every field has the default written here; a layer in the file lists
 // only what differs from it.
 struct EffectLayerData {
-  std::string name = "Layer";    // the object's name (layer 0: the effect's own name)
-  glm::vec3 position{0.0f};      // local position of a child layer's object
-  glm::vec3 rotation{0.0f};      // local Euler degrees of a child layer's object
+  std::string name = "Layer";  // the object's name (layer 0: the effect's own name)
+  glm::vec3 position{0.0f};    // local position of a child layer's object
+  glm::vec3 rotation{0.0f};    // local Euler degrees of a child layer's object
 
   // ---- timing ----
-  float duration = 1.0f;       // one emission cycle
+  float duration = 1.0f;  // one emission cycle
   bool looping = false;
   float startDelay = 0.0f;
-  bool realTime = false;       // runs on while the game is paused (time scale 0)
-  bool world = true;           // particles stay where they were born (false: they move with it)
-  int maxParticles = 0;        // 0: enough for the bursts and the rate
+  bool realTime = false;  // runs on while the game is paused (time scale 0)
+  bool world = true;      // particles stay where they were born (false: they move with it)
+  int maxParticles = 0;   // 0: enough for the bursts and the rate
 
   // ---- start values ----
   EffectRange lifetime{1.0f, 1.0f};
@@ -75,44 +75,44 @@ struct EffectLayerData {
   EffectRange startRotation{0.0f, 0.0f};  // degrees (pictures turn; a dot looks the same)
   EffectRange spin{0.0f, 0.0f};           // degrees per second
   glm::vec4 color{1.0f};
-  bool randomColor = false;     // draw each particle's colour between color and color2
+  bool randomColor = false;  // draw each particle's colour between color and color2
   glm::vec4 color2{1.0f};
-  float gravity = 0.0f;         // multiplies (0, -9.81, 0) units/s²
+  float gravity = 0.0f;  // multiplies (0, -9.81, 0) units/s²
 
   // ---- emission ----
-  float rate = 0.0f;            // particles per second
+  float rate = 0.0f;  // particles per second
   std::vector<EffectBurstData> bursts;
 
   // ---- shape ----
-  bool shapeEnabled = true;     // false: born at the centre, moving along +z
+  bool shapeEnabled = true;  // false: born at the centre, moving along +z
   ParticleShapeType shape = ParticleShapeType::Circle;
   float radius = 0.1f;
-  float thickness = 1.0f;       // 0: on the outline only, 1: the whole area
-  float angle = 25.0f;          // cone opening
+  float thickness = 1.0f;  // 0: on the outline only, 1: the whole area
+  float angle = 25.0f;     // cone opening
   float arc = 360.0f;
   glm::vec3 box{1.0f, 1.0f, 0.0f};
   glm::vec3 shapeRotation{0.0f};
-  float textureClip = 0.0f;     // with a picture on the shape: texels below this alpha emit nothing
+  float textureClip = 0.0f;  // with a picture on the shape: texels below this alpha emit nothing
 
   // ---- over the lifetime ----
-  glm::vec3 endColor{1.0f};     // colour multiplier reached at death (white at birth)
-  float fadeIn = 0.0f;          // age at which alpha is full (0: born at full alpha)
-  float fadeOut = 1.0f;         // age from which alpha falls to 0 at death (1: no fade)
+  glm::vec3 endColor{1.0f};         // colour multiplier reached at death (white at birth)
+  float fadeIn = 0.0f;              // age at which alpha is full (0: born at full alpha)
+  float fadeOut = 1.0f;             // age from which alpha falls to 0 at death (1: no fade)
   std::vector<glm::vec2> sizeKeys;  // (age, size multiplier) pairs; none: constant size
-  glm::vec3 velocity{0.0f};     // extra velocity, in the layer's simulation space
+  glm::vec3 velocity{0.0f};         // extra velocity, in the layer's simulation space
 
   // ---- drawing ----
   EffectPicture picture = EffectPicture::Dot;
-  bool additive = true;         // glows add light; false blends by alpha (smoke, shards)
+  bool additive = true;  // glows add light; false blends by alpha (smoke, shards)
   int sortingOrder = 0;
-  bool shipColor = false;       // tinted with the player's ship colour at every level start
+  bool shipColor = false;  // tinted with the player's ship colour at every level start
 
   bool operator==(const EffectLayerData&) const = default;
 };
 
 struct EffectData {
   std::vector<EffectLayerData> layers;
-  float spin = 0.0f;      // the effect's object turns about its own z axis, degrees per second
+  float spin = 0.0f;  // the effect's object turns about its own z axis, degrees per second
   // Background effects: the fraction of the camera's motion their particles follow (0: they lie
   // on the level's plane, 1: they stay put on screen). Between the two they scroll slower than
   // the planets, so they read as far away.
@@ -121,15 +121,15 @@ struct EffectData {
 };
 
 struct TitleEffectData {
-  EffectData effect;                     // root + further systems (child 0 is the picture)
+  EffectData effect;                      // root + further systems (child 0 is the picture)
   glm::vec3 position{0.0f, 3.2f, 10.0f};  // local to the main camera
   // The picture's height in world units (every title's letters the same size); its width
   // follows the picture's aspect, narrowed to at most pictureMaxWidth for a long name.
   float pictureHeight = 1.9f;
   float pictureMaxWidth = 9.4f;
-  float fadeIn = 0.35f;                  // seconds for the picture to appear
-  float fadeOut = 0.7f;                  // seconds it fades at the end of the root's cycle
-  int sortingOrder = 60;                 // the picture's draw order
+  float fadeIn = 0.35f;   // seconds for the picture to appear
+  float fadeOut = 0.7f;   // seconds it fades at the end of the root's cycle
+  int sortingOrder = 60;  // the picture's draw order
   bool operator==(const TitleEffectData&) const = default;
 };
 
@@ -146,7 +146,7 @@ struct EffectSceneData {
   EffectData winEffect2;
   TitleEffectData galaxyTitleEffect;
   std::vector<EffectData> galaxyBackgroundEffect;  // kBackgroundCount entries, by zone mod 7
-  EffectData bgPlanetsParticle;  // the distant planets behind every zone
+  EffectData bgPlanetsParticle;                    // the distant planets behind every zone
   bool operator==(const EffectSceneData&) const = default;
 };
 

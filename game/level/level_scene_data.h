@@ -28,16 +28,16 @@ namespace zv {
 struct PlanetTemplateData {
   float fieldRadius{};  // gravity field radius: the spacing radius of the chain
   float bodyRadius{};   // the body the ship crashes into (the core, for the power-up)
-  float spinSpeed{};     // fixedSpinSpeed: capture spin, turns per 3 s
-  float gravity{};       // fixedGravity: the captured ship sinks at gravity x 0.1 x distance
-  int variant{};            // surface pattern drawn by the backend
+  float spinSpeed{};    // fixedSpinSpeed: capture spin, turns per 3 s
+  float gravity{};      // fixedGravity: the captured ship sinks at gravity x 0.1 x distance
+  int variant{};        // surface pattern drawn by the backend
   glm::vec4 color{};
 };
 
 struct EndingAreaData {
   PlanetTemplateData planet;
   glm::vec3 startPosition{};  // where it waits before the first level
-  int index{};                              // its Planet's _index
+  int index{};                // its Planet's _index
 };
 
 struct GeneratorData {
@@ -63,15 +63,15 @@ struct LightningData {
 
 struct BouncyData {
   float rootScale{};   // scale of the whole bouncy planet (its body sits 6 local units out)
-  float bodyRadius{};   // local units, before rootScale
-  float ringRadius{};   // local units, before rootScale
+  float bodyRadius{};  // local units, before rootScale
+  float ringRadius{};  // local units, before rootScale
 };
 
 struct RewardZoneShape {
   std::string name;
-  float pointRadius{};          // trigger radius of each waypoint
-  std::vector<glm::vec2> points;      // waypoints, in run order, relative to the zone's centre
-  std::vector<glm::vec2> spots;       // pickup spots, relative to the zone's centre
+  float pointRadius{};            // trigger radius of each waypoint
+  std::vector<glm::vec2> points;  // waypoints, in run order, relative to the zone's centre
+  std::vector<glm::vec2> spots;   // pickup spots, relative to the zone's centre
 };
 
 struct LevelSceneData {

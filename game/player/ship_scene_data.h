@@ -21,23 +21,23 @@ namespace zv {
 
 // One ship model of the ship list (position = PlayerData::currentSpaceShipIndex).
 struct ShipModelData {
-  int variant{};         // silhouette drawn by the backend
-  float size{};      // extent of the model, world units
-  glm::vec4 color{};   // body colour (the chosen ship colour tints its effects)
+  int variant{};      // silhouette drawn by the backend
+  float size{};       // extent of the model, world units
+  glm::vec4 color{};  // body colour (the chosen ship colour tints its effects)
 
   bool operator==(const ShipModelData&) const = default;
 };
 
 // A simple particle effect: steady emission from a small cone.
 struct ShipParticleData {
-  float rate{};       // particles per second
-  float lifetime{};    // seconds
-  float speed{};       // units per second
-  float size{};       // world units
-  float radius{};     // emitter radius
-  float angle{};      // cone opening, degrees
-  glm::vec3 offset{};   // local to the effect's parent
-  glm::vec3 rotation{}; // Euler degrees of the emitter (its cone points along local +z)
+  float rate{};          // particles per second
+  float lifetime{};      // seconds
+  float speed{};         // units per second
+  float size{};          // world units
+  float radius{};        // emitter radius
+  float angle{};         // cone opening, degrees
+  glm::vec3 offset{};    // local to the effect's parent
+  glm::vec3 rotation{};  // Euler degrees of the emitter (its cone points along local +z)
 
   bool operator==(const ShipParticleData&) const = default;
 };
@@ -50,7 +50,7 @@ struct ShipBodyData {
 };
 
 struct ShipTrailData {
-  float time{};             // seconds a trail point lives
+  float time{};  // seconds a trail point lives
   float startWidth{};
   float endWidth{};
   float minVertexDistance{};
@@ -60,9 +60,9 @@ struct ShipTrailData {
 };
 
 struct ShipEffectsData {
-  float glowSize{};                            // glow dot diameter at scale 1
+  float glowSize{};  // glow dot diameter at scale 1
   glm::vec4 glowColor{};
-  float flashSize{};                           // the ship's flash
+  float flashSize{};  // the ship's flash
   float arrowSize{};
   glm::vec3 arrowOffset{};
   float fuelIndicatorSize{};
@@ -79,9 +79,9 @@ struct ShipEffectsData {
 struct MainCameraData {
   glm::vec3 position{};  // before the aspect adaptation moves it back
   bool orthographic{};
-  float fieldOfView{};    // perspective only; the value between the 9:19 and 9:16 limits
+  float fieldOfView{};       // perspective only; the value between the 9:19 and 9:16 limits
   float orthographicSize{};  // recomputed at start from the screen's aspect ratio
-  int adaptPosition{};          // -1, 0 or 1
+  int adaptPosition{};       // -1, 0 or 1
   bool maintainWidth{};
   glm::vec4 background{};
 

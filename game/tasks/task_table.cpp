@@ -44,8 +44,9 @@ class FieldReader {
     if (!v->is_number_integer()) return Problem(key, "expected an integer", *v);
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (v->is_number_unsigned() ? v->get<std::uint64_t>() > std::uint64_t{kMax}
-                                : (v->get<std::int64_t>() < kMin || v->get<std::int64_t>() > kMax)) {
+    if (v->is_number_unsigned()
+            ? v->get<std::uint64_t>() > std::uint64_t{kMax}
+            : (v->get<std::int64_t>() < kMin || v->get<std::int64_t>() > kMax)) {
       return Problem(key, "integer outside 32 bits", *v);
     }
     out = static_cast<std::int32_t>(v->get<std::int64_t>());
@@ -120,9 +121,9 @@ bool TaskListFromJson(std::string_view text, std::vector<TaskData>& out,
   const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_array()) {
     if (problems) {
-      problems->push_back(j.is_discarded() ? std::string("not JSON")
-                                           : std::string("expected a list, found ") +
-                                                 j.type_name());
+      problems->push_back(j.is_discarded()
+                              ? std::string("not JSON")
+                              : std::string("expected a list, found ") + j.type_name());
     }
     return false;
   }
@@ -150,8 +151,8 @@ void VisitSceneFields(SceneFields& f, TaskTableEntry& e) {
   f("taskTpye", type, In(0, kLastKnownType));
   f("description", t.description, Items(1, 200));
   f("requirement", t.requirement, In(0, std::numeric_limits<int>::max()));
-  f("rewardType", reward, In(static_cast<int>(RewardType::Diamond),
-                             static_cast<int>(RewardType::Energy)));
+  f("rewardType", reward,
+    In(static_cast<int>(RewardType::Diamond), static_cast<int>(RewardType::Energy)));
   f("rewardAmount", t.rewardAmount, In(0, std::numeric_limits<int>::max()));
   f("unlockLevelMin", t.unlockLevelMin, In(0, std::numeric_limits<int>::max()));
   f("unlockLevelMax", t.unlockLevelMax);
