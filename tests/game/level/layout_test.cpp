@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/data/scene_data.h"
 #include "game/level/level_fixture.h"
 #include "game/level/level_layout.h"
 
@@ -100,7 +101,7 @@ struct LevelFourCase {
 class LevelFour : public ::testing::TestWithParam<LevelFourCase> {};
 
 TEST_P(LevelFour, WidensTheGapsBesidePlanetTwo) {
-  LevelSceneData data = LevelSceneData::Defaults();
+  LevelSceneData data = LoadLevelSceneData(/*shipped=*/true);
   data.generator.powerUpEnableLevel = GetParam().powerUpEnableLevel;
   LevelScene s(data);
   const float widen = 1.0f + 0.65f / 2.25f;
