@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -246,7 +247,10 @@ class Runner {
   // The element a press may go to, or an error.
   bool Pressable(GameObject* element, const std::string& name) {
     if (!element) return Fail("unknown control '" + name + "' (not in the scene now)");
-    if (!IsShown(*element)) return Fail("'" + name + "' is not shown");
+    if (!element->activeInHierarchy()) return Fail("'" + name + "' is not shown (inactive)");
+    if (!IsShown(*element))
+      return Fail("'" + name +
+                  "' is not shown (off the screen: its panel is closed or still moving)");
     const Reach reach = ReachOf(*element);
     if (!reach.interactable) return Fail("'" + name + "' " + reach.why);
     return true;
@@ -322,8 +326,16 @@ class Runner {
 
   Json Controls() {
     Json list = Json::array();
-    for (const NamedElement& e : ScreenElements()) {
-      if (!e.object || !e.object->GetComponent<Selectable>() || !IsShown(*e.object)) continue;
+    const std::vector<NamedElement> all = ScreenElements();
+    // An object behind several fields is listed once, by its field typed as a control.
+    std::map<const GameObject*, const NamedElement*> nameOf;
+    for (const NamedElement& e : all) {
+      const NamedElement*& chosen = nameOf[e.object];
+      if (!chosen || (e.control && !chosen->control)) chosen = &e;
+    }
+    for (const NamedElement& e : all) {
+      if (!e.object || nameOf[e.object] != &e) continue;
+      if (!e.object->GetComponent<Selectable>() || !IsShown(*e.object)) continue;
       list.push_back({{"name", e.name},
                       {"rect", TopLeftRect(ScreenRectOf(*e.object))},
                       {"interactable", ReachOf(*e.object).interactable}});

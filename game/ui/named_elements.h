@@ -12,16 +12,21 @@
 // can be read from a default-constructed one; list fields are declared by their base name even
 // with no entries.
 //
+// One object may stand behind two fields (a button and the image it shows); tools name it by
+// the field typed as a control.
+//
 // The objects are the scene's; the list only points at them and is meant to be used at once
 // (a row's objects go away when the list of rows is rebuilt).
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 
 namespace zv {
 
@@ -29,6 +34,7 @@ struct NamedElement {
   std::string name;              // see the header comment
   GameObject* object = nullptr;  // null: the field is empty now
   bool panel = false;            // a sliding panel, open at its local origin
+  bool control = false;          // the field is typed as a control (a button or toggle)
 };
 
 class NamedElementList {
@@ -38,6 +44,7 @@ class NamedElementList {
   template <class T>
   void Add(std::string name, const Ref<T>& field, bool panel = false) {
     Add(std::move(name), ObjectOf(field.get()), panel);
+    elements_.back().control = std::is_base_of_v<Selectable, T>;
   }
   // The manager's own panel.
   template <class T>

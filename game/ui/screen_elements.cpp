@@ -40,7 +40,7 @@ std::vector<NamedElement> ScreenElements() {
     NamedElementList list;
     manager->NamedElements(list);
     for (const NamedElement& e : list.elements())
-      all.push_back({Qualified(T::kTypeName, e.name), e.object, e.panel});
+      all.push_back({Qualified(T::kTypeName, e.name), e.object, e.panel, e.control});
   });
   return all;
 }
