@@ -181,7 +181,7 @@ void RegisterScriptCommand(CLI::App& app, CommandSet& set) {
                   "Folder of the saved progress (default: a fresh temporary one)");
   sub->add_option("--size", o->size, "Screen size in pixels (default 540x960)")
       ->check(SizeValidator());
-  sub->add_option("--seed", o->seed, "Random seed (default 1)")->check(WholeNumberValidator());
+  WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
   sub->add_option("--lang", o->lang,
                   "Language code of the texts (default: the saved setting, else en)");
   sub->add_option("--shots", o->shots, "Folder for the pictures of `shot` (made when missing)");
