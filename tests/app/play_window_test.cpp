@@ -117,7 +117,10 @@ TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
   for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const std::map<std::string, std::string> env{{"DISPLAY", name}, {"SDL_AUDIODRIVER", "dummy"}};
+  // The X11 driver by name: a video driver set in the environment (dummy, wayland) would keep
+  // the window off this display.
+  const std::map<std::string, std::string> env{
+      {"DISPLAY", name}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
   const fs::path state = dir / "state.json";
   Background game(kZorvane, {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string(), "--seed", "3"},
                   env, dir / "play.log");
