@@ -117,7 +117,10 @@ TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
   for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  std::map<std::string, std::string> env{{"DISPLAY", name}, {"SDL_AUDIODRIVER", "dummy"}};
+  // The X11 driver by name: a video driver set in the environment (dummy, wayland) would keep
+  // the window off this display.
+  std::map<std::string, std::string> env{
+      {"DISPLAY", name}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
 #if defined(__SANITIZE_ADDRESS__)
   // The window's SDL opens the session bus through libdbus, which keeps a few buffers to the
   // end; built without frame pointers, those allocations reach the leak checker with stacks
