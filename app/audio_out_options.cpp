@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/cli_values.h"
+
 namespace zv::app {
 
 void AddAudioOutOptions(CLI::App* sub, const std::shared_ptr<MixRecordingOptions>& o) {
@@ -9,11 +11,10 @@ void AddAudioOutOptions(CLI::App* sub, const std::shared_ptr<MixRecordingOptions
   sub->add_option("--audio-seconds", o->seconds, "With --audio-out: only the first S seconds (default: all)")
       ->check(CLI::Range(0.0, 36000.0))
       ->needs(out);
-  sub->add_option("--audio-rate", o->sampleRate, "With --audio-out: sample rate in Hz (default 22050)")
-      ->check(CLI::Range(8000, 192000))
+  WholeNumber(sub->add_option("--audio-rate", o->sampleRate, "With --audio-out: sample rate in Hz (default 22050)"),
+              8000, 192000)
       ->needs(out);
-  sub->add_option("--audio-channels", o->channels, "With --audio-out: 1 (mono, default) or 2")
-      ->check(CLI::IsMember({1, 2}))
+  WholeNumber(sub->add_option("--audio-channels", o->channels, "With --audio-out: 1 (mono, default) or 2"), 1, 2)
       ->needs(out);
 }
 

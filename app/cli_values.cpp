@@ -5,44 +5,58 @@
 namespace zv::app {
 namespace {
 
-constexpr int kMinSide = 16;
-constexpr int kMaxSide = 8192;
-
-std::optional<int> Side(const std::string& s) {
-  if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  int v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  if (v < kMinSide || v > kMaxSide) return std::nullopt;
-  return v;
-}
+constexpr std::uint64_t kMinSide = 16;
+constexpr std::uint64_t kMaxSide = 8192;
 
 }  // namespace
+
+std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t min,
+                                              std::uint64_t max) {
+  // from_chars alone would take a leading '-' for signed types and stop at the first non-digit;
+  // only a string of digits and nothing else is a whole number here.
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;  // beyond 2^64 - 1
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+CLI::Option* WholeNumber(CLI::Option* option, std::uint64_t min, std::uint64_t max) {
+  const std::string range = std::to_string(min) + " to " + std::to_string(max);
+  // An empty validator description keeps the help's type column to the plain "N".
+  option->check(CLI::Validator(
+      [min, max, range](std::string& text) {
+        return ParseWholeNumber(text, min, max)
+                   ? std::string()
+                   : "expected a whole number from " + range + ", got '" + text + "'";
+      },
+      "", "whole number"));
+  option->type_name("N");
+  option->description(option->get_description() + " [" + range + "]");
+  return option;
+}
 
 std::optional<PixelSize> ParseSize(const std::string& text) {
   const auto x = text.find_first_of("xX");
   if (x == std::string::npos) return std::nullopt;
-  const auto w = Side(text.substr(0, x)), h = Side(text.substr(x + 1));
+  const std::string_view all(text);
+  const auto w = ParseWholeNumber(all.substr(0, x), kMinSide, kMaxSide);
+  const auto h = ParseWholeNumber(all.substr(x + 1), kMinSide, kMaxSide);
   if (!w || !h) return std::nullopt;
-  return PixelSize{*w, *h};
+  return PixelSize{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
 const CLI::Validator& SizeValidator() {
   static const CLI::Validator v(
       [](std::string& text) {
-        return ParseSize(text) ? std::string()
-                               : "expected WIDTHxHEIGHT with each side from 16 to 8192, got '" + text + "'";
+        return ParseSize(text)
+                   ? std::string()
+                   : "expected WIDTHxHEIGHT with each side from 16 to 8192, got '" + text + "'";
       },
       "WxH", "pixel size");
-  return v;
-}
-
-const CLI::Validator& WholeNumberValidator() {
-  static const CLI::Validator v(
-      [](std::string& text) {
-        const bool digits = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
-        return digits ? std::string() : "expected a whole number of 0 or more, got '" + text + "'";
-      },
-      "WHOLE", "whole number");
   return v;
 }
 

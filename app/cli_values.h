@@ -1,12 +1,33 @@
 // Small parsers and validators shared by the desktop commands' options.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
 namespace zv::app {
+
+// The ranges the commands' whole-number options share.
+inline constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint64_t>::max();
+// Far beyond any level a player reaches; it keeps the chain (five planets more every 25
+// levels) within memory and time.
+inline constexpr std::uint64_t kMaxLevel = 100000;
+
+// `text` as a whole number from `min` to `max`: plain decimal digits only (no sign, spaces,
+// exponent or fraction; leading zeros are fine). nullopt for anything else, a value beyond
+// 2^64 - 1 included.
+std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t min,
+                                              std::uint64_t max);
+
+// The one whole-number check of every command: `option` takes a whole number from `min` to
+// `max` (ParseWholeNumber), shows as N in the help with the range after its description, and
+// rejects anything else with "--name: expected a whole number from MIN to MAX, got 'TEXT'"
+// (a usage error: exit status 2). The option's variable must hold `max`.
+CLI::Option* WholeNumber(CLI::Option* option, std::uint64_t min, std::uint64_t max);
 
 // "540x960" -> {540, 960}; each side 16..8192. nullopt for anything else.
 struct PixelSize {
@@ -17,7 +38,5 @@ std::optional<PixelSize> ParseSize(const std::string& text);
 
 // A CLI11 check for ParseSize, with a one-line message.
 const CLI::Validator& SizeValidator();
-// A CLI11 check for whole numbers of 0 or more (no sign, no exponent, at most 18 digits).
-const CLI::Validator& WholeNumberValidator();
 
 }  // namespace zv::app

@@ -8,6 +8,7 @@
 #include "app/play_command.h"
 #include "app/render_command.h"
 #include "app/save_command.h"
+#include "app/script_command.h"
 #include "app/sim_command.h"
 
 namespace zv::app {
@@ -20,6 +21,7 @@ void RegisterCommands(CLI::App& app, CommandSet& set) {
   RegisterSimCommand(app, set);
   RegisterPlayCommand(app, set);
   RegisterRenderCommand(app, set);
+  RegisterScriptCommand(app, set);
 }
 
 int RunCommands(CLI::App& app, CommandSet& set) {

@@ -7,25 +7,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/cli_values.h"
 #include "engine/core/log.h"
 #include "sim/level_generation.h"
 #include "game/level/level_layout.h"
 
 namespace zv::app {
 namespace {
-
-// Far beyond any level a player reaches; it keeps the chain (five planets more every 25
-// levels) within memory and time.
-constexpr std::int32_t kMaxLevel = 100000;
-
-// Accepts only plain whole numbers ("12", not "12.5", "1e3" or "-4"): a level and a seed.
-const CLI::Validator kWholeNumber(
-    [](std::string& text) {
-      const bool digits = !text.empty() && text.size() <= 20 &&
-                          text.find_first_not_of("0123456789") == std::string::npos;
-      return digits ? std::string() : "expected a whole number of 0 or more, got '" + text + "'";
-    },
-    "WHOLE", "whole number");
 
 struct GenerateOptions {
   std::int32_t level = 0;
@@ -66,12 +54,9 @@ void RegisterGenerateCommand(CLI::App& app, CommandSet& set) {
   auto options = std::make_shared<GenerateOptions>();
   CLI::App* sub = app.add_subcommand(
       "generate", "Build one level headless and print its layout (planets, gaps, ending area).");
-  sub->add_option("--level", options->level, "Game level to generate (0 to 100000)")
-      ->required()
-      ->check(kWholeNumber)
-      ->check(CLI::Range(0, kMaxLevel));
-  sub->add_option("--seed", options->seed, "Random seed of the layout (default 1)")
-      ->check(kWholeNumber);
+  WholeNumber(sub->add_option("--level", options->level, "Game level to generate"), 0, kMaxLevel)
+      ->required();
+  WholeNumber(sub->add_option("--seed", options->seed, "Random seed of the layout (default 1)"), 0, kMaxSeed);
   sub->add_option("--save-dir", options->saveDir,
                   "Use the player record saved in this folder (only read, never written)");
   sub->add_flag("--json", options->json, "Print JSON instead of a table");

@@ -33,6 +33,8 @@ namespace {
 
 // The state file is rewritten this often (frames), and at exit.
 constexpr long kStateEveryFrames = 6;
+// --frames at the most: over a year of play at 60 frames a second.
+constexpr std::uint64_t kMaxFrames = 2147483647;
 
 struct PlayOptions {
   bool fullscreen = false;
@@ -172,14 +174,13 @@ void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
   sub->add_flag("--fullscreen", o->fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
   sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)");
   sub->add_option("--save-dir", o->saveDir, "Folder of the saved progress (default: ~/.local/share/zorvane)");
-  sub->add_option("--seed", o->seed, "Random seed, for a repeatable game")
-      ->check(WholeNumberValidator())
+  WholeNumber(sub->add_option("--seed", o->seed, "Random seed, for a repeatable game"), 0, kMaxSeed)
       ->each([o](const std::string&) { o->seedGiven = true; });
   sub->add_flag("--software", o->software, "Draw with the software renderer instead of the GPU");
   sub->add_flag("--autoplay", o->autoplay, "Let the bot play");
   sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")->check(SizeValidator());
-  sub->add_option("--frames", o->frames, "Quit after this many drawn frames (0: run until closed)")
-      ->check(WholeNumberValidator());
+  WholeNumber(sub->add_option("--frames", o->frames, "Quit after this many drawn frames (0: run until closed)"),
+              0, kMaxFrames);
   sub->add_option("--state-file", o->stateFile, "Keep the game's state in FILE as JSON");
   sub->add_flag("--caption", o->caption, "Draw a caption line with the level, fuel and stage");
   sub->add_option("--screenshot", o->screenshot, "With --frames N: save frame N as a PNG file");

@@ -31,8 +31,7 @@
 namespace zv::app {
 namespace {
 
-constexpr std::int32_t kMaxLevel = 100000;
-constexpr long kMaxFrames = 60L * 60 * 60;  // an hour of play
+constexpr std::uint64_t kMaxFrames = 60 * 60 * 60;  // an hour of play
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Frames allowed for the main menu to slide away once its play control is pressed.
 constexpr int kMaxSettleFrames = 240;
@@ -177,14 +176,11 @@ int RunRender(const RenderOptions& o) {
 void RegisterRenderCommand(CLI::App& app, CommandSet& set) {
   auto o = std::make_shared<RenderOptions>();
   CLI::App* sub = app.add_subcommand("render", "Draw a frame of a level offscreen into a PNG file (no display needed).");
-  sub->add_option("--level", o->level, "Level to start (0 is the tutorial)")
-      ->required()
-      ->check(WholeNumberValidator())
-      ->check(CLI::Range(0, kMaxLevel));
-  sub->add_option("--seed", o->seed, "Random seed (default 1)")->check(WholeNumberValidator());
-  sub->add_option("--frames", o->frames, "Frames the bot plays before the picture (default 0)")
-      ->check(WholeNumberValidator())
-      ->check(CLI::Range(0L, kMaxFrames));
+  WholeNumber(sub->add_option("--level", o->level, "Level to start (0 is the tutorial)"), 0, kMaxLevel)
+      ->required();
+  WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
+  WholeNumber(sub->add_option("--frames", o->frames, "Frames the bot plays before the picture (default 0)"), 0,
+              kMaxFrames);
   sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator());
   sub->add_option("-o,--output", o->output, "PNG file to write")->required();
   sub->add_flag("--json", o->json, "Print a line of JSON about the picture and the game's state");

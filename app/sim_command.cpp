@@ -11,21 +11,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/audio_out_options.h"
+#include "app/cli_values.h"
 #include "engine/core/log.h"
 
 namespace zv::app {
 namespace {
 
-constexpr std::int32_t kMaxLevel = 100000;
-constexpr std::int32_t kMaxLevels = 1000;
-
-const CLI::Validator kWholeNumber(
-    [](std::string& text) {
-      const bool digits = !text.empty() && text.size() <= 20 &&
-                          text.find_first_not_of("0123456789") == std::string::npos;
-      return digits ? std::string() : "expected a whole number of 0 or more, got '" + text + "'";
-    },
-    "WHOLE", "whole number");
+constexpr std::uint64_t kMaxLevels = 1000;
 
 struct SimCommandOptions {
   std::int32_t startLevel = -1;  // -1: the saved level
@@ -132,14 +124,11 @@ void RegisterSimCommand(CLI::App& app, CommandSet& set) {
   auto options = std::make_shared<SimCommandOptions>();
   CLI::App* sub = app.add_subcommand(
       "sim", "Let the bot play levels headless and report every attempt.");
-  sub->add_option("--start-level", options->startLevel,
-                  "Level to start at (0 is the tutorial; default: the saved level)")
-      ->check(kWholeNumber)
-      ->check(CLI::Range(0, kMaxLevel));
-  sub->add_option("--levels", options->levels, "Levels to win (1 to 1000, default 1)")
-      ->check(kWholeNumber)
-      ->check(CLI::Range(1, kMaxLevels));
-  sub->add_option("--seed", options->seed, "Random seed (default 1)")->check(kWholeNumber);
+  WholeNumber(sub->add_option("--start-level", options->startLevel,
+                              "Level to start at (0 is the tutorial; default: the saved level)"),
+              0, kMaxLevel);
+  WholeNumber(sub->add_option("--levels", options->levels, "Levels to win (default 1)"), 1, kMaxLevels);
+  WholeNumber(sub->add_option("--seed", options->seed, "Random seed (default 1)"), 0, kMaxSeed);
   sub->add_option("--save-dir", options->saveDir,
                   "Play on the progress saved in this folder (default: a fresh temporary one)");
   sub->add_option("--revive", options->revive, "Answer to the revive offer (default decline)")

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
@@ -27,9 +28,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct EffectsWorld {
   EffectsWorld() {
     Log::SetEcho(false);
-    ship = BuildShipAndCamera(engine.scene(), ShipSceneData::Defaults());
+    ship = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
     effects = engine.scene().CreateObject("VisualEffectManager")->AddComponent<VisualEffectManager>();
-    objects = BuildEffects(engine.scene(), EffectSceneData::Defaults(), ship);
+    objects = BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
     AssignEffects(*effects, objects);
     backend.RunFrames(2);
   }

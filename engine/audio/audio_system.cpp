@@ -96,21 +96,27 @@ bool AudioSystem::SetOfflineFormat(MixFormat format) {
   return true;
 }
 
-bool AudioSystem::OpenDevice(const AudioDeviceOptions& options) {
+bool AudioSystem::OpenDevice(std::unique_ptr<AudioDevice> device,
+                             const AudioDeviceOptions& options) {
   if (mode_ != AudioMode::Offline) return true;
+  if (!device) {
+    Log::Warning("Audio: no sound device was given; mixing offline, silent");
+    return false;
+  }
   StopRecording();  // recording is an offline feature
-  if (!device_) device_ = std::make_unique<SdlAudioDevice>(mixer_, analyzer_);
   std::string error;
-  if (!device_->Open(options, &error)) {
+  if (!device->Open(options, mixer_, analyzer_, &error)) {
     Log::Warning("Audio: " + error + "; mixing offline, silent");
     return false;
   }
+  device_ = std::move(device);
   mode_ = device_->isDummy() ? AudioMode::DummyDevice : AudioMode::Device;
   return true;
 }
 
 void AudioSystem::CloseDevice() {
   if (device_) device_->Close();
+  device_.reset();
   if (mode_ != AudioMode::Offline) {
     mode_ = AudioMode::Offline;
     RestartClock();

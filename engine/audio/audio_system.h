@@ -8,8 +8,9 @@
 //   phase the mix is pulled up to the engine's real time (Time::unscaledTime() * rate frames
 //   since offline mixing began), so a run is deterministic and the spectrum follows the game's
 //   frame clock. The mix can be recorded to a WAV file.
-// - Device / DummyDevice: after OpenDevice(), the sound device pulls the mix on the audio
-//   thread; without a working device the silent dummy driver does, at real time.
+// - Device / DummyDevice: after OpenDevice(device), the sound device pulls the mix on the audio
+//   thread; without a working device the silent dummy driver does, at real time. Devices are
+//   the platform's (audio_device.h): the engine links no audio library.
 // Either way the same Mixer (mixer.h) mixes, so editions, fades and mutes behave the same.
 //
 // Music: a track is a list of editions, arrangements of one piece of the same length that
@@ -39,8 +40,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
-#include "engine/audio/sdl_audio_device.h"
 #include "engine/audio/spectrum_analyzer.h"
 #include "engine/audio/wav_writer.h"
 #include "engine/core/engine.h"
@@ -94,12 +95,13 @@ class AudioSystem : public EngineExtension {
   // Offline mix format (default 44100 Hz stereo). Refused (false) while a device plays or for
   // an unusable format. Offline mixing restarts its clock from the current frame.
   bool SetOfflineFormat(MixFormat format);
-  // Opens the sound device (falling back to the dummy driver as the options allow). False:
-  // the reason is logged and the audio stays offline.
-  bool OpenDevice(const AudioDeviceOptions& options = {});
-  // Closes the device; the audio goes back to offline mixing from the current frame.
+  // Opens `device` (falling back to the dummy driver as the options allow) and plays through
+  // it; this system owns the device from here on. False: the reason is logged, the device is
+  // dropped and the audio stays offline. While a device plays, true and `device` is dropped.
+  bool OpenDevice(std::unique_ptr<AudioDevice> device, const AudioDeviceOptions& options = {});
+  // Closes and drops the device; the audio goes back to offline mixing from the current frame.
   void CloseDevice();
-  // The SDL driver playing ("dummy", "pulseaudio"...), empty offline.
+  // The driver playing ("dummy", "pulseaudio"...), empty offline.
   std::string deviceDriver() const { return device_ ? device_->driverName() : std::string(); }
 
   // Offline: mixes `frames` frames right now (the frame clock calls this at each Input phase;
@@ -195,7 +197,7 @@ class AudioSystem : public EngineExtension {
 
   Mixer mixer_;
   SpectrumAnalyzer analyzer_;
-  std::unique_ptr<SdlAudioDevice> device_;
+  std::unique_ptr<AudioDevice> device_;
   AudioMode mode_ = AudioMode::Offline;
 
   // Offline frame clock: frames due = (unscaled time - origin) * rate.

@@ -9,7 +9,7 @@ DebugOverlay* DebugOverlay::Current() {
   return engine ? &engine->Extension<DebugOverlay>() : nullptr;
 }
 
-int DebugOverlay::Add(std::string name, std::function<void()> draw) {
+int DebugOverlay::Add(std::string name, std::function<void(DebugGui&)> draw) {
   const int id = nextId_++;
   panels_.push_back({id, std::move(name), std::move(draw)});
   return id;
@@ -19,7 +19,7 @@ void DebugOverlay::Remove(int id) {
   std::erase_if(panels_, [id](const Panel& p) { return p.id == id; });
 }
 
-void DebugOverlay::DrawPanels() {
+void DebugOverlay::DrawPanels(DebugGui& gui) {
   // A panel may remove itself (or another) while drawing: walk a copy of the ids.
   std::vector<int> ids;
   ids.reserve(panels_.size());
@@ -28,7 +28,7 @@ void DebugOverlay::DrawPanels() {
     auto it = std::find_if(panels_.begin(), panels_.end(), [id](const Panel& p) { return p.id == id; });
     if (it != panels_.end() && it->draw) {
       auto draw = it->draw;  // the vector may change under the call
-      draw();
+      draw(gui);
     }
   }
 }

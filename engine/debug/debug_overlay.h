@@ -2,10 +2,11 @@
 // audio channel tuning tool. An engine extension, so each engine starts with no panels and the
 // overlay hidden.
 //
-// Panels are draw functions that make immediate-mode UI calls (Dear ImGui). The engine knows
-// nothing of the UI library: the backend that draws the overlay calls DrawPanels between the
-// UI's new-frame and render steps, and only while visible(). A component that adds a panel
-// removes it when it is disabled, so no function outlives what it draws.
+// Panels are draw functions that make immediate-mode calls on a DebugGui (debug_gui.h). The
+// engine knows nothing of the UI library: the backend that draws the overlay calls DrawPanels
+// with its DebugGui between that GUI's frame start and end, and only while visible(). A
+// component that adds a panel removes it when it is disabled, so no function outlives what it
+// draws.
 //
 // The key toggles the overlay at the Input phase of the frame whose input holds its press.
 #pragma once
@@ -16,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
+#include "engine/debug/debug_gui.h"
 
 namespace zv {
 
@@ -30,12 +32,12 @@ class DebugOverlay : public EngineExtension {
   void set_visible(bool visible) { visible_ = visible; }
 
   // Adds a panel and returns its id for Remove.
-  int Add(std::string name, std::function<void()> draw);
+  int Add(std::string name, std::function<void(DebugGui&)> draw);
   void Remove(int id);
   int panelCount() const { return static_cast<int>(panels_.size()); }
 
-  // Runs every panel's draw function, in the order they were added.
-  void DrawPanels();
+  // Runs every panel's draw function on `gui`, in the order they were added.
+  void DrawPanels(DebugGui& gui);
 
   void OnPhase(FramePhase phase) override;
 
@@ -43,7 +45,7 @@ class DebugOverlay : public EngineExtension {
   struct Panel {
     int id;
     std::string name;
-    std::function<void()> draw;
+    std::function<void(DebugGui&)> draw;
   };
   std::vector<Panel> panels_;
   int nextId_ = 0;

@@ -5,7 +5,27 @@
 
 namespace zv {
 
-StorageService& StorageService::Get() { return Engine::Current()->Extension<StorageService>(); }
+namespace {
+
+// Process-wide, like the log: one program has one idea of where unplaced saves go.
+std::filesystem::path& Fallback() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+}  // namespace
+
+StorageService& StorageService::Get() {
+  return Engine::Current()->Extension<StorageService>();
+}
+
+void StorageService::SetFallbackFolder(std::filesystem::path folder) {
+  Fallback() = std::move(folder);
+}
+
+std::filesystem::path StorageService::FallbackFolder() {
+  return Fallback().empty() ? DefaultSaveFolder() : Fallback();
+}
 
 void StorageService::SetFolder(std::filesystem::path folder, SaveStoreOptions options) {
   store_.reset();
@@ -18,7 +38,7 @@ void StorageService::SetFolder(std::filesystem::path folder, SaveStoreOptions op
 }
 
 const std::filesystem::path& StorageService::folder() {
-  if (folder_.empty()) SetFolder(DefaultSaveFolder());
+  if (folder_.empty()) SetFolder(FallbackFolder());
   return folder_;
 }
 

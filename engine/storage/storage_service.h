@@ -6,8 +6,13 @@
 //   storage.store().Save("PlayerData", json);
 //
 // The save store (save.db) and the preferences (prefs.json) open on first use in the folder set
-// then; without SetFolder the folder is DefaultSaveFolder(). Changing the folder closes both,
-// and the next use opens the new folder's. The engine log also moves to that folder.
+// then; without SetFolder (or after SetFolder with an empty path) the folder is the fallback
+// folder: DefaultSaveFolder(), the player's, unless the process set another with
+// SetFallbackFolder. Changing the folder closes both, and the next use opens the new folder's.
+// The engine log also moves to that folder.
+//
+// The test program sets a fresh temporary fallback before every test, so a test that never
+// calls SetFolder still writes nowhere near the player's saves, nor into another test's.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +27,12 @@ namespace zv {
 class StorageService : public EngineExtension {
  public:
   static StorageService& Get();
+
+  // The folder of every StorageService of this process that was given none. An empty path
+  // restores the player's folder, DefaultSaveFolder(). Read on each first use, so it changes
+  // nothing for a service whose folder is already chosen.
+  static void SetFallbackFolder(std::filesystem::path folder);
+  static std::filesystem::path FallbackFolder();
 
   void SetFolder(std::filesystem::path folder, SaveStoreOptions options = {});
   const std::filesystem::path& folder();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/data/scene_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/debug/debug_overlay.h"
 #include "engine/render/particle_system.h"
@@ -272,7 +273,7 @@ AudioVisualObjects BuildAudioVisuals(Scene& scene, GameScene& game, const AudioV
 }
 
 AudioVisualObjects BuildAudioVisuals(Scene& scene, GameScene& game) {
-  return BuildAudioVisuals(scene, game, LoadAudioVisualsData());
+  return BuildAudioVisuals(scene, game, LoadSceneData<AudioVisualsData>(kAudioVisualsResource));
 }
 
 }  // namespace zv

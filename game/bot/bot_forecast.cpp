@@ -11,6 +11,7 @@
 #include "game/level/planet_assesory.h"
 #include "game/level/play_level_manager.h"
 #include "game/level/reward_zone.h"
+#include "game/player/orbit_step.h"
 #include "game/player/player_manager.h"
 
 namespace zv {
@@ -325,10 +326,10 @@ float BotForecast::SafeOrbitSeconds(const Planet* planet, glm::vec2 ship, float 
   const float r0 = glm::length(rel);
   const float theta0 = std::atan2(rel.y, rel.x);
   // The field turns once per kSecondsPerTurn / spin speed; the pull shrinks the radius by the
-  // factor e^(-pull t).
-  const float omega = glm::radians((clockwise ? -360.0f : 360.0f) * p.spinSpeed /
-                                   Planet::kSecondsPerTurn);
-  const float pull = p.gravity * PlayerManager::kGravityPull;
+  // factor e^(-pull t), the closed form of the flight's stepped pull (an approximation that
+  // needs no stepping: the forecast runs it for every candidate launch).
+  const float omega = OrbitTurnRate(p.spinSpeed, clockwise, Planet::kSecondsPerTurn);
+  const float pull = OrbitPullFactor(p.gravity);
   std::vector<const Volume*> near;
   for (const Volume& v : volumes_) {
     if (!v.active) continue;
@@ -349,7 +350,7 @@ float BotForecast::SafeOrbitSeconds(const Planet* planet, glm::vec2 ship, float 
     // Where a capture leaves the ship is known to a step of flight: look a little further out
     // as well.
     for (float slack : {0.0f, o_.radialSlack}) {
-      const glm::vec2 at = centre + (r0 + slack) * std::exp(-pull * t) * radial;
+      const glm::vec2 at = centre + OrbitRadiusAfter(r0 + slack, pull, t) * radial;
       for (const Volume* v : near) {
         if (Clearance(*v, at, turned, startSeconds + t) < 0.0f) return t;
       }
@@ -386,9 +387,8 @@ float BotForecast::FirstWindow(const Result& capture, const Launch& launch, floa
   const glm::vec2 rel = capture.entry - c0;
   const float r0 = glm::length(rel);
   const float theta0 = std::atan2(rel.y, rel.x);
-  const float omega = glm::radians((capture.clockwise ? -360.0f : 360.0f) * p.spinSpeed /
-                                   Planet::kSecondsPerTurn);
-  const float pull = p.gravity * PlayerManager::kGravityPull;
+  const float omega = OrbitTurnRate(p.spinSpeed, capture.clockwise, Planet::kSecondsPerTurn);
+  const float pull = OrbitPullFactor(p.gravity);
   Launch next = launch;
   next.leaving = capture.target;
   next.canPortal = true;  // every capture allows the next portal
@@ -398,7 +398,7 @@ float BotForecast::FirstWindow(const Result& capture, const Launch& launch, floa
   for (float t = o_.windowStep; t + slack < hazard; t += o_.windowStep) {
     const float a = theta0 + omega * t;
     const glm::vec2 radial(std::cos(a), std::sin(a));
-    next.from = PlanetCentreAt(s, capture.seconds + t) + r0 * std::exp(-pull * t) * radial;
+    next.from = PlanetCentreAt(s, capture.seconds + t) + OrbitRadiusAfter(r0, pull, t) * radial;
     // Along the orbit: the radial direction turned a quarter, the way the field spins.
     next.direction = capture.clockwise ? glm::vec2(radial.y, -radial.x) : glm::vec2(-radial.y, radial.x);
     next.startSeconds = capture.seconds + t;

@@ -1,42 +1,26 @@
 #include "game/data/configured_lists.h"
 
-#include <optional>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/data/record_json.h"
+#include "engine/data/scene_data.h"
 
 namespace zv {
 namespace {
 
+constexpr double kMaxCost = std::numeric_limits<std::int32_t>::max();
+
 template <class T>
-std::vector<T> LoadList(Resources& resources, const char* resource, std::vector<T> (*builtIn)()) {
-  const std::string where = std::string("scene data ") + resource;
-  std::optional<std::string> text = resources.LoadText(resource);
-  if (!text) {
-    Log::Error(where + " is missing; using the built-in list");
-    return builtIn();
-  }
-  std::vector<T> list;
-  std::vector<std::string> problems;
-  if (!FromJsonText(*text, list, &problems)) {
-    Log::Error(where + " is unreadable (" + (problems.empty() ? "?" : problems.front()) +
-               "); using the built-in list");
-    return builtIn();
-  }
-  if (static_cast<int>(list.size()) != kCarouselPages) {
-    Log::Error(where + " holds " + std::to_string(list.size()) + " entries, " +
-               std::to_string(kCarouselPages) + " are needed; using the built-in list");
-    return builtIn();
-  }
-  for (const std::string& p : problems) Log::Warning(where + ": " + p);
+std::vector<T> CheckedList(std::vector<T> list, const char* resource) {
+  const std::string where = SceneDataFileName(resource);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].index != static_cast<int>(i)) {
       Log::Warning(where + ": entry " + std::to_string(i) + " has index " +
                    std::to_string(list[i].index) + "; its position is what the game uses");
     }
   }
-  if (list[0].isLock || list[0].unlockCost != 0) {
+  if (!list.empty() && (list[0].isLock || list[0].unlockCost != 0)) {
     Log::Warning(where + ": entry 0 is what a new player starts with; made it unlocked and free");
     list[0].isLock = false;
     list[0].unlockCost = 0;
@@ -46,27 +30,37 @@ std::vector<T> LoadList(Resources& resources, const char* resource, std::vector<
 
 }  // namespace
 
-std::vector<ColorData> BuiltInColors() {
-  return {
-      {0, false, 0}, {1, true, 200}, {2, true, 300}, {3, true, 400}, {4, true, 600},
-  };
+void VisitSceneFields(SceneFields& f, ColorData& c) {
+  f("index", c.index);
+  f("isLock", c.isLock);
+  f("unlockCost", c.unlockCost, In(0, kMaxCost));
 }
 
-std::vector<SpaceShipData> BuiltInShips() {
-  // index, isLock, unlockCost, boostAdd, speedAdd (stability %), fuelAdd (fuel %)
-  return {
-      {0, false, 0, 0, 0.0f, 0.0f},     {1, true, 300, 0, 10.0f, 10.0f},
-      {2, true, 600, 1, 5.0f, 15.0f},   {3, true, 1000, 1, 15.0f, 20.0f},
-      {4, true, 1500, 2, 20.0f, 25.0f},
-  };
+void VisitSceneFields(SceneFields& f, SpaceShipData& s) {
+  f("index", s.index);
+  f("isLock", s.isLock);
+  f("unlockCost", s.unlockCost, In(0, kMaxCost));
+  f("boostAdd", s.boostAdd, In(0, 100));
+  f("speedAdd", s.speedAdd, In(0, 100));
+  f("fuelAdd", s.fuelAdd, In(0, 100));
+}
+
+void VisitSceneFields(SceneFields& f, ColorTable& t) {
+  f(nullptr, t.list, Items(kCarouselPages, kCarouselPages));
+}
+
+void VisitSceneFields(SceneFields& f, ShipTable& t) {
+  f(nullptr, t.list, Items(kCarouselPages, kCarouselPages));
 }
 
 std::vector<ColorData> LoadConfiguredColors(Resources& resources) {
-  return LoadList(resources, kColorListResource, &BuiltInColors);
+  return CheckedList(LoadSceneData<ColorTable>(kColorListResource, resources).list,
+                     kColorListResource);
 }
 
 std::vector<SpaceShipData> LoadConfiguredShips(Resources& resources) {
-  return LoadList(resources, kShipListResource, &BuiltInShips);
+  return CheckedList(LoadSceneData<ShipTable>(kShipListResource, resources).list,
+                     kShipListResource);
 }
 
 }  // namespace zv

@@ -3,11 +3,12 @@
 // eases back; its overlay (shown behind the debug key, F3) picks the bin with one of 40
 // buttons along the bottom of the screen and the sensitivity with a slider, and prints both.
 //
-// The overlay is immediate-mode UI (Dear ImGui) drawn in screen pixels, origin top-left, on a
-// display of W x H pixels (the UI's display size):
+// The overlay is immediate-mode UI (engine/debug/debug_gui.h) drawn in screen pixels, origin
+// top-left, on a display of W x H pixels (the GUI's display size):
 //   a title box (10, 10, W - 20, 25); bin buttons "0".."39" at (i * (W / 40) + 12, H - 100,
-//   W / 40, 25) with integer division, the chosen one red; the sensitivity slider
-//   (15, H - 60, W - 30, 40) over [0, 1]; a white marker line at
+//   W / 40, 25) with integer division, in 3/4 type, the chosen one red with white text, the
+//   others white with black text; the sensitivity slider (15, H - 60, W - 30, 40) over [0, 1]
+//   on black, printed with 3 decimals; a white marker line 2 px wide at
 //   y = H - H / 4 + 6 + sensitivity * (H / -1.1) from x = 10, W - 20 long; a status box
 //   (10, H - 30, W - 20, 25).
 #pragma once
@@ -22,6 +23,7 @@
 
 namespace zv {
 
+class DebugGui;
 class DebugOverlay;
 
 class ChannelDebug : public Behaviour {
@@ -51,9 +53,9 @@ class ChannelDebug : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Builds the overlay's widgets; needs a current Dear ImGui frame (the overlay backend runs
-  // it between NewFrame and Render, tests do the same).
-  void OnGUI();
+  // Draws the overlay's widgets on `gui` (the overlay's DrawPanels calls it each shown frame)
+  // and applies what was pressed: a bin button chooses the channel, the slider the sensitivity.
+  void OnGUI(DebugGui& gui);
   // The status line of the bottom box.
   std::string StatusText() const;
 

@@ -14,11 +14,10 @@
 // Keys starting with '_' are notes for designers and are ignored; any other unknown key is
 // named in a log line (a misspelt key would otherwise be silently lost).
 //
-// Loading never fails: a missing or unparsable file gives the built-in looks (the same values
-// the shipped file holds) with one log line. A layer key of the wrong type or out of range
-// keeps the layer default written below and is named in a log line; an effect whose layer list
-// is unusable (not a list, empty, or too short for what the game plays on it) keeps its
-// built-in layers, with a log line.
+// Format defaults: every key of a layer (EffectLayerData) and of a burst is optional, and the
+// member initialisers below are the one statement of their defaults; an effect's "spin" and
+// "parallax" default to 0. Everything else (each effect, its layers, the title's own keys) is
+// required. The file reads whole or not at all (engine/data/scene_data.h).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +27,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/scene_fields.h"
 #include "engine/render/particle_modules.h"
 
 namespace zv {
@@ -56,17 +56,17 @@ struct EffectBurstData {
 // One particle system. Every field has the default written here; a layer in the file lists
 // only what differs from it.
 struct EffectLayerData {
-  std::string name = "Layer";    // the object's name (layer 0: the effect's own name)
-  glm::vec3 position{0.0f};      // local position of a child layer's object
-  glm::vec3 rotation{0.0f};      // local Euler degrees of a child layer's object
+  std::string name = "Layer";  // the object's name (layer 0: the effect's own name)
+  glm::vec3 position{0.0f};    // local position of a child layer's object
+  glm::vec3 rotation{0.0f};    // local Euler degrees of a child layer's object
 
   // ---- timing ----
-  float duration = 1.0f;       // one emission cycle
+  float duration = 1.0f;  // one emission cycle
   bool looping = false;
   float startDelay = 0.0f;
-  bool realTime = false;       // runs on while the game is paused (time scale 0)
-  bool world = true;           // particles stay where they were born (false: they move with it)
-  int maxParticles = 0;        // 0: enough for the bursts and the rate
+  bool realTime = false;  // runs on while the game is paused (time scale 0)
+  bool world = true;      // particles stay where they were born (false: they move with it)
+  int maxParticles = 0;   // 0: enough for the bursts and the rate
 
   // ---- start values ----
   EffectRange lifetime{1.0f, 1.0f};
@@ -75,44 +75,44 @@ struct EffectLayerData {
   EffectRange startRotation{0.0f, 0.0f};  // degrees (pictures turn; a dot looks the same)
   EffectRange spin{0.0f, 0.0f};           // degrees per second
   glm::vec4 color{1.0f};
-  bool randomColor = false;     // draw each particle's colour between color and color2
+  bool randomColor = false;  // draw each particle's colour between color and color2
   glm::vec4 color2{1.0f};
-  float gravity = 0.0f;         // multiplies (0, -9.81, 0) units/s²
+  float gravity = 0.0f;  // multiplies (0, -9.81, 0) units/s²
 
   // ---- emission ----
-  float rate = 0.0f;            // particles per second
+  float rate = 0.0f;  // particles per second
   std::vector<EffectBurstData> bursts;
 
   // ---- shape ----
-  bool shapeEnabled = true;     // false: born at the centre, moving along +z
+  bool shapeEnabled = true;  // false: born at the centre, moving along +z
   ParticleShapeType shape = ParticleShapeType::Circle;
   float radius = 0.1f;
-  float thickness = 1.0f;       // 0: on the outline only, 1: the whole area
-  float angle = 25.0f;          // cone opening
+  float thickness = 1.0f;  // 0: on the outline only, 1: the whole area
+  float angle = 25.0f;     // cone opening
   float arc = 360.0f;
   glm::vec3 box{1.0f, 1.0f, 0.0f};
   glm::vec3 shapeRotation{0.0f};
-  float textureClip = 0.0f;     // with a picture on the shape: texels below this alpha emit nothing
+  float textureClip = 0.0f;  // with a picture on the shape: texels below this alpha emit nothing
 
   // ---- over the lifetime ----
-  glm::vec3 endColor{1.0f};     // colour multiplier reached at death (white at birth)
-  float fadeIn = 0.0f;          // age at which alpha is full (0: born at full alpha)
-  float fadeOut = 1.0f;         // age from which alpha falls to 0 at death (1: no fade)
+  glm::vec3 endColor{1.0f};         // colour multiplier reached at death (white at birth)
+  float fadeIn = 0.0f;              // age at which alpha is full (0: born at full alpha)
+  float fadeOut = 1.0f;             // age from which alpha falls to 0 at death (1: no fade)
   std::vector<glm::vec2> sizeKeys;  // (age, size multiplier) pairs; none: constant size
-  glm::vec3 velocity{0.0f};     // extra velocity, in the layer's simulation space
+  glm::vec3 velocity{0.0f};         // extra velocity, in the layer's simulation space
 
   // ---- drawing ----
   EffectPicture picture = EffectPicture::Dot;
-  bool additive = true;         // glows add light; false blends by alpha (smoke, shards)
+  bool additive = true;  // glows add light; false blends by alpha (smoke, shards)
   int sortingOrder = 0;
-  bool shipColor = false;       // tinted with the player's ship colour at every level start
+  bool shipColor = false;  // tinted with the player's ship colour at every level start
 
   bool operator==(const EffectLayerData&) const = default;
 };
 
 struct EffectData {
   std::vector<EffectLayerData> layers;
-  float spin = 0.0f;      // the effect's object turns about its own z axis, degrees per second
+  float spin = 0.0f;  // the effect's object turns about its own z axis, degrees per second
   // Background effects: the fraction of the camera's motion their particles follow (0: they lie
   // on the level's plane, 1: they stay put on screen). Between the two they scroll slower than
   // the planets, so they read as far away.
@@ -121,15 +121,15 @@ struct EffectData {
 };
 
 struct TitleEffectData {
-  EffectData effect;                     // root + further systems (child 0 is the picture)
+  EffectData effect;                      // root + further systems (child 0 is the picture)
   glm::vec3 position{0.0f, 3.2f, 10.0f};  // local to the main camera
   // The picture's height in world units (every title's letters the same size); its width
   // follows the picture's aspect, narrowed to at most pictureMaxWidth for a long name.
   float pictureHeight = 1.9f;
   float pictureMaxWidth = 9.4f;
-  float fadeIn = 0.35f;                  // seconds for the picture to appear
-  float fadeOut = 0.7f;                  // seconds it fades at the end of the root's cycle
-  int sortingOrder = 60;                 // the picture's draw order
+  float fadeIn = 0.35f;   // seconds for the picture to appear
+  float fadeOut = 0.7f;   // seconds it fades at the end of the root's cycle
+  int sortingOrder = 60;  // the picture's draw order
   bool operator==(const TitleEffectData&) const = default;
 };
 
@@ -146,25 +146,16 @@ struct EffectSceneData {
   EffectData winEffect2;
   TitleEffectData galaxyTitleEffect;
   std::vector<EffectData> galaxyBackgroundEffect;  // kBackgroundCount entries, by zone mod 7
-  EffectData bgPlanetsParticle;  // the distant planets behind every zone
-  // Where the values came from, for log lines and tools: "data/effects" or "built-in defaults".
-  std::string source = "built-in defaults";
-
-  // Equal looks; `source` is not compared.
-  bool SameValues(const EffectSceneData& o) const;
-
-  // The built-in looks (equal to the shipped assets/data/effects.json).
-  static EffectSceneData Defaults();
+  EffectData bgPlanetsParticle;                    // the distant planets behind every zone
+  bool operator==(const EffectSceneData&) const = default;
 };
 
-// Reads effects.json text over `out`, which should hold the built-in looks. Returns false when
-// the text is not a JSON object (out is then untouched). Effects missing from the text keep
-// their values silently; rejected values and layer lists add a line to `problems`.
-bool ParseEffectSceneData(std::string_view text, EffectSceneData& out,
-                          std::vector<std::string>* problems = nullptr);
+inline constexpr const char* kEffectSceneResource = "data/effects";
 
-// The looks from the resource "data/effects", or the built-in ones; logs one line saying which,
-// and one line per rejected value.
-EffectSceneData LoadEffectSceneData();
+void VisitSceneFields(SceneFields& f, EffectBurstData& b);
+void VisitSceneFields(SceneFields& f, EffectLayerData& l);
+void VisitSceneFields(SceneFields& f, EffectData& e);
+void VisitSceneFields(SceneFields& f, TitleEffectData& t);
+void VisitSceneFields(SceneFields& f, EffectSceneData& d);
 
 }  // namespace zv

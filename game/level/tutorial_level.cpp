@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/level/planet.h"
-#include "game/player/player_manager.h"
+#include "game/player/orbit_step.h"
 #include "game/level/level_templates.h"
 #include "game/player/ship_scene_data.h"
 
@@ -66,9 +66,8 @@ TutorialPlan PlanTutorialLevel(const TutorialPlanInput& in) {
     }
     // Clockwise when the centre lies to the right of the flight, as the contact code decides.
     const bool turnRight = Cross(c - p, v) > 0.0f;
-    const float omega = (turnRight ? -1.0f : 1.0f) * glm::two_pi<float>() * planet.spinSpeed /
-                        Planet::kSecondsPerTurn;
-    const float pull = planet.gravity * PlayerManager::kGravityPull;
+    const float omega = OrbitTurnRate(planet.spinSpeed, turnRight, Planet::kSecondsPerTurn);
+    const float pull = OrbitPullFactor(planet.gravity);
 
     // The orbit, stepped as the physics does: the capture step keeps the flight velocity for
     // one more step; then every step the spin carries the ship and the pull replaces velocity.
@@ -78,9 +77,7 @@ TutorialPlan PlanTutorialLevel(const TutorialPlanInput& in) {
     float lastGap = 0.0f;
     const float nextRadius = next.fieldRadius;
     for (int step = 1; step <= kMaxOrbitSteps; ++step) {
-      p = c + Rotate(p - c, omega * kStep);
-      p += v * kStep;
-      v = (c - p) * pull;
+      OrbitStep(c, omega, pull, kStep, p, v);
       path.push_back(p);
       if (glm::distance(p, c) < planet.bodyRadius + in.shipRadius) break;
       if (launch >= 0) {

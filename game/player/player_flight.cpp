@@ -10,6 +10,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/level/planet.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/player/orbit_step.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
 #include "game/services/sound_manager.h"
@@ -73,10 +74,11 @@ void PlayerManager::OnTriggerStay(Collider* other) {
 void PlayerManager::PlanetGravityOn(GameObject* planet) {
   if (!planet) return;
   if (const Planet* p = PlanetOf(planet)) {
-    planetGravityMutiplier = p->planetData.gravity * kGravityPull;
+    planetGravityMutiplier = OrbitPullFactor(p->planetData.gravity);
   }
   // Straight towards the centre, faster the further out: a ship left orbiting sinks in.
-  SetVelocity((planet->transform().position() - transform().position()) * planetGravityMutiplier);
+  SetVelocity(OrbitPullVelocity(planet->transform().position(), transform().position(),
+                                planetGravityMutiplier));
 }
 
 void PlayerManager::PlanetGravityOff() {

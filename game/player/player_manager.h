@@ -48,8 +48,6 @@ class PlayerManager : public Singleton<PlayerManager> {
   static constexpr float kFuelRefillSeconds = 0.3f;
   // The combo window is one full turn of the planet: this many seconds divided by its speed.
   static constexpr float kSpinTurnSeconds = 3.0f;
-  // Gravity of a planet's data times this is its pull.
-  static constexpr float kGravityPull = 0.1f;
   // Launch speeds relative to blastOffMutiplier.
   static constexpr float kBounceSpeedFactor = 1.5f;   // bouncy planets, info items
   static constexpr float kGuidedSpeedFactor = 0.8f;   // portals, boost launch, reward runs

@@ -4,9 +4,8 @@
 // Units: world units, seconds and degrees unless a field says otherwise; colours are
 // [r, g, b, a] in [0, 1]. Offsets are local to the ship (the ship's model points along +y).
 //
-// Loading never fails: a missing or unparsable file gives the built-in defaults (the same
-// values the shipped file holds) with one log line; a single value of the wrong type or out of
-// its range keeps its default and is named in a log line.
+// Every key of the file is required; the field list (ship_scene_data.cpp) gives each one's
+// range. The file reads whole or not at all (engine/data/scene_data.h).
 #pragma once
 
 #include <array>
@@ -16,59 +15,61 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/scene_fields.h"
+
 namespace zv {
 
 // One ship model of the ship list (position = PlayerData::currentSpaceShipIndex).
 struct ShipModelData {
-  int variant = 0;         // silhouette drawn by the backend
-  float size = 0.45f;      // extent of the model, world units
-  glm::vec4 color{1.0f};   // body colour (the chosen ship colour tints its effects)
+  int variant{};      // silhouette drawn by the backend
+  float size{};       // extent of the model, world units
+  glm::vec4 color{};  // body colour (the chosen ship colour tints its effects)
 
   bool operator==(const ShipModelData&) const = default;
 };
 
 // A simple particle effect: steady emission from a small cone.
 struct ShipParticleData {
-  float rate = 30.0f;       // particles per second
-  float lifetime = 0.4f;    // seconds
-  float speed = 1.5f;       // units per second
-  float size = 0.12f;       // world units
-  float radius = 0.05f;     // emitter radius
-  float angle = 15.0f;      // cone opening, degrees
-  glm::vec3 offset{0.0f};   // local to the effect's parent
-  glm::vec3 rotation{0.0f}; // Euler degrees of the emitter (its cone points along local +z)
+  float rate{};          // particles per second
+  float lifetime{};      // seconds
+  float speed{};         // units per second
+  float size{};          // world units
+  float radius{};        // emitter radius
+  float angle{};         // cone opening, degrees
+  glm::vec3 offset{};    // local to the effect's parent
+  glm::vec3 rotation{};  // Euler degrees of the emitter (its cone points along local +z)
 
   bool operator==(const ShipParticleData&) const = default;
 };
 
 struct ShipBodyData {
-  glm::vec3 startPosition{0.0f, -4.0f, 0.0f};  // where every level starts
-  glm::vec3 colliderSize{0.3f, 0.45f, 0.3f};   // the ship's trigger box
+  glm::vec3 startPosition{};  // where every level starts
+  glm::vec3 colliderSize{};   // the ship's trigger box
 
   bool operator==(const ShipBodyData&) const = default;
 };
 
 struct ShipTrailData {
-  float time = 0.35f;             // seconds a trail point lives
-  float startWidth = 0.18f;
-  float endWidth = 0.0f;
-  float minVertexDistance = 0.05f;
-  glm::vec4 color{1.0f, 0.84f, 0.3f, 1.0f};  // golden
+  float time{};  // seconds a trail point lives
+  float startWidth{};
+  float endWidth{};
+  float minVertexDistance{};
+  glm::vec4 color{};  // golden
 
   bool operator==(const ShipTrailData&) const = default;
 };
 
 struct ShipEffectsData {
-  float glowSize = 0.6f;                            // glow dot diameter at scale 1
-  glm::vec4 glowColor{1.0f, 0.95f, 0.7f, 0.8f};
-  float flashSize = 1.2f;                           // the ship's flash
-  float arrowSize = 0.5f;
-  glm::vec3 arrowOffset{0.0f, 0.75f, 0.0f};
-  float fuelIndicatorSize = 0.8f;
-  glm::vec3 fuelIndicatorOffset{0.0f, 0.0f, 0.0f};
+  float glowSize{};  // glow dot diameter at scale 1
+  glm::vec4 glowColor{};
+  float flashSize{};  // the ship's flash
+  float arrowSize{};
+  glm::vec3 arrowOffset{};
+  float fuelIndicatorSize{};
+  glm::vec3 fuelIndicatorOffset{};
   // The ship model's pulse while it waits at the start.
-  float startPulseScale = 1.15f;
-  float startPulseSeconds = 0.8f;
+  float startPulseScale{};
+  float startPulseSeconds{};
   ShipParticleData engine;          // tinted particles behind the ship
   ShipParticleData startParticles;  // shown while waiting at the start
 
@@ -76,21 +77,21 @@ struct ShipEffectsData {
 };
 
 struct MainCameraData {
-  glm::vec3 position{0.0f, -4.0f, -10.0f};  // before the aspect adaptation moves it back
-  bool orthographic = true;
-  float fieldOfView = 100.0f;    // perspective only; the value between the 9:19 and 9:16 limits
-  float orthographicSize = 9.6f;  // recomputed at start from the screen's aspect ratio
-  int adaptPosition = 0;          // -1, 0 or 1
-  bool maintainWidth = true;
-  glm::vec4 background{0.0f, 0.0f, 0.02f, 1.0f};
+  glm::vec3 position{};  // before the aspect adaptation moves it back
+  bool orthographic{};
+  float fieldOfView{};       // perspective only; the value between the 9:19 and 9:16 limits
+  float orthographicSize{};  // recomputed at start from the screen's aspect ratio
+  int adaptPosition{};       // -1, 0 or 1
+  bool maintainWidth{};
+  glm::vec4 background{};
 
   bool operator==(const MainCameraData&) const = default;
 };
 
 struct LightData {
-  glm::vec3 rotation{50.0f, -30.0f, 0.0f};  // Euler degrees
-  glm::vec4 color{1.0f, 0.96f, 0.9f, 1.0f};
-  float intensity = 1.0f;  // the game flow raises it when the game first starts
+  glm::vec3 rotation{};  // Euler degrees
+  glm::vec4 color{};
+  float intensity{};  // the game flow raises it when the game first starts
 
   bool operator==(const LightData&) const = default;
 };
@@ -102,27 +103,18 @@ struct ShipSceneData {
   ShipEffectsData effects;
   MainCameraData camera;
   LightData light;
-  // Where the values came from, for log lines and tools: "data/ship" or "built-in defaults".
-  std::string source = "built-in defaults";
-
-  // Equal values; `source` is not compared.
-  bool SameValues(const ShipSceneData& o) const {
-    return body == o.body && ships == o.ships && trail == o.trail && effects == o.effects &&
-           camera == o.camera && light == o.light;
-  }
-
-  // The built-in values (equal to the shipped assets/data/ship.json).
-  static ShipSceneData Defaults();
+  bool operator==(const ShipSceneData&) const = default;
 };
 
-// Reads ship.json text into `out`, which should hold the defaults. Returns false when the text
-// is not a JSON object (out is then untouched). Missing values keep their defaults silently;
-// values of the wrong type or out of range keep their defaults and add a line to `problems`.
-bool ParseShipSceneData(std::string_view text, ShipSceneData& out,
-                        std::vector<std::string>* problems = nullptr);
+inline constexpr const char* kShipSceneResource = "data/ship";
 
-// The scene data from the resource "data/ship", or the defaults; logs one line saying which,
-// and one line per rejected value.
-ShipSceneData LoadShipSceneData();
+void VisitSceneFields(SceneFields& f, ShipModelData& m);
+void VisitSceneFields(SceneFields& f, ShipParticleData& p);
+void VisitSceneFields(SceneFields& f, ShipBodyData& b);
+void VisitSceneFields(SceneFields& f, ShipTrailData& t);
+void VisitSceneFields(SceneFields& f, ShipEffectsData& e);
+void VisitSceneFields(SceneFields& f, MainCameraData& c);
+void VisitSceneFields(SceneFields& f, LightData& l);
+void VisitSceneFields(SceneFields& f, ShipSceneData& d);
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/data/scene_data.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -66,7 +67,7 @@ ParticleSystem* AddParticles(GameObject* go, const ShipParticleData& p,
 }  // namespace
 
 ShipObjects BuildShipAndCamera(Scene& scene) {
-  return BuildShipAndCamera(scene, LoadShipSceneData());
+  return BuildShipAndCamera(scene, LoadSceneData<ShipSceneData>(kShipSceneResource));
 }
 
 void LinkEndingAreaTint(PlayerManager& player, const std::vector<ParticleSystem*>& particles,

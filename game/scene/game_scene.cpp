@@ -1,5 +1,6 @@
 #include "game/scene/game_scene.h"
 
+#include "engine/data/scene_data.h"
 #include "engine/core/time.h"
 #include "engine/render/light.h"
 #include "game/core/game_manager.h"
@@ -54,11 +55,13 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.menu = Manager<MainMenuUIManager>(scene);
   s.game = Manager<GameManager>(scene);
 
-  s.templates = options.loadSceneData ? BuildLevelTemplates(scene)
-                                      : BuildLevelTemplates(scene, LevelSceneData::Defaults());
+  // Without loadSceneData the scene takes the shipped values compiled in, whatever is on disk.
+  const bool shipped = !options.loadSceneData;
+  s.templates = BuildLevelTemplates(scene, LoadLevelSceneData(shipped));
   AssignLevelTemplates(*s.level, s.templates);
   const ShipSceneData shipData =
-      options.loadSceneData ? LoadShipSceneData() : ShipSceneData::Defaults();
+      shipped ? ShippedSceneData<ShipSceneData>(kShipSceneResource)
+              : LoadSceneData<ShipSceneData>(kShipSceneResource);
   s.ship = BuildShipAndCamera(scene, shipData);
   s.player = s.ship.player;
   s.camera = s.ship.cameraMovement;
@@ -69,7 +72,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
 
   if (options.effects) {
     const EffectSceneData effectData =
-        options.loadSceneData ? LoadEffectSceneData() : EffectSceneData::Defaults();
+        shipped ? ShippedSceneData<EffectSceneData>(kEffectSceneResource)
+                : LoadSceneData<EffectSceneData>(kEffectSceneResource);
     s.effectObjects = BuildEffects(scene, effectData, s.ship);
     AssignEffects(*s.effects, s.effectObjects);
     LinkEffects(s.player, s.level, s.effectObjects);
@@ -78,7 +82,9 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   BuildTaskListUI(scene, s.ui, *s.hud, *s.taskList);
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();
-  BuildAudioVisuals(scene, s, options.loadSceneData ? LoadAudioVisualsData() : AudioVisualsData::Defaults());
+  BuildAudioVisuals(scene, s,
+                    shipped ? ShippedSceneData<AudioVisualsData>(kAudioVisualsResource)
+                            : LoadSceneData<AudioVisualsData>(kAudioVisualsResource));
   if (options.tutorialLevel) {
     s.tutorialLevel = BuildTutorialLevel(scene, s.templates, shipData);
     s.level->tutorialLevel = s.tutorialLevel;

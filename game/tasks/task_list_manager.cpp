@@ -1,13 +1,20 @@
 #include "game/tasks/task_list_manager.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/tween/element_animation.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_access.h"
 #include "engine/ui/grid_layout_group.h"
 #include "game/data/game_data_manager.h"
 #include "game/tasks/ui_task_item.h"
+#include "game/ui/named_elements.h"
+#include "game/ui/task_list_ui.h"
 
 namespace zv {
 namespace {
@@ -123,6 +130,25 @@ bool TaskListManager::IsOpen() const {
   if (!p) return false;
   const glm::vec3 at = p->transform().localPosition();
   return glm::dot(at, at) < 1e-10f;
+}
+
+void TaskListManager::NamedElements(NamedElementList& out) const {
+  out.AddOwnPanel(panel);
+  out.Add("gridView", gridView);
+  out.Add("taskItemTemplate", taskItemTemplate);
+  out.Add("closeButton", closeButton);
+  // The HUD's control that opens the list belongs to no manager's fields; it is this screen's.
+  out.Add("taskListButton", Scene::Current() ? UI::Find(ui_names::kTaskListButton) : nullptr);
+  out.DeclareList("rows");
+  for (std::size_t i = 0; i < uiTaskItemList.size(); ++i) {
+    const UITaskItem* row = uiTaskItemList[i].get();
+    const std::string name = NamedElementList::Indexed("rows", i);
+    out.Add(name, uiTaskItemList[i]);
+    out.Add(name + ".description", row ? row->description : Ref<Text>());
+    out.Add(name + ".rewardAmount", row ? row->rewardAmount : Ref<Text>());
+    out.Add(name + ".checkMark", row ? row->checkMark : Ref<Image>());
+    out.Add(name + ".rewardImg", row ? row->rewardImg : Ref<Image>());
+  }
 }
 
 }  // namespace zv

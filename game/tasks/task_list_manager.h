@@ -31,6 +31,7 @@
 
 namespace zv {
 
+class NamedElementList;
 class Button;
 class UITaskItem;
 
@@ -70,6 +71,10 @@ class TaskListManager : public Singleton<TaskListManager> {
   bool IsOpen() const;
 
   void Start() override;
+
+  // Every UI field above by its name (named_elements.h): the panel as the own panel, the open
+  // control of the HUD as "taskListButton", each row as "rows[i]" with its texts and images.
+  void NamedElements(NamedElementList& out) const;
 
   // Completions whose removal, replacement and payout have run (tests and the sim).
   std::int32_t rewardsStarted() const { return rewardsStarted_; }

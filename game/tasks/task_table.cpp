@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 
 namespace zv {
 namespace {
@@ -44,8 +44,9 @@ class FieldReader {
     if (!v->is_number_integer()) return Problem(key, "expected an integer", *v);
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (v->is_number_unsigned() ? v->get<std::uint64_t>() > std::uint64_t{kMax}
-                                : (v->get<std::int64_t>() < kMin || v->get<std::int64_t>() > kMax)) {
+    if (v->is_number_unsigned()
+            ? v->get<std::uint64_t>() > std::uint64_t{kMax}
+            : (v->get<std::int64_t>() < kMin || v->get<std::int64_t>() > kMax)) {
       return Problem(key, "integer outside 32 bits", *v);
     }
     out = static_cast<std::int32_t>(v->get<std::int64_t>());
@@ -105,27 +106,6 @@ bool ReadTask(const json& j, const std::string& where, TaskData& t,
   return r.clean();
 }
 
-// Why a well-typed table entry cannot be used; empty when it can.
-std::string Unusable(const TaskData& t, const std::set<std::int32_t>& ids) {
-  const auto type = static_cast<std::int32_t>(t.taskTpye);
-  const auto reward = static_cast<std::int32_t>(t.rewardType);
-  if (ids.count(t.id)) return "id " + std::to_string(t.id) + " is already taken";
-  if (type < 0 || type > kLastKnownType) {
-    return "type " + std::to_string(type) + " can never be met";
-  }
-  if (reward != static_cast<std::int32_t>(RewardType::Diamond) &&
-      reward != static_cast<std::int32_t>(RewardType::Energy)) {
-    return "reward type " + std::to_string(reward) + " does not exist";
-  }
-  if (t.unlockLevelMin < 0 || t.unlockLevelMin >= t.unlockLevelMax) {
-    return "level range [" + std::to_string(t.unlockLevelMin) + ", " +
-           std::to_string(t.unlockLevelMax) + ") holds no level";
-  }
-  if (t.requirement < 0) return "requirement " + std::to_string(t.requirement) + " is negative";
-  if (t.rewardAmount < 0) return "reward " + std::to_string(t.rewardAmount) + " is negative";
-  return {};
-}
-
 }  // namespace
 
 std::string TaskListToJson(const TaskList& tasks) {
@@ -141,9 +121,9 @@ bool TaskListFromJson(std::string_view text, std::vector<TaskData>& out,
   const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_array()) {
     if (problems) {
-      problems->push_back(j.is_discarded() ? std::string("not JSON")
-                                           : std::string("expected a list, found ") +
-                                                 j.type_name());
+      problems->push_back(j.is_discarded()
+                              ? std::string("not JSON")
+                              : std::string("expected a list, found ") + j.type_name());
     }
     return false;
   }
@@ -162,57 +142,41 @@ bool TaskListFromJson(std::string_view text, std::vector<TaskData>& out,
   return true;
 }
 
-TaskList ParseTaskTable(std::string_view text, std::string_view source) {
-  const std::string name(source);
-  const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_array()) {
-    Log::Error(name + " is not a list of tasks (" +
-               (j.is_discarded() ? std::string("not JSON") : std::string(j.type_name())) +
-               "); the game runs without tasks");
-    return {};
-  }
-  TaskList table;
+void VisitSceneFields(SceneFields& f, TaskTableEntry& e) {
+  TaskData& t = e.task;
+  auto type = static_cast<int>(t.taskTpye);
+  auto reward = static_cast<int>(t.rewardType);
+  f("id", t.id);
+  // Other (and anything past the known types) can never be met.
+  f("taskTpye", type, In(0, kLastKnownType));
+  f("description", t.description, Items(1, 200));
+  f("requirement", t.requirement, In(0, std::numeric_limits<int>::max()));
+  f("rewardType", reward,
+    In(static_cast<int>(RewardType::Diamond), static_cast<int>(RewardType::Energy)));
+  f("rewardAmount", t.rewardAmount, In(0, std::numeric_limits<int>::max()));
+  f("unlockLevelMin", t.unlockLevelMin, In(0, std::numeric_limits<int>::max()));
+  f("unlockLevelMax", t.unlockLevelMax);
+  f.Check(t.unlockLevelMin < t.unlockLevelMax, "unlockLevelMax",
+          "the level range holds no level (unlockLevelMin must be below unlockLevelMax)");
+  t.taskTpye = static_cast<TaskType>(type);
+  t.rewardType = static_cast<RewardType>(reward);
+}
+
+void VisitSceneFields(SceneFields& f, TaskTable& table) {
+  f(nullptr, table.entries);
+  // Tasks are told apart by id.
   std::set<std::int32_t> ids;
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    const std::string where = "entry " + std::to_string(i);
-    if (!j[i].is_object()) {
-      Log::Warning(name + ": " + where + " is not a task (" + j[i].type_name() + "); left out");
-      continue;
-    }
-    if (!j[i].contains("id")) {
-      Log::Warning(name + ": " + where + " has no id; left out");
-      continue;
-    }
-    auto task = std::make_shared<TaskData>();
-    std::vector<std::string> problems;
-    if (!ReadTask(j[i], where, *task, &problems)) {
-      Log::Warning(name + ": " + problems.front() + "; " + where + " left out");
-      continue;
-    }
-    const std::string why = Unusable(*task, ids);
-    if (!why.empty()) {
-      Log::Warning(name + ": " + where + " (task " + std::to_string(task->id) + "): " + why +
-                   "; left out");
-      continue;
-    }
-    // Run state never comes from the table.
-    task->currentCount = 0;
-    task->achieved = false;
-    task->actived = false;
-    ids.insert(task->id);
-    table.push_back(std::move(task));
-  }
-  return table;
+  bool unique = true;
+  for (const TaskTableEntry& e : table.entries) unique = ids.insert(e.task.id).second && unique;
+  f.Check(unique, nullptr, "two tasks have the same id");
 }
 
 TaskList LoadTaskTable(Resources& resources) {
-  const std::string source = std::string("scene data ") + kTaskTableResource;
-  std::optional<std::string> text = resources.LoadText(kTaskTableResource);
-  if (!text) {
-    Log::Error(source + " is missing; the game runs without tasks");
-    return {};
+  TaskList list;
+  for (const TaskTableEntry& e : LoadSceneData<TaskTable>(kTaskTableResource, resources).entries) {
+    list.push_back(std::make_shared<TaskData>(e.task));
   }
-  return ParseTaskTable(*text, source);
+  return list;
 }
 
 }  // namespace zv

@@ -7,19 +7,13 @@
 // A list of tasks is a JSON array of such objects, in list order. Writing stores every field;
 // reading a record keeps the default of a missing key.
 //
-// The task table (scene data) is the array in assets/data/tasks.json, read by LoadTaskTable.
-// The table is checked entry by entry and a broken entry is left out with one log line naming
-// it and the reason, so one bad line never costs the others:
-//   - an entry that is not an object, or a key holding the wrong JSON type or an integer
-//     outside 32 bits;
-//   - an id that an earlier entry already has (tasks are told apart by id);
-//   - a type that can never be met (Other, or a number outside the known types) or a reward
-//     type that does not exist;
-//   - a level range that holds no level (unlockLevelMin >= unlockLevelMax, or a negative
-//     minimum), or a negative requirement or reward.
-// `currentCount`, `achieved` and `actived` of a table entry are run state: they start at
-// 0 / false whatever the file says. A file that is missing or not a JSON array gives an empty
-// table (one log line): the game runs without tasks.
+// The task table (scene data) is the array in assets/data/tasks.json: entries with the keys
+// id, taskTpye, description, requirement, rewardType, rewardAmount, unlockLevelMin and
+// unlockLevelMax, all required. It reads whole or not at all (engine/data/scene_data.h): a type
+// that can never be met (Other, or past the known types), a reward type that does not exist, a
+// level range that holds no level, a negative requirement or reward, or two tasks with one id
+// reject the file and the shipped table is used. The run state of a task (currentCount,
+// achieved, actived) is not part of the table: it starts at 0 / false.
 #pragma once
 
 #include <memory>
@@ -27,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/scene_fields.h"
 #include "engine/storage/resources.h"
 #include "game/tasks/task_manager.h"
 
@@ -45,11 +40,18 @@ std::string TaskListToJson(const TaskList& tasks);
 bool TaskListFromJson(std::string_view text, std::vector<TaskData>& out,
                       std::vector<std::string>* problems = nullptr);
 
-// Checks the entries of a table text as described above. `source` names the text in the log
-// lines ("scene data data/tasks").
-TaskList ParseTaskTable(std::string_view text, std::string_view source);
+// One entry of the table: a task as the table gives it.
+struct TaskTableEntry {
+  TaskData task;
+};
+struct TaskTable {
+  static constexpr bool kSceneDataIsList = true;
+  std::vector<TaskTableEntry> entries;
+};
+void VisitSceneFields(SceneFields& f, TaskTableEntry& e);
+void VisitSceneFields(SceneFields& f, TaskTable& table);
 
-// The shipped task table (kTaskTableResource).
+// The task table (kTaskTableResource), each task its own record.
 TaskList LoadTaskTable(Resources& resources = Resources::Shared());
 
 }  // namespace zv

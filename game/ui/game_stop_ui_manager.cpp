@@ -15,6 +15,7 @@
 #include "game/player/player_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/named_elements.h"
 
 namespace zv {
 
@@ -134,6 +135,15 @@ void GameStopUIManager::DoubleXPAndDiamond() {
   p.remainXP += tempCurrentXp;
   p.coins += tempCurrentCoin;
   UpdateBoardUI();
+}
+
+void GameStopUIManager::NamedElements(NamedElementList& out) const {
+  out.AddOwnPanel(board);
+  out.Add("playButtonImage", playButtonImage);
+  out.Add("playButton", playButton);
+  out.Add("rewardVideoButton", rewardVideoButton);
+  out.Add("shareImage", shareImage);
+  out.Add("levelStatusText", levelStatusText);
 }
 
 }  // namespace zv

@@ -17,6 +17,7 @@
 
 namespace zv {
 
+class NamedElementList;
 struct Texture;
 class GameObject;
 class Image;
@@ -53,6 +54,9 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   void UpdateBoardUI();
 
   void Awake() override;
+
+  // Every UI field above by its name (named_elements.h); the board is the own panel.
+  void NamedElements(NamedElementList& out) const;
 
   // Whether the board stands at its local origin.
   bool IsOpen() const;

@@ -13,18 +13,19 @@
 #include "game/player/player_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/ui_builder.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
 
 namespace {
 
+using namespace ui_builder;
+
 // ---- layout values (canvas pixels, seconds) ----
-constexpr glm::vec2 kScreen{540.0f, 960.0f};
 constexpr float kCaptionSize = 34.0f;
 constexpr float kCounterSize = 28.0f;
 constexpr glm::vec2 kCounterBox{140.0f, 48.0f};
-constexpr glm::vec2 kButtonBox{220.0f, 84.0f};  // every pressable control is well above 44 px
 constexpr glm::vec2 kPauseBox{72.0f, 72.0f};
 constexpr glm::vec2 kMarkBox{44.0f, 44.0f};
 constexpr float kMarkSpacing = 56.0f;
@@ -36,55 +37,10 @@ constexpr float kWinFlashSeconds = 0.6f;
 const glm::vec3 kBelowScreen{0.0f, -1400.0f, 0.0f};
 const glm::vec3 kAboveScreen{0.0f, 1400.0f, 0.0f};
 const glm::vec4 kPanelColor{0.05f, 0.06f, 0.16f, 0.92f};
-const glm::vec4 kButtonColor{0.2f, 0.75f, 1.0f, 1.0f};
-const glm::vec4 kCaptionColor{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
 const glm::vec4 kXpColor{0.45f, 1.0f, 0.55f, 1.0f};
 const glm::vec4 kDiamondColor{0.4f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec2 kIconBox{36.0f, 36.0f};
-
-UIRect* Element(const char* name, Transform* parent, glm::vec2 size, glm::vec2 at = {0, 0}) {
-  UIRect* r = CreateUIElement(name, parent, size);
-  r->SetAnchoredPosition(at);
-  return r;
-}
-
-Text* AddText(UIRect* r, const std::string& text, float size, bool bold = false) {
-  Text* t = r->gameObject()->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->bold = bold;
-  t->color = kCaptionColor;
-  return t;
-}
-
-Image* AddImage(UIRect* r, const glm::vec4& color, const std::string& sprite = {}) {
-  Image* image = r->gameObject()->AddComponent<Image>();
-  image->color = color;
-  image->sprite = sprite;
-  return image;
-}
-
-// A labelled button: an image (the pressable surface) with a caption child.
-Button* AddButton(const char* name, Transform* parent, const std::string& caption, glm::vec2 at,
-                  glm::vec2 size = kButtonBox) {
-  UIRect* r = Element(name, parent, size, at);
-  AddImage(r, kButtonColor);
-  Button* b = r->gameObject()->AddComponent<Button>();
-  UIRect* label = Element("Label", &r->transform(), size);
-  AddText(label, caption, kCounterSize, true);
-  return b;
-}
-
-// A full-screen panel resting off screen at `rest`, sliding to its origin when played forward.
-UIRect* AddPanel(const char* name, Transform* parent, const glm::vec3& rest, float seconds) {
-  UIRect* r = Element(name, parent, kScreen);
-  r->Stretch();
-  AddImage(r, kPanelColor);
-  ElementAnimation::AddMove(*r->gameObject(), rest, seconds);
-  r->transform().SetLocalPosition(rest);
-  return r;
-}
 
 // A flying pickup icon: a small picture that never takes a press.
 GameObject* IconTemplate(Scene& scene, const char* name, const glm::vec4& color) {
@@ -135,8 +91,8 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
   hud.fuelFill = fill;
-  hud.fuelFillText = AddText(Element("FuelFillText", &gauge->transform(), {300, 40}, {0, 32}),
-                             "", kCounterSize * 0.8f);
+  hud.fuelFillText = AddText(Element("FuelFillText", &gauge->transform(), {300, 40}, {0, 32}), "",
+                             kCounterSize * 0.8f);
 
   UIRect* combo = Element(ui_names::kComboText, &root->transform(), {360, 60}, {0, top - 150});
   hud.comboText = AddText(combo, "", kCaptionSize, true);
@@ -144,8 +100,8 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
                              kComboPulseSeconds);
   combo->gameObject()->SetActive(false);
 
-  UIRect* marks = Element("TravelMarks", &root->transform(), {5 * kMarkSpacing, kMarkBox.y},
-                          {0, top - 110});
+  UIRect* marks =
+      Element("TravelMarks", &root->transform(), {5 * kMarkSpacing, kMarkBox.y}, {0, top - 110});
   hud.travelMarkList.clear();
   for (int i = 0; i < 5; ++i) {
     UIRect* mark = Element(("Mark" + std::to_string(i)).c_str(), &marks->transform(), kMarkBox,
@@ -157,7 +113,7 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
     hud.travelMarkList.push_back(mark->gameObject()->AddComponent<Toggle>());
   }
 
-  Button* pause = AddButton(ui_names::kPauseButton, &root->transform(), "II",
+  Button* pause = AddButton(ui_names::kPauseButton, &root->transform(), "II", kCounterSize,
                             {kScreen.x * 0.5f - 56, top - 150}, kPauseBox);
   pause->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickPauseButton();
@@ -170,7 +126,7 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
   hud.xpPlus1Template = IconTemplate(*root->gameObject()->scene(), "XpPlus1", kXpColor);
   hud.diamondPlus1Template =
       IconTemplate(*root->gameObject()->scene(), "DiamondPlus1", kDiamondColor);
-  hud.infoImageTemplate = IconTemplate(*root->gameObject()->scene(), "InfoImage", kCaptionColor);
+  hud.infoImageTemplate = IconTemplate(*root->gameObject()->scene(), "InfoImage", kTextColor);
 
   // The hint lies over the touch area without taking its presses (texts are not hit).
   UIRect* tutorial = Element(ui_names::kTutorialUI, &root->transform(), {480, 80}, {0, -160});
@@ -195,21 +151,24 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
 }
 
 void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
-  Button* resume = AddButton(ui_names::kResumeAfterAds, canvas, "Resume", {0, -120});
+  Button* resume = AddButton(ui_names::kResumeAfterAds, canvas, "Resume", kCounterSize, {0, -120});
   resume->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickResumeAfterAdsButton();
   });
   resume->gameObject()->SetActive(false);
   hud.resumeAfterAdsButton = resume->gameObject();
 
-  UIRect* popUp = AddPanel(ui_names::kAdsPopUp, canvas, kBelowScreen, kPopUpSlideSeconds);
+  UIRect* popUp =
+      AddPanel(ui_names::kAdsPopUp, canvas, kPanelColor, kBelowScreen, kPopUpSlideSeconds);
   AddText(Element("Title", &popUp->transform(), {460, 60}, {0, 160}), "Revive?", kCaptionSize,
           true);
-  Button* watch = AddButton("WatchVideoButton", &popUp->transform(), "Watch video", {0, 20});
+  Button* watch =
+      AddButton("WatchVideoButton", &popUp->transform(), "Watch video", kCounterSize, {0, 20});
   watch->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickAdsPlay();
   });
-  Button* cancel = AddButton("CancelButton", &popUp->transform(), "No thanks", {0, -100});
+  Button* cancel =
+      AddButton("CancelButton", &popUp->transform(), "No thanks", kCounterSize, {0, -100});
   cancel->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickAdsCancel();
   });
@@ -220,9 +179,10 @@ void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
 }
 
 void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
-  UIRect* panel = AddPanel(ui_names::kMainMenu, canvas, kAboveScreen, kPanelSlideSeconds);
+  UIRect* panel =
+      AddPanel(ui_names::kMainMenu, canvas, kPanelColor, kAboveScreen, kPanelSlideSeconds);
   AddText(Element("Title", &panel->transform(), {480, 90}, {0, 220}), "ZORVANE", 56.0f, true);
-  Button* play = AddButton("PlayButton", &panel->transform(), "Play", {0, -60});
+  Button* play = AddButton("PlayButton", &panel->transform(), "Play", kCounterSize, {0, -60});
   play->onClick.AddListener([] {
     if (MainMenuUIManager* m = MainMenuUIManager::instance()) m->OnClickPlayButton();
   });
@@ -232,7 +192,7 @@ void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
 }
 
 void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
-  UIRect* panel = AddPanel(ui_names::kBoard, canvas, kBelowScreen, kPanelSlideSeconds);
+  UIRect* panel = AddPanel(ui_names::kBoard, canvas, kPanelColor, kBelowScreen, kPanelSlideSeconds);
   board.levelStatusText =
       AddText(Element("LevelStatusText", &panel->transform(), {460, 70}, {0, 260}), "Game Over",
               44.0f, true);
@@ -240,13 +200,13 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   board.shareImage = AddImage(share, glm::vec4(1.0f));
   board.shareImage->raycastTarget = false;
   share->gameObject()->SetActive(false);
-  Button* play = AddButton("PlayButton", &panel->transform(), "", {0, -150});
+  Button* play = AddButton("PlayButton", &panel->transform(), "", kCounterSize, {0, -150});
   board.playButtonImage = play->gameObject()->GetComponent<Image>();
   play->onClick.AddListener([] {
     if (GameStopUIManager* b = GameStopUIManager::instance()) b->OnClickPlayButton();
   });
   board.playButton = play;
-  Button* doubling = AddButton("DoubleButton", &panel->transform(), "x2", {0, -270});
+  Button* doubling = AddButton("DoubleButton", &panel->transform(), "x2", kCounterSize, {0, -270});
   doubling->onClick.AddListener([] {
     if (GameStopUIManager* b = GameStopUIManager::instance()) b->OnClickDoubleButton();
   });

@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/effects/visual_effect_manager.h"
 #include "game/tasks/task_manager.h"
+#include "game/ui/named_elements.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -39,6 +40,11 @@ void MainMenuUIManager::OnClickPlayButton() {
   if (GameManager* game = GameManager::instance()) game->LevelStart(false);
   if (VisualEffectManager* effects = VisualEffectManager::instance()) effects->ChangeGalaxyBGEffect();
   if (TaskManager* tasks = TaskManager::instance()) tasks->LoadActiveTaskList();
+}
+
+void MainMenuUIManager::NamedElements(NamedElementList& out) const {
+  out.AddOwnPanel(menu);
+  out.Add("playButton", playButton);
 }
 
 }  // namespace zv

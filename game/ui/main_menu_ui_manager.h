@@ -11,6 +11,7 @@
 
 namespace zv {
 
+class NamedElementList;
 class GameObject;
 class Button;
 
@@ -30,6 +31,9 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   void OnClickPlayButton();
 
   bool IsOpen() const;
+
+  // Every UI field above by its name (named_elements.h); the menu is the own panel.
+  void NamedElements(NamedElementList& out) const;
 };
 
 }  // namespace zv

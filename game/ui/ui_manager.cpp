@@ -19,6 +19,7 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/ui/named_elements.h"
 #include "game/ui/game_stop_ui_manager.h"
 
 namespace zv {
@@ -283,6 +284,32 @@ void UIManager::RefleshNotiDotMainPage() {
     return d && d->gameObject()->activeSelf();
   };
   if (shows(notiDotGalaxy) || shows(notiDotInfoItem)) SetActive(notiDotMainPage, true);
+}
+
+void UIManager::NamedElements(NamedElementList& out) const {
+  out.Add("levelText", levelText);
+  out.Add("winCoverEffect", winCoverEffect);
+  out.Add("fuelFill", fuelFill);
+  out.Add("fuelFillText", fuelFillText);
+  out.Add("inGameUI", inGameUI);
+  out.Add("currentCoinsText", currentCoinsText);
+  out.Add("XpTest", XpTest);
+  out.Add("xpPlus1Template", xpPlus1Template);
+  out.Add("diamondPlus1Template", diamondPlus1Template);
+  out.Add("infoImageTemplate", infoImageTemplate);
+  out.Add("comboText", comboText);
+  out.Add("PauseButton", PauseButton);
+  out.Add("playerUITransform", playerUITransform);
+  out.AddList("travelMarkList", travelMarkList);
+  out.Add("playTouchButton", playTouchButton);
+  out.Add("tutorialUI", tutorialUI);
+  out.Add("adsPopUpUI", adsPopUpUI, true);
+  out.Add("playRewardVideoButton", playRewardVideoButton);
+  out.Add("adsCancelButton", adsCancelButton);
+  out.Add("resumeAfterAdsButton", resumeAfterAdsButton);
+  out.Add("notiDotMainPage", notiDotMainPage);
+  out.Add("notiDotGalaxy", notiDotGalaxy);
+  out.Add("notiDotInfoItem", notiDotInfoItem);
 }
 
 }  // namespace zv

@@ -26,6 +26,7 @@
 
 namespace zv {
 
+class NamedElementList;
 class GameObject;
 class Text;
 class Image;
@@ -102,6 +103,9 @@ class UIManager : public Singleton<UIManager> {
   void RefleshNotiDotMainPage();
 
   void Update() override;
+
+  // Every UI field above by its name (named_elements.h).
+  void NamedElements(NamedElementList& out) const;
 
   // The revive offer counts as open when it stands at its local origin.
   bool IsAdsPopUpOpen() const;

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/debug/debug_overlay.h"
+#include "platform/sdl/imgui_debug_gui.h"
 
 namespace zv {
 
@@ -61,6 +62,7 @@ void ImGuiOverlay::Shutdown() {
   renderer_ = nullptr;
   platformBackend_ = false;
   shown_ = false;
+  ClearPointer();
 }
 
 bool ImGuiOverlay::ProcessEvent(const SDL_Event& event) {
@@ -88,6 +90,13 @@ bool ImGuiOverlay::ProcessEvent(const SDL_Event& event) {
   }
 }
 
+void ImGuiOverlay::SetPointer(float x, float y, bool down) {
+  hasPointer_ = true;
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerDown_ = down;
+}
+
 void ImGuiOverlay::RenderFrame(Engine& engine) {
   DebugOverlay& overlay = engine.Extension<DebugOverlay>();
   shown_ = overlay.visible();
@@ -111,13 +120,16 @@ void ImGuiOverlay::RenderFrame(Engine& engine) {
     }
   } else {
     io.DeltaTime = 1.0f / 60.0f;
+    io.MousePos = hasPointer_ ? ImVec2(pointerX_, pointerY_) : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseDown[0] = hasPointer_ && pointerDown_;
   }
   io.DisplaySize = ImVec2(static_cast<float>(viewport.w), static_cast<float>(viewport.h));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   if (io.DeltaTime <= 0.0f) io.DeltaTime = 1.0f / 60.0f;
 
   ImGui::NewFrame();
-  overlay.DrawPanels();
+  ImGuiDebugGui gui;
+  overlay.DrawPanels(gui);
   ImGui::Render();
   RenderDrawData(renderer_, ImGui::GetDrawData());
 }

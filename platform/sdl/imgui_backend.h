@@ -12,8 +12,9 @@
 //     SDL_RenderPresent, with the renderer's viewport on the game's screen: the overlay fills
 //     that viewport (its pixels are the panels' screen, origin top-left) and maps the mouse
 //     from window coordinates into it. Nothing is built or drawn while the overlay is hidden.
-// Without a window (an offscreen renderer, tests) there is no mouse or keyboard: the overlay
-// just draws. SDL headers stay in the .cpp.
+// The panels draw through ImGuiDebugGui (imgui_debug_gui.h). Without a window (an offscreen
+// renderer, tests) there is no mouse or keyboard: the pointer is whatever SetPointer said last
+// (none at first). SDL and ImGui headers stay in the .cpp.
 #pragma once
 
 struct SDL_Window;
@@ -43,6 +44,14 @@ class ImGuiOverlay {
   bool ProcessEvent(const SDL_Event& event);
   void RenderFrame(Engine& engine);
 
+  // Without a window: the pointer the next RenderFrame sees, in the overlay's screen pixels
+  // (origin top-left), and whether its button is held. Ignored when a window feeds the events.
+  void SetPointer(float x, float y, bool down);
+  void ClearPointer() {
+    hasPointer_ = false;
+    pointerDown_ = false;
+  }
+
   // Draws UI draw data with the renderer (viewport-relative coordinates).
   static void RenderDrawData(SDL_Renderer* renderer, const ImDrawData* data);
 
@@ -53,6 +62,10 @@ class ImGuiOverlay {
   SDL_Texture* font_ = nullptr;
   bool platformBackend_ = false;
   bool shown_ = false;  // the overlay was visible at the last frame
+  bool hasPointer_ = false;
+  bool pointerDown_ = false;
+  float pointerX_ = 0.0f;
+  float pointerY_ = 0.0f;
 };
 
 }  // namespace zv

@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "platform/sdl/imgui_backend.h"
+#include "platform/sdl/sdl_audio_device.h"
 
 namespace zv {
 namespace {
@@ -114,7 +115,7 @@ bool SdlWindow::Open(std::string* error) {
   // The game is heard through the sound device, or the silent dummy driver when there is none
   // (the music still runs at real time, so the spectrum visuals keep moving).
   AudioSystem& audio = engine_.Extension<AudioSystem>();
-  if (audio.OpenDevice()) {
+  if (audio.OpenDevice(std::make_unique<SdlAudioDevice>())) {
     Log::Info("sdl: sound through the \"" + audio.deviceDriver() + "\" driver");
   }
   return true;

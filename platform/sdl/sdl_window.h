@@ -13,7 +13,7 @@
 //   frame.
 // - Input: see sdl_input.h. Engine screen size = the letterboxed area in drawable pixels, set
 //   with Screen::SetSize whenever it changes.
-// - Sound: Open opens the engine's sound device (AudioSystem::OpenDevice; without a working
+// - Sound: Open hands the engine an SDL sound device (sdl_audio_device.h; without a working
 //   device the silent dummy driver, which still pulls the mix at real time); the destructor
 //   closes it before SDL goes, and the engine's audio goes back to offline mixing.
 // - The debug overlay (imgui_backend.h, F3) gets the window's events first and is drawn over

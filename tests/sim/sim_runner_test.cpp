@@ -58,11 +58,17 @@ TEST(Sim, SameSeedSameBytesWithPortalsBouncesRewardZonesAndTasks) {
   EXPECT_EQ(first.final.unlockedGalaxies.front(), 0);
 }
 
-// Long: five runs of sixty levels (about ten seconds each on one core).
+// Long: five runs of sixty levels (about ten seconds each on one core), one under the sanitizers.
 TEST(Sim, BotWinsLevels1To60WithEveryFeature) {
   int wins = 0, attempts = 0, wins40 = 0, attempts40 = 0;
   std::map<std::string, int> causes;
-  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers make a level several times slower; one seed still walks every feature.
+  constexpr std::uint64_t kSeeds = 1;
+#else
+  constexpr std::uint64_t kSeeds = 5;
+#endif
+  for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
     SimOptions o;
     o.startLevel = 1;
     o.levels = 60;
@@ -82,8 +88,8 @@ TEST(Sim, BotWinsLevels1To60WithEveryFeature) {
   }
   const double rate = attempts ? static_cast<double>(wins) / attempts : 0.0;
   const double rate40 = attempts40 ? static_cast<double>(wins40) / attempts40 : 0.0;
-  std::printf("bot win rate, levels 1-60, seeds 1-5: %d of %d attempts (%.1f %%); levels 1-40: "
-              "%.1f %%; losses:", wins, attempts, 100.0 * rate, 100.0 * rate40);
+  std::printf("bot win rate, levels 1-60, seeds 1-%d: %d of %d attempts (%.1f %%); levels 1-40: "
+              "%.1f %%; losses:", static_cast<int>(kSeeds), wins, attempts, 100.0 * rate, 100.0 * rate40);
   for (const auto& [cause, n] : causes) std::printf(" %s %d", cause.c_str(), n);
   std::printf("\n");
   RecordProperty("winRatePercent", std::to_string(100.0 * rate));

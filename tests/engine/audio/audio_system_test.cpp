@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <cmath>
 #include <filesystem>
-#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -190,55 +192,116 @@ TEST_F(AudioSystemFixture, AnAudioSourcePlaysWhileEnabled) {
   EXPECT_EQ(*std::max_element(s.begin(), s.end()), 0.0f);
 }
 
-// Without a real sound card the silent dummy driver still pulls the mix, at real time, so the
-// spectrum works in a window on a machine without audio.
-TEST_F(AudioSystemFixture, FallsBackToTheDummyDriverAndStillFeedsTheSpectrum) {
-  AudioDeviceOptions options;
-  options.driver = "no-such-driver";
-  ASSERT_TRUE(audio.OpenDevice(options)) << "fell back to the dummy driver";
-  EXPECT_EQ(audio.mode(), AudioMode::DummyDevice);
-  EXPECT_EQ(audio.deviceDriver(), "dummy");
-  EXPECT_TRUE(Log::Contains("dummy"));
-  EXPECT_FALSE(audio.SetOfflineFormat({22050, 1})) << "the device decides the format";
+// A device the test pulls by hand, as a platform's audio thread would: it takes the format it
+// is told to, and says what happened to it after the system let it go.
+struct DeviceLog {
+  bool opened = false;
+  bool closed = false;
+  bool destroyed = false;
+};
 
-  audio.PlaySfx(audio.AddSfx("tone", Tone(440.0, 5.0)));
-  const int bin = static_cast<int>(std::lround(440.0 / (audio.format().sampleRate / 2048.0)));
-  bool heard = false;
-  for (int i = 0; i < 200 && !heard; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    backend.RunFrame();
-    heard = PeakBin(Read()) == bin;
+class ScriptedDevice final : public AudioDevice {
+ public:
+  ScriptedDevice(std::shared_ptr<DeviceLog> log, MixFormat format, std::string refusal = {})
+      : log_(std::move(log)), format_(format), refusal_(std::move(refusal)) {}
+  ~ScriptedDevice() override {
+    Close();
+    log_->destroyed = true;
   }
-  EXPECT_TRUE(heard);
+  bool Open(const AudioDeviceOptions&, Mixer& mixer, SpectrumAnalyzer& analyzer,
+            std::string* error) override {
+    if (!refusal_.empty()) {
+      *error = refusal_;
+      return false;
+    }
+    if (!mixer.SetFormat(format_)) return false;
+    mixer_ = &mixer;
+    analyzer_ = &analyzer;
+    log_->opened = true;
+    return true;
+  }
+  void Close() override {
+    if (!mixer_) return;
+    mixer_ = nullptr;
+    analyzer_ = nullptr;
+    log_->closed = true;
+  }
+  bool isOpen() const override { return mixer_ != nullptr; }
+  bool isDummy() const override { return false; }
+  std::string driverName() const override { return isOpen() ? "scripted" : ""; }
+  MixFormat format() const override { return format_; }
+
+  // One callback's worth of sound, mixed and fed to the spectrum.
+  void Pull(int frames) {
+    std::vector<float> buffer(static_cast<std::size_t>(frames * format_.channels));
+    mixer_->Render(buffer.data(), frames);
+    analyzer_->Feed(buffer.data(), frames, format_.channels);
+  }
+
+ private:
+  std::shared_ptr<DeviceLog> log_;
+  MixFormat format_;
+  std::string refusal_;
+  Mixer* mixer_ = nullptr;
+  SpectrumAnalyzer* analyzer_ = nullptr;
+};
+
+TEST_F(AudioSystemFixture, ADeviceTakesOverTheMixUntilItIsClosed) {
+  auto log = std::make_shared<DeviceLog>();
+  auto owned = std::make_unique<ScriptedDevice>(log, MixFormat{22050, 1});
+  ScriptedDevice* device = owned.get();
+  ASSERT_TRUE(audio.OpenDevice(std::move(owned)));
+  EXPECT_EQ(audio.mode(), AudioMode::Device);
+  EXPECT_EQ(audio.deviceDriver(), "scripted");
+  EXPECT_EQ(audio.format(), (MixFormat{22050, 1})) << "the mix follows the device";
+  EXPECT_FALSE(audio.SetOfflineFormat({44100, 2})) << "the device decides the format";
+  EXPECT_FALSE(audio.StartRecording(std::filesystem::temp_directory_path() / "zv_device.wav", 1));
+
+  backend.RunFrames(30);
+  EXPECT_EQ(audio.framesMixed(), 0) << "the frame clock mixes nothing while a device pulls";
+  audio.PlaySfx(audio.AddSfx("tone", Tone(440.0, 1.0, 22050)));
+  device->Pull(4096);
+  backend.RunFrame();
+  EXPECT_EQ(PeakBin(Read()), static_cast<int>(std::lround(440.0 / (22050 / 2048.0))));
+
   audio.CloseDevice();
+  EXPECT_TRUE(log->closed);
+  EXPECT_TRUE(log->destroyed) << "the system lets its device go";
   EXPECT_EQ(audio.mode(), AudioMode::Offline);
+  EXPECT_EQ(audio.deviceDriver(), "");
+  backend.RunFrames(60);
+  EXPECT_EQ(audio.framesMixed(), 22050) << "offline mixing resumes from the closing frame";
 }
 
-TEST_F(AudioSystemFixture, StaysOfflineWhenNoDriverOpensAndFallbackIsOff) {
-  AudioDeviceOptions options;
-  options.driver = "no-such-driver";
-  options.allowDummyFallback = false;
-  EXPECT_FALSE(audio.OpenDevice(options));
+TEST_F(AudioSystemFixture, ARefusedOrMissingDeviceLeavesTheAudioOffline) {
+  auto log = std::make_shared<DeviceLog>();
+  EXPECT_FALSE(audio.OpenDevice(
+      std::make_unique<ScriptedDevice>(log, MixFormat{22050, 1}, "no sound card")));
+  EXPECT_TRUE(Log::Contains("no sound card"));
+  EXPECT_TRUE(log->destroyed) << "a device that did not open is dropped";
+  EXPECT_FALSE(audio.OpenDevice(nullptr));
   EXPECT_EQ(audio.mode(), AudioMode::Offline);
+  EXPECT_EQ(audio.format(), (MixFormat{44100, 2}));
   backend.RunFrames(6);
   EXPECT_GT(audio.framesMixed(), 0) << "offline mixing carries on";
 }
 
-TEST(AudioSystem, EachEngineHasItsOwnAndOnlyOneDeviceAtATime) {
+TEST(AudioSystem, ClosesItsDeviceBeforeTheMixerGoes) {
   Log::SetEcho(false);
-  AudioDeviceOptions dummy;
-  dummy.driver = "dummy";
-  Engine first;
-  AudioSystem& a = *AudioSystem::Current();
-  ASSERT_TRUE(a.OpenDevice(dummy));
+  auto log = std::make_shared<DeviceLog>();
   {
-    Engine second;
-    AudioSystem& b = *AudioSystem::Current();
-    EXPECT_NE(&a, &b);
-    EXPECT_FALSE(b.OpenDevice(dummy)) << "the device is taken";
-    EXPECT_EQ(b.mode(), AudioMode::Offline);
+    Engine engine;
+    ASSERT_TRUE(AudioSystem::Current()->OpenDevice(
+        std::make_unique<ScriptedDevice>(log, MixFormat{44100, 2})));
+    // A second device while one plays is not opened: the first keeps playing.
+    auto second = std::make_shared<DeviceLog>();
+    EXPECT_TRUE(AudioSystem::Current()->OpenDevice(
+        std::make_unique<ScriptedDevice>(second, MixFormat{22050, 1})));
+    EXPECT_FALSE(second->opened);
+    EXPECT_EQ(AudioSystem::Current()->format(), (MixFormat{44100, 2}));
   }
-  a.CloseDevice();
+  EXPECT_TRUE(log->closed);
+  EXPECT_TRUE(log->destroyed);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/save_folder.h"
-#include "tests/engine/storage/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/engine/storage/temp_folder.h"
 
 namespace zv {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "tests/engine/storage/env_guard.h"
+#include "tests/support/env_guard.h"
 #include "tests/engine/storage/temp_folder.h"
 
 namespace zv {

@@ -1,6 +1,7 @@
 // The audio-reactive visuals as placed in the game scene: silent music leaves them at rest, a
 // kick in the mix drives every one of them, the tuning dot shows only with the debug overlay,
 // and their scene data loads with clear fallbacks.
+#include "engine/data/scene_data.h"
 #include "game/audio_visuals/audio_visuals.h"
 
 #include <filesystem>
@@ -68,7 +69,7 @@ TEST_F(AudioVisualsInPlay, SilenceLeavesEveryVisualAtRest) {
 }
 
 TEST_F(AudioVisualsInPlay, AKickInTheMixDrivesEveryVisual) {
-  const AudioVisualsData d = AudioVisualsData::Defaults();
+  const AudioVisualsData d = ShippedSceneData<AudioVisualsData>(kAudioVisualsResource);
   Kick();
   ASSERT_TRUE(SpectrumKernel::Beats(d.light.watch.audioChannel, d.light.watch.audioSensibility))
       << "bin 4 reads " << SpectrumKernel::Value(4);
@@ -118,23 +119,12 @@ TEST_F(AudioVisualsInPlay, TheSheenShowsWhatTheProbeMirroredUnderTheCameraReflec
   ASSERT_EQ(sheens.size(), 1u);
   const glm::vec4 c = sheens[0]->GetComponent<Renderer>()->material().color();
   EXPECT_GT(c.r + c.g + c.b, 0.0f);
-  EXPECT_FLOAT_EQ(c.a, AudioVisualsData::Defaults().reflection.sheenAlpha);
+  EXPECT_FLOAT_EQ(c.a, ShippedSceneData<AudioVisualsData>(kAudioVisualsResource).reflection.sheenAlpha);
 }
 
 // ---- scene data ----
 
-TEST(AudioVisualsData, TheShippedFileHoldsTheBuiltInValues) {
-  const std::filesystem::path file = std::filesystem::path(ZV_SOURCE_DIR) / "assets" / "data" / "audio_visuals.json";
-  std::ifstream in(file);
-  ASSERT_TRUE(in) << file;
-  std::stringstream text;
-  text << in.rdbuf();
-  AudioVisualsData d = AudioVisualsData::Defaults();
-  std::vector<std::string> problems;
-  ASSERT_TRUE(ParseAudioVisualsData(text.str(), d, &problems));
-  EXPECT_TRUE(problems.empty()) << problems.front();
-  EXPECT_TRUE(d.SameValues(AudioVisualsData::Defaults()));
-}
+
 
 struct DataCase {
   const char* name;
@@ -145,38 +135,11 @@ struct DataCase {
 
 class AudioVisualsDataCases : public ::testing::TestWithParam<DataCase> {};
 
-TEST_P(AudioVisualsDataCases, BrokenValuesKeepTheirDefaultsAndAreNamed) {
-  const DataCase c = GetParam();
-  AudioVisualsData d = AudioVisualsData::Defaults();
-  std::vector<std::string> problems;
-  EXPECT_EQ(ParseAudioVisualsData(c.text, d, &problems), c.parses);
-  EXPECT_TRUE(d.SameValues(AudioVisualsData::Defaults()));
-  if (*c.problem) {
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
-  } else {
-    EXPECT_TRUE(problems.empty());
-  }
-}
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AudioVisualsDataCases,
-    ::testing::Values(DataCase{"NotJson", "{\"light\": ", false, ""},
-                      DataCase{"NotAnObject", "[1, 2]", false, ""},
-                      DataCase{"BinOutOfRange", R"({"light": {"watch": {"audioChannel": 1024}}})", true,
-                               "light.watch.audioChannel"},
-                      DataCase{"WrongType", R"({"stars": {"rate": "many"}})", true, "stars.rate"},
-                      DataCase{"ColourOutOfRange", R"({"planetRings": {"color": [2, 0, 0]}})", true,
-                               "planetRings.color"},
-                      DataCase{"SectionNotAnObject", R"({"reflection": 3})", true, "reflection"}),
-    [](const auto& info) { return info.param.name; });
 
-TEST(AudioVisualsData, AChangedValueIsTaken) {
-  AudioVisualsData d = AudioVisualsData::Defaults();
-  ASSERT_TRUE(ParseAudioVisualsData(R"({"threshold": 2.5, "endingArea": {"barCount": 8}})", d));
-  EXPECT_FLOAT_EQ(d.threshold, 2.5f);
-  EXPECT_EQ(d.endingArea.barCount, 8);
-}
+
+
+
 
 }  // namespace
 }  // namespace zv::test

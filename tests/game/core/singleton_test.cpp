@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/storage/storage_service.h"
 #include "game/core/singleton.h"
 #include "game/core/utility.h"
+#include "game/scene/game_scene.h"
+#include "tests/engine/storage/temp_folder.h"
 
 namespace zv {
 namespace {
@@ -62,6 +66,19 @@ TEST(Singleton, AnInactiveComponentIsNotFound) {
 
 TEST(GameStage, IsStopBeforeAnyLevelAndStoredAs32Bits) {
   static_assert(sizeof(GameStage) == 4);
+  // The stage outlives an engine: a game won before this scene was built must not leak in.
+  Utility::gameStage = GameStage::Win;
+  Log::SetEcho(false);
+  test::TempFolder folder;
+  Engine engine;
+  StorageService::Get().SetFolder(folder.path());
+  GameSceneOptions light;
+  light.loadSceneData = false;
+  light.tutorialLevel = false;
+  light.effects = false;
+  BuildGameScene(engine, light);
+  EXPECT_EQ(Utility::gameStage, GameStage::Stop);
+  engine.Frame(0.016f);  // creation and first starts: still no level
   EXPECT_EQ(Utility::gameStage, GameStage::Stop);
   EXPECT_EQ(static_cast<int>(GameStage::Play), 0);
   EXPECT_EQ(static_cast<int>(GameStage::Win), 3);

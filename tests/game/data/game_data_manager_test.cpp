@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/scene_data.h"
 #include "game/core/test_manager.h"
 #include "game/data/configured_lists.h"
 #include "game/data/record_json.h"
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataManagerTest, ShortStoredShipListGetsTheConfiguredShipsForTheMissingPages) {
-  std::vector<SpaceShipData> stored = BuiltInShips();
+  std::vector<SpaceShipData> stored = ShippedSceneData<ShipTable>(kShipListResource).list;
   stored.resize(2);
   stored[1].isLock = false;  // bought
   ASSERT_TRUE(store().Save(GDM::SAVESPACESHIPDATAKEY, ToJsonText(stored)));

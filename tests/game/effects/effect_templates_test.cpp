@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -39,8 +40,8 @@ int Alive(GameObject* root) {
 TEST(EffectTemplates, EffectsSitWhereTheManagerExpectsThem) {
   Log::SetEcho(false);
   Engine engine;
-  const ShipObjects ship = BuildShipAndCamera(engine.scene(), ShipSceneData::Defaults());
-  const EffectObjects o = BuildEffects(engine.scene(), EffectSceneData::Defaults(), ship);
+  const ShipObjects ship = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
+  const EffectObjects o = BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
 
   for (GameObject* t : {o.characterExplode, o.planetExplode, o.blastOffEffect, o.portalEffect}) {
     ASSERT_NE(t, nullptr);
@@ -76,8 +77,8 @@ TEST(EffectTemplates, EffectsSitWhereTheManagerExpectsThem) {
 TEST(EffectTemplates, LinkTintsTheShipColouredSystemsAndKeepsAGivenBackground) {
   Log::SetEcho(false);
   Engine engine;
-  const ShipObjects ship = BuildShipAndCamera(engine.scene(), ShipSceneData::Defaults());
-  const EffectObjects o = BuildEffects(engine.scene(), EffectSceneData::Defaults(), ship);
+  const ShipObjects ship = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
+  const EffectObjects o = BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
   auto* level = engine.scene().CreateObject("Level")->AddComponent<PlayLevelManager>();
   const size_t before = ship.player->colorParticleList.size();
   ASSERT_FALSE(o.shipColored.empty());
@@ -96,7 +97,7 @@ TEST(EffectTemplates, LinkTintsTheShipColouredSystemsAndKeepsAGivenBackground) {
 TEST(EffectTemplates, AnEffectWithoutLayersStillHasASilentRootSystem) {
   Log::SetEcho(false);
   Engine engine;
-  EffectSceneData d = EffectSceneData::Defaults();
+  EffectSceneData d = ShippedSceneData<EffectSceneData>(kEffectSceneResource);
   d.winEffect.layers.clear();
   d.galaxyTitleEffect.effect.layers.clear();
   const EffectObjects o = BuildEffects(engine.scene(), d, ShipObjects{});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/scene_data.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
@@ -343,7 +344,7 @@ class SavedSkies : public ::testing::TestWithParam<SavedSkyCase> {};
 
 TEST_P(SavedSkies, TheNextStartShowsTheSavedSkyAndSurvivesDamage) {
   const SavedSkyCase& c = GetParam();
-  LevelScene s(LevelSceneData::Defaults(), /*start=*/false);
+  LevelScene s(LoadLevelSceneData(/*shipped=*/true), /*start=*/false);
   PlayerData saved;
   saved.skyboxesIndexList = c.saved;
   saved.currentSkyboxIndex = c.savedIndex;
@@ -396,7 +397,7 @@ TEST_F(Galaxies, TheGameShowsTheSavedSkyAtStartAndANewGalaxysTitleAtItsLevelStar
   GameScene scene = BuildGameScene(engine, options);
   HeadlessBackend backend(engine);
   backend.RunFrame();  // creation and first starts
-  ASSERT_EQ(scene.level->allSkyBoxList.size(), DefaultSkyPalettes().size());
+  ASSERT_EQ(scene.level->allSkyBoxList.size(), ShippedSceneData<SkyTable>(kSkyTableResource).skies.size());
   EXPECT_EQ(scene.player->playerStatus, scene.data->playerData);
   EXPECT_EQ(Sky(), scene.level->allSkyBoxList[3]);
   EXPECT_EQ(scene.data->currentGalaxyData, &scene.data->galaxyDataList[3]);
@@ -414,69 +415,6 @@ TEST_F(Galaxies, TheGameShowsTheSavedSkyAtStartAndANewGalaxysTitleAtItsLevelStar
 }
 
 // ---- the sky palettes ---------------------------------------------------------------------------
-
-TEST(SkyPalettes, TheShippedFileHoldsOneDistinctSkyPerGalaxyRowAndTheBuiltInValues) {
-  const std::optional<std::string> text = Resources::Shared().LoadText("data/skies");
-  ASSERT_TRUE(text.has_value());
-  std::vector<SkyPalette> fromFile;
-  std::vector<std::string> problems;
-  ASSERT_TRUE(ParseSkyPalettes(*text, fromFile, &problems));
-  EXPECT_TRUE(problems.empty()) << problems.front();
-  EXPECT_EQ(fromFile, DefaultSkyPalettes());
-  const std::optional<std::string> galaxies = Resources::Shared().LoadText("CSV/GalaxyData");
-  ASSERT_TRUE(galaxies.has_value());
-  size_t rows = 0;
-  for (size_t at = 0; (at = galaxies->find('\n', at)) != std::string::npos; ++at) ++rows;
-  if (!galaxies->empty() && galaxies->back() != '\n') ++rows;  // the last line
-  EXPECT_EQ(fromFile.size(), rows - 1);                        // less the header
-  for (size_t a = 0; a < fromFile.size(); ++a) {
-    for (size_t b = a + 1; b < fromFile.size(); ++b) {
-      EXPECT_FALSE(fromFile[a].top == fromFile[b].top && fromFile[a].nebulaA == fromFile[b].nebulaA)
-          << a << " and " << b << " look alike";
-    }
-  }
-  // Each becomes a procedural sky material carrying its colours.
-  const std::shared_ptr<Material> m = fromFile[2].ToMaterial();
-  EXPECT_EQ(m->shader(), SkyLook::kShader);
-  EXPECT_EQ(m->GetColor(SkyLook::kTopColor), fromFile[2].top);
-  EXPECT_EQ(m->GetColor(SkyLook::kNebulaColorA), fromFile[2].nebulaA);
-}
-
-struct BadSkyCase {
-  const char* name;
-  const char* json;
-  const char* problem;  // a text the problem line holds
-};
-
-class BadSkyValue : public ::testing::TestWithParam<BadSkyCase> {};
-
-TEST_P(BadSkyValue, KeepsTheBuiltInValueAndNamesIt) {
-  std::vector<SkyPalette> skies = DefaultSkyPalettes();
-  std::vector<std::string> problems;
-  ASSERT_TRUE(ParseSkyPalettes(GetParam().json, skies, &problems));
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find(GetParam().problem), std::string::npos) << problems[0];
-  ASSERT_EQ(skies.size(), 1u);
-  EXPECT_EQ(skies[0], DefaultSkyPalettes()[0]);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, BadSkyValue,
-    ::testing::Values(
-        BadSkyCase{"ColourOutOfRange", R"({"skies": [{"top": [2, 0, 0]}]})", "skies[0].top"},
-        BadSkyCase{"ColourTooShort", R"({"skies": [{"nebulaA": [0.1, 0.2]}]})", "skies[0].nebulaA"},
-        BadSkyCase{"NegativeDensity", R"({"skies": [{"starDensity": -1}]})", "starDensity"},
-        BadSkyCase{"SeedNotWhole", R"({"skies": [{"seed": 1.5}]})", "seed"},
-        BadSkyCase{"EntryNotAnObject", R"({"skies": [7]})", "skies[0]"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(SkyPalettes, TextWithoutAListOfSkiesChangesNothing) {
-  for (const char* text : {"", "[]", R"({"skies": []})", R"({"skies": 3})", "{"}) {
-    std::vector<SkyPalette> skies = DefaultSkyPalettes();
-    EXPECT_FALSE(ParseSkyPalettes(text, skies)) << text;
-    EXPECT_EQ(skies, DefaultSkyPalettes());
-  }
-}
 
 }  // namespace
 }  // namespace zv::test

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/data/scene_data.h"
 #include "game/level/level_fixture.h"
 #include "game/level/level_layout.h"
 
@@ -100,7 +101,7 @@ struct LevelFourCase {
 class LevelFour : public ::testing::TestWithParam<LevelFourCase> {};
 
 TEST_P(LevelFour, WidensTheGapsBesidePlanetTwo) {
-  LevelSceneData data = LevelSceneData::Defaults();
+  LevelSceneData data = LoadLevelSceneData(/*shipped=*/true);
   data.generator.powerUpEnableLevel = GetParam().powerUpEnableLevel;
   LevelScene s(data);
   const float widen = 1.0f + 0.65f / 2.25f;
@@ -265,7 +266,13 @@ TEST(TemplateShares, GeneratedLevelsOfZoneTwoUseTemplatesZeroAndOne) {
   LevelScene s;
   for (std::uint64_t seed = 1; seed <= 60; ++seed) {
     s.Generate(7, seed);
-    for (std::int32_t t : s.level->planetTemplateIndexList) ++counts[static_cast<size_t>(t)];
+    for (std::int32_t t : s.level->planetTemplateIndexList) {
+      // The power-up planet is made from its own template, not one of the three ordinary ones.
+      if (t == PlayLevelManager::kPowerUpTemplate) continue;
+      ASSERT_GE(t, 0);
+      ASSERT_LE(t, 2);
+      ++counts[static_cast<size_t>(t)];
+    }
   }
   const int total = counts[0] + counts[1] + counts[2];
   EXPECT_EQ(counts[2], 0);

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -28,7 +29,7 @@ namespace zv::test {
 
 class LevelScene {
  public:
-  explicit LevelScene(const LevelSceneData& data = LevelSceneData::Defaults(),
+  explicit LevelScene(const LevelSceneData& data = LoadLevelSceneData(/*shipped=*/true),
                       bool start = true) {
     Log::SetEcho(false);
     StorageService::Get().SetFolder(folder.path());

@@ -3,6 +3,7 @@
 // cannot follow is refused with a reason instead of being built with useless markers.
 #include <gtest/gtest.h>
 
+#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/level/level_templates.h"
@@ -14,8 +15,8 @@ namespace {
 
 TutorialPlanInput ShippedInput() {
   Engine engine;
-  const LevelTemplates templates = BuildLevelTemplates(engine.scene(), LevelSceneData::Defaults());
-  return DefaultTutorialInput(templates, ShipSceneData::Defaults());
+  const LevelTemplates templates = BuildLevelTemplates(engine.scene(), LoadLevelSceneData(/*shipped=*/true));
+  return DefaultTutorialInput(templates, ShippedSceneData<ShipSceneData>(kShipSceneResource));
 }
 
 TEST(TutorialPlan, ShippedChainGivesEveryPlanetItsHint) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/data/scene_data.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "game/player/player_manager.h"
@@ -331,7 +332,7 @@ TEST(ResetPlayer, KeepsTheRunsPickupsOnlyAfterAWin) {
     EXPECT_EQ(w.record().currentXP, win ? 10 : 0);
     EXPECT_EQ(w.record().currentCoins, win ? 6 : 0);
     EXPECT_EQ(w.record().totalXP, 10);
-    ExpectVec(w.shipPosition(), ShipSceneData::Defaults().body.startPosition);
+    ExpectVec(w.shipPosition(), ShippedSceneData<ShipSceneData>(kShipSceneResource).body.startPosition);
   }
 }
 

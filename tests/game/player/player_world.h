@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -49,9 +50,9 @@ class PlayerWorld {
     ui = managers->AddComponent<UIManager>();
     sound = managers->AddComponent<SoundManager>();
     effects = managers->AddComponent<VisualEffectManager>();
-    templates = BuildLevelTemplates(engine.scene(), LevelSceneData::Defaults());
+    templates = BuildLevelTemplates(engine.scene(), LoadLevelSceneData(/*shipped=*/true));
     AssignLevelTemplates(*level, templates);
-    objects = BuildShipAndCamera(engine.scene(), ShipSceneData::Defaults());
+    objects = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
     player = objects.player;
     // The revive offer slides in to its local origin when it opens.
     GameObject* popUp = engine.scene().CreateObject("AdsPopUp");

@@ -15,6 +15,7 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/tween/element_animation.h"
+#include "engine/data/scene_data.h"
 #include "game/player/camera_movement.h"
 #include "game/player/camera_zoom_controller.h"
 #include "game/player/player_fuel_fill.h"
@@ -27,7 +28,7 @@ namespace {
 TEST(ShipTemplate, BuildsAndWiresTheShipCameraAndLight) {
   Log::SetEcho(false);
   Engine engine;
-  const ShipSceneData data = ShipSceneData::Defaults();
+  const ShipSceneData data = ShippedSceneData<ShipSceneData>(kShipSceneResource);
   const ShipObjects o = BuildShipAndCamera(engine.scene(), data);
   ASSERT_TRUE(o.ship && o.player && o.camera && o.light);
 
@@ -74,109 +75,12 @@ TEST(ShipTemplate, BuildsAndWiresTheShipCameraAndLight) {
 TEST(ShipTemplate, LinkEndingAreaTintHandsTheListsOver) {
   Log::SetEcho(false);
   Engine engine;
-  const ShipObjects o = BuildShipAndCamera(engine.scene(), ShipSceneData::Defaults());
+  const ShipObjects o = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
   EXPECT_TRUE(o.player->colorParticleListOnEndingArea.empty());
   LinkEndingAreaTint(*o.player, {}, nullptr);
   EXPECT_TRUE(o.player->colorParticleListOnEndingArea.empty());
   EXPECT_FALSE(o.player->colorFlashOfEndingArea);
 }
-
-TEST(ShipSceneData, TheShippedFileHoldsTheBuiltInValues) {
-  Log::SetEcho(false);
-  Log::ClearRecent();
-  const ShipSceneData loaded = LoadShipSceneData();
-  EXPECT_EQ(loaded.source, "data/ship");
-  EXPECT_TRUE(loaded.SameValues(ShipSceneData::Defaults()));
-  EXPECT_FALSE(Log::Contains("kept default"));
-}
-
-struct BadValueCase {
-  const char* name;
-  const char* text;
-  const char* problem;  // the key named in the problem line
-};
-
-class ShipSceneDataBadValue : public ::testing::TestWithParam<BadValueCase> {};
-
-TEST_P(ShipSceneDataBadValue, KeepsTheDefaultAndNamesTheKey) {
-  ShipSceneData d = ShipSceneData::Defaults();
-  std::vector<std::string> problems;
-  ASSERT_TRUE(ParseShipSceneData(GetParam().text, d, &problems));
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find(GetParam().problem), std::string::npos) << problems[0];
-  EXPECT_TRUE(d.SameValues(ShipSceneData::Defaults()));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, ShipSceneDataBadValue,
-    ::testing::Values(
-        BadValueCase{"WrongType", R"({"ship": {"startPosition": "below"}})", "ship.startPosition"},
-        BadValueCase{"ShortArray", R"({"ship": {"colliderSize": [1, 2]}})", "ship.colliderSize"},
-        BadValueCase{"ZeroSize", R"({"ship": {"colliderSize": [0, 1, 1]}})", "ship.colliderSize"},
-        BadValueCase{"FourModels", R"({"models": [{}, {}, {}, {}]})", "models"},
-        BadValueCase{"ModelNotAnObject", R"({"models": [{}, {}, 3, {}, {}]})", "models[2]"},
-        BadValueCase{"AdaptOutOfRange", R"({"camera": {"adaptPosition": 2}})",
-                     "camera.adaptPosition"},
-        BadValueCase{"BoolAsNumber", R"({"camera": {"orthographic": 1}})", "camera.orthographic"},
-        BadValueCase{"ColourAboveOne", R"({"trail": {"color": [1, 2, 0]}})", "trail.color"},
-        BadValueCase{"SectionNotAnObject", R"({"effects": []})", "effects"},
-        BadValueCase{"NestedParticles", R"({"effects": {"engine": {"rate": -1}}})",
-                     "effects.engine.rate"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ShipSceneData, GoodValuesReplaceTheDefaults) {
-  ShipSceneData d = ShipSceneData::Defaults();
-  std::vector<std::string> problems;
-  ASSERT_TRUE(ParseShipSceneData(
-      R"({"ship": {"startPosition": [1, -6, 0]}, "models": [{}, {"variant": 7}, {}, {}, {}],
-          "camera": {"orthographic": false, "fieldOfView": 80}, "trail": {"color": [0, 0, 1]}})",
-      d, &problems));
-  EXPECT_TRUE(problems.empty());
-  EXPECT_EQ(d.body.startPosition, glm::vec3(1.0f, -6.0f, 0.0f));
-  EXPECT_EQ(d.ships[1].variant, 7);
-  EXPECT_EQ(d.ships[0].variant, 0);
-  EXPECT_FALSE(d.camera.orthographic);
-  EXPECT_EQ(d.camera.fieldOfView, 80.0f);
-  EXPECT_EQ(d.trail.color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
-}
-
-TEST(ShipSceneData, TextThatIsNotAnObjectLeavesEverythingAlone) {
-  for (const char* text : {"", "not json", "[1, 2]", "{\"ship\": "}) {
-    ShipSceneData d = ShipSceneData::Defaults();
-    d.light.intensity = 7.0f;
-    EXPECT_FALSE(ParseShipSceneData(text, d)) << text;
-    EXPECT_EQ(d.light.intensity, 7.0f);
-  }
-}
-
-struct BrokenFileCase {
-  const char* name;
-  const char* contents;  // nullptr: no file
-  const char* logLine;
-};
-
-class ShipSceneDataFile : public ::testing::TestWithParam<BrokenFileCase> {};
-
-TEST_P(ShipSceneDataFile, FallsBackToTheBuiltInValuesWithALogLine) {
-  Log::SetEcho(false);
-  TempFolder folder;
-  if (GetParam().contents) WriteFile(folder / "data" / "ship.json", GetParam().contents);
-  const auto previousRoot = Resources::Shared().Root();
-  Resources::Shared().SetRoot(folder.path());
-  Log::ClearRecent();
-  const ShipSceneData d = LoadShipSceneData();
-  Resources::Shared().SetRoot(previousRoot);
-  EXPECT_EQ(d.source, "built-in defaults");
-  EXPECT_TRUE(d.SameValues(ShipSceneData::Defaults()));
-  EXPECT_TRUE(Log::Contains(GetParam().logLine));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, ShipSceneDataFile,
-    ::testing::Values(BrokenFileCase{"Missing", nullptr, "ship.json is missing"},
-                      BrokenFileCase{"Truncated", "{\"ship\": {\"startPos", "not a JSON object"},
-                      BrokenFileCase{"Array", "[]", "not a JSON object"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zv::test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 #include "engine/services/localization.h"
 #include "game/tasks/task_table.h"
 #include "tests/game/tasks/task_world.h"
@@ -19,55 +20,44 @@ const char* kGood =
 struct BrokenCase {
   const char* name;
   const char* entry;
-  const char* logged;  // part of the log line that explains it
+  const char* problem;  // the problem line that explains it
 };
 
 class TaskTableBrokenEntry : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(TaskTableBrokenEntry, IsLeftOutWithAReasonAndTheOthersStay) {
-  Log::SetEcho(false);
-  Log::ClearRecent();
-  const std::string text = std::string("[") + kGood + ", " + GetParam().entry + "]";
-  const TaskList table = ParseTaskTable(text, "tasks.json");
-  ASSERT_EQ(table.size(), 1u);
-  EXPECT_EQ(table[0]->id, 1);
-  EXPECT_TRUE(Log::Contains(GetParam().logged)) << GetParam().name;
+// Any broken entry rejects the whole table (the shipped one is then used).
+TEST_P(TaskTableBrokenEntry, RejectsTheTableWithALineNamingTheEntry) {
+  const std::string text = std::string("[") + kGood + ",\n" + GetParam().entry + "]";
+  TaskTable table;
+  const std::vector<std::string> problems = ReadSceneData(text, "data/tasks.json", table);
+  ASSERT_FALSE(problems.empty()) << GetParam().name;
+  EXPECT_EQ(problems[0], GetParam().problem);
+  EXPECT_TRUE(table.entries.empty());
 }
+
+#define ZV_ENTRY(extra)                                                                      \
+  R"({"id": 2, "taskTpye": 0, "description": "T", "requirement": 1, "rewardType": 0, )" \
+  R"("rewardAmount": 1, "unlockLevelMin": 0, )" extra "}"
 
 INSTANTIATE_TEST_SUITE_P(
     Tasks, TaskTableBrokenEntry,
     ::testing::Values(
-        BrokenCase{"NotAnObject", "7", "entry 1 is not a task"},
-        BrokenCase{"NoId", R"({"taskTpye": 0, "unlockLevelMax": 5})", "entry 1 has no id"},
-        BrokenCase{"WrongType", R"({"id": 2, "requirement": "three", "unlockLevelMax": 5})",
-                   "entry 1.requirement: expected an integer"},
-        BrokenCase{"TooLarge", R"({"id": 2, "rewardAmount": 9999999999, "unlockLevelMax": 5})",
-                   "integer outside 32 bits"},
-        BrokenCase{"DuplicateId", R"({"id": 1, "taskTpye": 1, "unlockLevelMax": 5})",
-                   "id 1 is already taken"},
-        BrokenCase{"NeverMet", R"({"id": 2, "taskTpye": 10, "unlockLevelMax": 5})",
-                   "type 10 can never be met"},
-        BrokenCase{"NoSuchReward", R"({"id": 2, "taskTpye": 0, "rewardType": 4, "unlockLevelMax": 5})",
-                   "reward type 4 does not exist"},
-        BrokenCase{"EmptyRange", R"({"id": 2, "taskTpye": 0, "unlockLevelMin": 5, "unlockLevelMax": 5})",
-                   "level range [5, 5) holds no level"},
-        BrokenCase{"NegativeReward", R"({"id": 2, "taskTpye": 0, "rewardAmount": -5, "unlockLevelMax": 5})",
-                   "reward -5 is negative"}),
+        BrokenCase{"NotAnObject", "7", "data/tasks.json:3: [1]: expected an object, found a number"},
+        BrokenCase{"WrongType", ZV_ENTRY(R"("unlockLevelMax": "five")"),
+                   "data/tasks.json:3: [1].unlockLevelMax: expected a whole number, found a text"},
+        BrokenCase{"TooLarge", ZV_ENTRY(R"("unlockLevelMax": 9999999999)"),
+                   "data/tasks.json:3: [1].unlockLevelMax: out of range [-2147483648, 2147483647]"},
+        BrokenCase{"RunStateIsNotTableData", ZV_ENTRY(R"("unlockLevelMax": 5, "achieved": true)"),
+                   "data/tasks.json:3: [1].achieved: unknown key"},
+        BrokenCase{"DuplicateId",
+                   R"({"id": 1, "taskTpye": 0, "description": "T", "requirement": 1, "rewardType": 0,
+                       "rewardAmount": 1, "unlockLevelMin": 0, "unlockLevelMax": 5})",
+                   "data/tasks.json:1: two tasks have the same id"},
+        BrokenCase{"EmptyRange", ZV_ENTRY(R"("unlockLevelMax": 0)"),
+                   "data/tasks.json:3: [1].unlockLevelMax: the level range holds no level "
+                   "(unlockLevelMin must be below unlockLevelMax)"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TaskTable, RunStateNeverComesFromTheFileAndNonListsGiveNoTable) {
-  Log::SetEcho(false);
-  const TaskList table = ParseTaskTable(
-      R"([{"id": 4, "taskTpye": 9, "currentCount": 8, "achieved": true, "actived": true,
-           "unlockLevelMax": 3}])",
-      "tasks.json");
-  ASSERT_EQ(table.size(), 1u);
-  EXPECT_EQ(table[0]->currentCount, 0);
-  EXPECT_FALSE(table[0]->achieved);
-  EXPECT_FALSE(table[0]->actived);
-  EXPECT_TRUE(ParseTaskTable("{\"id\": 1}", "tasks.json").empty());
-  EXPECT_TRUE(ParseTaskTable("not json", "tasks.json").empty());
-}
+#undef ZV_ENTRY
 
 TEST(TaskTable, ShippedTableKeepsEveryLevelSuppliedWithTasksThatCanBeMet) {
   TaskWorld w;  // an engine for the translations

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
@@ -16,6 +14,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "platform/sdl/offscreen.h"
+#include "tests/support/env_guard.h"
 
 namespace zv::test {
 
@@ -24,9 +23,6 @@ class DrawFixture : public ::testing::Test {
   static constexpr int kW = 270, kH = 480;
 
   void SetUp() override {
-    // Image tests pin the exact, display-free paths of SDL.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Log::SetEcho(false);
     Screen::SetSize(kW, kH);
     // A plain sky: dark blue everywhere, no nebula, no stars, so anything drawn stands out.
@@ -71,6 +67,10 @@ class DrawFixture : public ::testing::Test {
     return r;
   }
 
+  // Image tests pin the exact, display-free paths of SDL, for this test only: the guards come
+  // first, so they put the old values back after the renderer has gone.
+  EnvGuard renderDriver_{"SDL_RENDER_DRIVER", "software"};
+  EnvGuard videoDriver_{"SDL_VIDEODRIVER", "dummy"};
   Engine engine;
   Camera* camera = nullptr;
   std::unique_ptr<OffscreenRenderer> renderer;

@@ -1,6 +1,6 @@
-// The debug overlay drawn through our SDL-renderer backend onto a software surface: the
-// channel tool's widgets land where they should, in their colours, and nothing is drawn while
-// the overlay is hidden.
+// The debug overlay drawn with Dear ImGui through our SDL-renderer backend onto a software
+// surface: the channel tool's widgets land where they should, in their colours, the pointer
+// presses its buttons and drags its slider, and nothing is drawn while the overlay is hidden.
 #include "platform/sdl/imgui_backend.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,18 @@ class ImGuiOverlayTest : public ::testing::Test {
     Log::SetEcho(false);
     surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    engine.scene().CreateObject("Tool")->AddComponent<ChannelDebug>();
+    tool = engine.scene().CreateObject("Tool")->AddComponent<ChannelDebug>();
     backend.RunFrame();
   }
   ~ImGuiOverlayTest() override {
     overlay.Shutdown();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
+  }
+  // One overlay frame with the pointer at (x, y), its button held or not.
+  void DrawWithPointer(float x, float y, bool down) {
+    overlay.SetPointer(x, y, down);
+    Draw();
   }
   void Draw() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 200, 255);
@@ -50,6 +55,7 @@ class ImGuiOverlayTest : public ::testing::Test {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   ImGuiOverlay overlay;
+  ChannelDebug* tool = nullptr;
 };
 
 TEST_F(ImGuiOverlayTest, DrawsTheChannelToolWhereItBelongs) {
@@ -77,6 +83,38 @@ TEST_F(ImGuiOverlayTest, DrawsTheChannelToolWhereItBelongs) {
   // Away from the widgets the game's picture shows through.
   const Rgb clear = At(270, 480);
   EXPECT_EQ(clear.b, 200);
+}
+
+TEST_F(ImGuiOverlayTest, ThePointerPressesAButtonAndDragsTheSlider) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  ASSERT_TRUE(overlay.Init(nullptr, renderer));
+  DebugOverlay::Current()->set_visible(true);
+
+  // Button i sits at (i * (540 / 40) + 12, 960 - 100), 13 x 25 pixels.
+  const float bx = 7 * 13 + 12 + 6, by = 960 - 100 + 12;
+  DrawWithPointer(bx, by, false);
+  DrawWithPointer(bx, by, true);
+  EXPECT_EQ(tool->currentChannel, 4) << "a button acts on release";
+  DrawWithPointer(bx, by, false);
+  EXPECT_EQ(tool->currentChannel, 7);
+  EXPECT_EQ(tool->audioChannel, 7);
+  Draw();
+  EXPECT_GT(At(7 * 13 + 12 + 2, 863).r, 150) << "the new choice is drawn red";
+  EXPECT_LT(At(7 * 13 + 12 + 2, 863).g, 80);
+
+  // Dragging the slider (15, 960 - 60, 510 x 40) past its right end sets the sensitivity to 1.
+  DrawWithPointer(100, 920, false);
+  DrawWithPointer(100, 920, true);
+  DrawWithPointer(600, 920, true);
+  DrawWithPointer(600, 920, false);
+  EXPECT_FLOAT_EQ(tool->audioSensibility, 1.0f);
+
+  // Pressing where no widget is changes nothing.
+  DrawWithPointer(270, 480, false);
+  DrawWithPointer(270, 480, true);
+  DrawWithPointer(270, 480, false);
+  EXPECT_EQ(tool->currentChannel, 7);
+  EXPECT_FLOAT_EQ(tool->audioSensibility, 1.0f);
 }
 
 TEST_F(ImGuiOverlayTest, DrawsNothingWhileHidden) {

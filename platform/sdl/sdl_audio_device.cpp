@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_device.h"
+#include "platform/sdl/sdl_audio_device.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,7 +52,7 @@ bool SdlAudioDevice::TryOpen(const AudioDeviceOptions& options, const std::strin
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
   if ((format != AUDIO_S16SYS && format != AUDIO_F32SYS) || channels < 1 ||
-      !mixer_.SetFormat({rate, std::min(channels, 2)})) {
+      !mixer_->SetFormat({rate, std::min(channels, 2)})) {
     *error = "the sound device offers an unusable format (" + std::to_string(rate) + " Hz, " +
              std::to_string(channels) + " channels)";
     Mix_CloseAudio();
@@ -70,7 +70,8 @@ bool SdlAudioDevice::TryOpen(const AudioDeviceOptions& options, const std::strin
   return true;
 }
 
-bool SdlAudioDevice::Open(const AudioDeviceOptions& options, std::string* error) {
+bool SdlAudioDevice::Open(const AudioDeviceOptions& options, Mixer& mixer,
+                          SpectrumAnalyzer& analyzer, std::string* error) {
   std::string scratch;
   if (!error) error = &scratch;
   if (open_) return true;
@@ -79,6 +80,8 @@ bool SdlAudioDevice::Open(const AudioDeviceOptions& options, std::string* error)
     *error = "the sound device is already in use by another audio system";
     return false;
   }
+  mixer_ = &mixer;
+  analyzer_ = &analyzer;
   std::string why;
   bool ok = TryOpen(options, options.driver, &why);
   if (!ok && options.allowDummyFallback && options.driver != "dummy") {
@@ -86,6 +89,8 @@ bool SdlAudioDevice::Open(const AudioDeviceOptions& options, std::string* error)
     ok = TryOpen(options, "dummy", &why);
   }
   if (!ok) {
+    mixer_ = nullptr;
+    analyzer_ = nullptr;
     gOwner.store(nullptr);
     *error = why;
     return false;
@@ -107,6 +112,8 @@ void SdlAudioDevice::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
   driver_.clear();
+  mixer_ = nullptr;
+  analyzer_ = nullptr;
   gOwner.store(nullptr);
 }
 
@@ -119,7 +126,7 @@ void SdlAudioDevice::MixCallback(void* self, unsigned char* stream, int bytes) {
   if (frames <= 0) return;
   // Only grows if the driver hands a larger buffer than it announced.
   if (d->mix_.size() < static_cast<std::size_t>(frames * mixCh)) d->mix_.resize(static_cast<std::size_t>(frames * mixCh));
-  d->mixer_.Render(d->mix_.data(), frames);
+  d->mixer_->Render(d->mix_.data(), frames);
   // Surround devices get the stereo mix on their front pair and silence elsewhere.
   for (int f = 0; f < frames; ++f) {
     for (int c = 0; c < devCh; ++c) {
@@ -156,7 +163,7 @@ void SdlAudioDevice::PostMixCallback(void* self, unsigned char* stream, int byte
       d->post_[static_cast<std::size_t>(f)] = s / 32768.0f;
     }
   }
-  d->analyzer_.Feed(d->post_.data(), frames, 1);
+  d->analyzer_->Feed(d->post_.data(), frames, 1);
 }
 
 }  // namespace zv

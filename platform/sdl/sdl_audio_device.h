@@ -1,6 +1,7 @@
-// SdlAudioDevice: the sound device, opened through SDL_mixer, playing what our Mixer mixes.
+// SdlAudioDevice: the desktop's sound device (engine/audio/audio_device.h), opened through
+// SDL_mixer, playing what the engine's Mixer mixes.
 //
-// SDL_mixer opens the device and runs its callback on the audio thread; our mixer is hooked in
+// SDL_mixer opens the device and runs its callback on the audio thread; the Mixer is hooked in
 // as its music player (so every sound, music and effects alike, is mixed by the one Mixer the
 // offline mode uses too), and SDL_mixer's post-mix hook hands the finished mix to the
 // spectrum analyser. The device runs 16-bit; its rate and channel count are what the driver
@@ -16,47 +17,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_device.h"
 
 namespace zv {
 
-class SpectrumAnalyzer;
-
-struct AudioDeviceOptions {
-  int sampleRate = 44100;
-  int channels = 2;
-  int bufferFrames = 1024;  // per callback: about 23 ms at 44.1 kHz
-  // SDL driver to use ("dummy" forces the silent one); empty: SDL's own choice, which honours
-  // the SDL_AUDIODRIVER environment variable.
-  std::string driver;
-  bool allowDummyFallback = true;
-};
-
-class SdlAudioDevice {
+class SdlAudioDevice final : public AudioDevice {
  public:
-  SdlAudioDevice(Mixer& mixer, SpectrumAnalyzer& analyzer) : mixer_(mixer), analyzer_(analyzer) {}
-  ~SdlAudioDevice() { Close(); }
+  SdlAudioDevice() = default;
+  ~SdlAudioDevice() override { Close(); }
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // Opens the device (or the dummy driver as fallback). On failure `error` says why and
-  // nothing stays open.
-  bool Open(const AudioDeviceOptions& options, std::string* error);
+  // Opens the device (or the dummy driver as fallback); opening an open device does nothing.
+  bool Open(const AudioDeviceOptions& options, Mixer& mixer, SpectrumAnalyzer& analyzer,
+            std::string* error) override;
   // Stops the callbacks and closes the device; waits for a running callback to finish.
-  void Close();
+  void Close() override;
 
-  bool isOpen() const { return open_; }
-  bool isDummy() const { return driver_ == "dummy"; }
-  const std::string& driverName() const { return driver_; }
-  MixFormat format() const { return format_; }
+  bool isOpen() const override { return open_; }
+  bool isDummy() const override { return driver_ == "dummy"; }
+  std::string driverName() const override { return driver_; }
+  MixFormat format() const override { return format_; }
 
  private:
   bool TryOpen(const AudioDeviceOptions& options, const std::string& driver, std::string* error);
   static void MixCallback(void* self, unsigned char* stream, int bytes);
   static void PostMixCallback(void* self, unsigned char* stream, int bytes);
 
-  Mixer& mixer_;
-  SpectrumAnalyzer& analyzer_;
+  Mixer* mixer_ = nullptr;
+  SpectrumAnalyzer* analyzer_ = nullptr;
   bool open_ = false;
   bool floatDevice_ = false;
   int deviceChannels_ = 0;

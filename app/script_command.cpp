@@ -1,0 +1,193 @@
+#include "app/script_command.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/cli_values.h"
+#include "app/scratch_folder.h"
+#include "engine/core/log.h"
+#include "engine/storage/save_folder.h"
+#include "sim/script_parser.h"
+#include "sim/script_runner.h"
+
+namespace zv::app {
+namespace {
+
+// A script is a page of text; anything this large is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+
+constexpr const char* kFormatHelp = R"(
+Script format: one command a line; '#' starts a comment.
+  wait S              run S seconds of frames (60 a second)
+  press               press the play area (launches the ship)
+  key NAME            escape space enter tab up down left right f11
+  pad NAME            a b start up down left right
+  click NAME          tap a control: Singleton.field (UIManager.PauseButton,
+                      GameStopUIManager.playButton, TaskListManager.rows[0], ...) or a scene path
+  drag NAME DX DY S   press on a control, move DX, DY pixels (y down) over S seconds, release
+  bot on|off          the bot plays
+  video complete|skip|unready   what later rewarded videos do (default complete)
+  shot NAME           write NAME.png of this frame into --shots DIR
+  controls            print the controls shown now (JSON line)
+  state               print the game's state (JSON line)
+A bad line stops the script before it runs (exit 2); a control that is not shown or not
+interactable stops it where it is (exit 1).)";
+
+struct ScriptOptions {
+  std::string file;
+  std::string saveDir;
+  std::string size = "540x960";
+  std::uint64_t seed = 1;
+  std::string lang;
+  std::string shots;
+  bool json = false;
+};
+
+void Problem(int line, const std::string& message) {
+  if (line > 0) {
+    std::fprintf(stderr, "zorvane script: line %d: %s\n", line, message.c_str());
+  } else {
+    std::fprintf(stderr, "zorvane script: %s\n", message.c_str());
+  }
+}
+
+bool ReadScript(const std::string& file, std::string* text, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    *error = "cannot read '" + file + "': not a file";
+    return false;
+  }
+  if (std::filesystem::file_size(file, ec) > kMaxScriptBytes) {
+    *error = "'" + file + "' is larger than a script can be (1 MiB)";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (!in && !in.eof()) {
+    *error = "cannot read '" + file + "'";
+    return false;
+  }
+  *text = content.str();
+  return true;
+}
+
+std::string Summary(const ScriptRunResult& r, const ScriptOptions& o) {
+  const double seconds = static_cast<double>(r.frames) / 60.0;
+  if (o.json) {
+    nlohmann::ordered_json j;
+    j["commands"] = r.commands;
+    j["frames"] = r.frames;
+    j["t"] = std::round(seconds * 1000.0) / 1000.0;
+    j["stage"] = r.stage;
+    j["level"] = r.level;
+    nlohmann::ordered_json shots = nlohmann::ordered_json::array();
+    for (const auto& s : r.shots) shots.push_back(s.string());
+    j["shots"] = shots;
+    return j.dump();
+  }
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "script: %d commands, %lld frames (%.3f s), %zu shots; level %d, stage %s",
+                r.commands, static_cast<long long>(r.frames), seconds, r.shots.size(), r.level,
+                r.stage.c_str());
+  return line;
+}
+
+int RunScriptCommand(const ScriptOptions& o) {
+  std::string text, error;
+  if (!ReadScript(o.file, &text, &error)) {
+    Problem(0, error);
+    return 2;
+  }
+  const ScriptParseResult parsed = ParseScript(text);
+  if (!parsed.ok()) {
+    Problem(parsed.errorLine, parsed.error);
+    return 2;
+  }
+  if (o.shots.empty()) {
+    for (const ScriptCommand& c : parsed.commands) {
+      if (c.kind == ScriptCommand::Kind::Shot) {
+        Problem(c.line, "shot needs a folder for the pictures (--shots DIR)");
+        return 2;
+      }
+    }
+  }
+
+  ScriptRunOptions run;
+  const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
+  run.width = size.width;
+  run.height = size.height;
+  run.seed = o.seed;
+  run.language = o.lang;
+  run.shotsDir = o.shots;
+  run.print = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  std::unique_ptr<ScratchFolder> scratch;
+  if (o.saveDir.empty()) {
+    scratch = std::make_unique<ScratchFolder>("zorvane-script-");
+    if (scratch->path().empty()) {
+      Problem(0, "cannot make a temporary save folder");
+      return 1;
+    }
+    run.saveDir = scratch->path();
+  } else {
+    run.saveDir = o.saveDir;
+    if (!EnsureSaveFolder(run.saveDir, &error)) {
+      Problem(0, error);
+      return 1;
+    }
+  }
+  if (!o.shots.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.shots, ec);
+    if (!std::filesystem::is_directory(o.shots, ec)) {
+      Problem(0, "cannot make the shots folder '" + o.shots + "'");
+      return 1;
+    }
+  }
+
+  const ScriptRunResult result = RunScript(parsed.commands, run);
+  Log::SetFolder({});  // a temporary save folder goes away; later lines go to stderr only
+  if (result.exitCode != 0) {
+    Problem(result.errorLine, result.error);
+    return result.exitCode;
+  }
+  std::printf("%s\n", Summary(result, o).c_str());
+  return 0;
+}
+
+}  // namespace
+
+void RegisterScriptCommand(CLI::App& app, CommandSet& set) {
+  auto o = std::make_shared<ScriptOptions>();
+  CLI::App* sub =
+      app.add_subcommand("script", "Play the whole game headless from a script of inputs.");
+  sub->footer(kFormatHelp);
+  sub->add_option("FILE", o->file, "The script (one command a line)")->required();
+  sub->add_option("--save-dir", o->saveDir,
+                  "Folder of the saved progress (default: a fresh temporary one)");
+  sub->add_option("--size", o->size, "Screen size in pixels (default 540x960)")
+      ->check(SizeValidator());
+  WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
+  sub->add_option("--lang", o->lang,
+                  "Language code of the texts (default: the saved setting, else en)");
+  sub->add_option("--shots", o->shots, "Folder for the pictures of `shot` (made when missing)");
+  sub->add_flag("--json", o->json,
+                "Print the summary as JSON (state and controls lines always are)");
+  set.entries.push_back({sub, [o] { return RunScriptCommand(*o); }});
+}
+
+}  // namespace zv::app

@@ -1,0 +1,62 @@
+// RunScript: plays the whole game headless (main menu, HUD, boards, pop-ups: the scene of
+// `zorvane play`, game/scene/game_scene.h) at the fixed 60 Hz step, driven by the commands of a
+// parsed script (script_parser.h). Shared by `zorvane script` and the scenario tests.
+//
+// Input goes the way a player's does: taps and drags are pointer events routed by the UI
+// (engine/ui/ui_access.h), keys and gamepad buttons are SDL events turned into the game's input
+// by the window's own translator (platform/sdl/sdl_input.h), pressing where `zorvane play`
+// presses. A command that presses runs the frames until its release has been handled (two
+// frames for a tap or key; a drag's frames plus two).
+//
+// Output: `state` and `controls` each hand one JSON line (no line feed) to `print`. Screen
+// positions there are pixels from the top-left corner, y down, rounded to 0.01:
+//   controls: {"controls": [{"name", "rect": [x, y, w, h], "interactable"}, ...]} for every
+//             control shown now (active, and on the screen: panels rest off it when closed);
+//             interactable: it would respond and a press at its centre reaches it.
+//   state:    {"t", "stage", "timeScale", "level", "open", "texts", "player", "ship", "hud",
+//             "sfx"}; t counts frames (frames / 60, to the millisecond); sfx lists the effects
+//             started since the last state, in order (effects started in the same frame: by
+//             identifier, the frame's last one last).
+// Shots are drawn with the software renderer only when a `shot` asks for one.
+//
+// Deterministic: the same commands, options and save folder content give the same lines and
+// pictures. The language is the one asked for, else the saved setting, else English: the
+// environment's locale is not read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/script_parser.h"
+
+namespace zv {
+
+struct ScriptRunOptions {
+  std::filesystem::path saveDir;  // must exist; the caller makes and removes temporary ones
+  int width = 540, height = 960;  // screen pixels
+  std::uint64_t seed = 1;
+  std::string language;            // a code such as "de"; empty: the saved setting or English
+  std::filesystem::path shotsDir;  // made when missing; needed only by `shot`
+  std::function<void(const std::string&)> print;  // each state or controls line
+};
+
+struct ScriptRunResult {
+  // 0: every command ran; 1: a command failed while running (errorLine says which); 2: the
+  // options are unusable (an unknown language: errorLine 0).
+  int exitCode = 0;
+  int errorLine = 0;
+  std::string error;
+  std::int64_t frames = 0;  // frames run, the start-up frame included
+  std::int32_t commands = 0;
+  std::vector<std::filesystem::path> shots;  // in the order written
+  std::string stage;                         // at the end
+  std::int32_t level = 0;
+};
+
+ScriptRunResult RunScript(const std::vector<ScriptCommand>& commands,
+                          const ScriptRunOptions& options);
+
+}  // namespace zv

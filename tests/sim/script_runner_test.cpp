@@ -1,0 +1,182 @@
+// The script runner on the real game: the scenario scripts of tests/scripts (menu, bot, pause
+// board, shots), key and tap routing, run-time failures with their line, and the same bytes
+// for the same script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "platform/sdl/rgba_image.h"
+#include "sim/script_runner.h"
+#include "tests/engine/storage/temp_folder.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct ScriptRun {
+  ScriptRunResult result;
+  std::vector<std::string> lines;
+  std::vector<json> Lines() const {
+    std::vector<json> out;
+    for (const auto& l : lines) out.push_back(json::parse(l));
+    return out;
+  }
+};
+
+std::string ScenarioText(const std::string& name) {
+  std::ifstream in(fs::path(ZV_SOURCE_DIR) / "tests" / "scripts" / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ScriptRun RunText(const std::string& text, const fs::path& shots = {}, int width = 540,
+                  int height = 960) {
+  const ScriptParseResult parsed = ParseScript(text);
+  EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
+  test::TempFolder save;
+  ScriptRun run;
+  ScriptRunOptions o;
+  o.saveDir = save.path();
+  o.width = width;
+  o.height = height;
+  o.shotsDir = shots;
+  o.print = [&run](const std::string& line) { run.lines.push_back(line); };
+  Log::SetEcho(false);
+  run.result = RunScript(parsed.commands, o);
+  Log::SetFolder({});
+  return run;
+}
+
+bool Contains(const json& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+TEST(ScriptRunner, TheMainMenuStartsTheTutorialAndTheBotFliesOn) {
+  const ScriptRun run = RunText(ScenarioText("bot_flies_the_tutorial.zvs"));
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  // At the menu, its play control is the one thing to press.
+  const json& controls = lines[0]["controls"];
+  ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0]["name"], "MainMenuUIManager.playButton");
+  EXPECT_EQ(controls[0]["interactable"], true);
+  const json& state = lines[1];
+  EXPECT_EQ(state["stage"], "Play");
+  EXPECT_EQ(state["level"], 0);
+  EXPECT_EQ(state["texts"]["UIManager.levelText"], "Tutorial");
+  EXPECT_GT(state["player"]["visitedPlanets"].get<int>(), 0);
+  EXPECT_TRUE(Contains(state["sfx"], "BlastOff"));
+  EXPECT_TRUE(state["ship"].is_array());
+  // The HUD lists what is drawn; the invisible touch area is not.
+  EXPECT_TRUE(state["hud"].contains("UIManager.PauseButton"));
+  EXPECT_FALSE(state["hud"].contains("UIManager.playTouchButton"));
+}
+
+TEST(ScriptRunner, ThePauseControlBringsInTheBoardAndItsPlayResumes) {
+  test::TempFolder shots;
+  const ScriptRun run = RunText(ScenarioText("pause_and_resume.zvs"), shots.path());
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["stage"], "Play");
+  const json& paused = lines[1];
+  EXPECT_EQ(paused["stage"], "Pause");
+  EXPECT_EQ(paused["timeScale"], 0.0);
+  EXPECT_TRUE(Contains(paused["open"], "GameStopUIManager"));
+  EXPECT_FALSE(paused["texts"].value("GameStopUIManager.levelStatusText", std::string()).empty());
+  // On the board the play control answers; the HUD's pause control lies under the board.
+  std::map<std::string, bool> interactable;
+  for (const json& c : lines[2]["controls"]) interactable[c["name"]] = c["interactable"];
+  EXPECT_TRUE(interactable.at("GameStopUIManager.playButton"));
+  EXPECT_FALSE(interactable.at("UIManager.PauseButton"));
+  EXPECT_EQ(interactable.count("GameStopUIManager.playButtonImage"),
+            0u);  // named by its control field
+  EXPECT_EQ(lines[3]["stage"], "Play");
+  EXPECT_FALSE(Contains(lines[3]["open"], "GameStopUIManager"));
+
+  ASSERT_EQ(run.result.shots.size(), 1u);
+  EXPECT_EQ(run.result.shots[0], shots.path() / "paused.png");
+  const RgbaImage img = ReadPng(run.result.shots[0]);
+  EXPECT_EQ(img.width, 540);
+  EXPECT_EQ(img.height, 960);
+  std::set<std::uint32_t> colours;
+  for (size_t i = 0; i + 3 < img.pixels.size() && colours.size() < 16; i += 4) {
+    colours.insert(static_cast<std::uint32_t>(img.pixels[i]) << 16 | img.pixels[i + 1] << 8 |
+                   img.pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 8u);
+}
+
+TEST(ScriptRunner, KeysPressWhereTheWindowPresses) {
+  // Space is a press on the touch area while it is shown, as in the window.
+  const ScriptRun run = RunText(
+      "wait 1\n"
+      "click MainMenuUIManager.playButton\n"
+      "wait 1.5\n"
+      "key space\n"
+      "wait 0.2\n"
+      "state\n"
+      "wait 0.2\n"
+      "state\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["stage"], "Play");
+  EXPECT_EQ(lines[0]["sfx"], json::array({"BlastOff"}));
+  EXPECT_FALSE(Contains(lines[1]["sfx"], "BlastOff"));  // effects are reported once
+}
+
+struct Failure {
+  const char* text;
+  int line;
+  const char* says;
+};
+
+class ScriptRunnerFailure : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(ScriptRunnerFailure, StopsAtTheLineWithExitStatusOne) {
+  const ScriptRun run = RunText(GetParam().text);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.errorLine, GetParam().line);
+  EXPECT_NE(run.result.error.find(GetParam().says), std::string::npos) << run.result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ScriptRunnerFailure,
+    ::testing::Values(Failure{"wait 1\nclick GameStopUIManager.playButton\n", 2, "is not shown"},
+                      Failure{"state\nclick UIManager.PauseButton\n", 2, "is not shown (inactive)"},
+                      Failure{"wait 1\nclick TaskListManager.rows[7]\n", 2, "unknown control"},
+                      Failure{"wait 1\nclick NoSuchPanel/NoButton\n", 2, "unknown control"},
+                      Failure{"wait 1\npress\n", 2, "UIManager.playTouchButton"}));
+
+TEST(ScriptRunner, SameScriptSameBytes) {
+  const std::string text = ScenarioText("bot_flies_the_tutorial.zvs") + "controls\nstate\n";
+  const ScriptRun a = RunText(text), b = RunText(text);
+  ASSERT_EQ(a.result.exitCode, 0);
+  EXPECT_EQ(a.lines, b.lines);
+}
+
+TEST(ScriptRunner, ShotsHaveTheScreensSize) {
+  test::TempFolder shots;
+  const ScriptRun run = RunText("wait 1\nshot menu\n", shots.path(), 270, 480);
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.error;
+  const RgbaImage img = ReadPng(shots / "menu.png");
+  EXPECT_EQ(img.width, 270);
+  EXPECT_EQ(img.height, 480);
+}
+
+}  // namespace
+}  // namespace zv
