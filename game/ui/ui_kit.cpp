@@ -25,6 +25,18 @@ ShadowLook Shadow(float offsetY, float blur, glm::vec4 color) {
   return s;
 }
 
+// A plain image shaped as a rounded rectangle of one colour, with a border; the rest of the look
+// starts from the default.
+void Shape(Image& image, glm::vec4 color, float cornerRadius, float borderWidth = 0.0f,
+           glm::vec4 border = glm::vec4(0.0f)) {
+  image.sprite.clear();
+  image.color = color;
+  image.look = ImageLook{};
+  image.look.cornerRadius = cornerRadius;
+  image.look.borderWidth = borderWidth;
+  image.look.borderColor = border;
+}
+
 float Width(const Image& image) {
   const UIRect* r = image.gameObject()->GetComponent<UIRect>();
   return r ? r->size().x : 0.0f;
@@ -33,12 +45,7 @@ float Width(const Image& image) {
 }  // namespace
 
 void ApplyPanel(Image& panel, const UIKitData& kit) {
-  panel.sprite.clear();
-  panel.color = kit.panel.top;
-  panel.look = ImageLook{};
-  panel.look.cornerRadius = kit.panel.cornerRadius;
-  panel.look.borderWidth = kit.panel.borderWidth;
-  panel.look.borderColor = kit.panel.border;
+  Shape(panel, kit.panel.top, kit.panel.cornerRadius, kit.panel.borderWidth, kit.panel.border);
   panel.look.gradient = true;
   panel.look.gradientBottom = kit.panel.bottom;
   panel.look.shadow = Shadow(kit.panel.shadowOffsetY, kit.panel.shadowBlur, kit.panel.shadowColor);
@@ -49,12 +56,7 @@ void ApplyButton(Button& button, Image& face, const UIKitButtonData& kind) {
   button.look.normal = StateFrom(kind.normal);
   button.look.pressed = StateFrom(kind.pressed);
   button.look.disabled = StateFrom(kind.disabled);
-  face.sprite.clear();
-  face.color = kind.normal.top;
-  face.look = ImageLook{};
-  face.look.cornerRadius = kind.cornerRadius;
-  face.look.borderWidth = kind.borderWidth;
-  face.look.borderColor = kind.normal.border;
+  Shape(face, kind.normal.top, kind.cornerRadius, kind.borderWidth, kind.normal.border);
   face.look.gradient = true;
   face.look.gradientBottom = kind.normal.bottom;
   face.look.shadow = Shadow(kind.shadowOffsetY, kind.shadowBlur, kind.shadowColor);
@@ -69,40 +71,24 @@ void ApplySwitch(Toggle& toggle, Image& track, Image& knob, const UIKitData& kit
   toggle.look.on.gradientBottom = kit.toggle.on;
   toggle.look.knob = knob.gameObject();
   toggle.look.knobTravel = std::max(0.0f, Width(track) - Width(knob) - 2.0f * kit.toggle.knobInset);
-  track.sprite.clear();
-  track.color = toggle.isOn() ? kit.toggle.on : kit.toggle.off;
-  track.look = ImageLook{};
-  track.look.cornerRadius = 1.0e4f;  // a pill at any size
-  knob.sprite.clear();
-  knob.color = kit.toggle.knob;
-  knob.look = ImageLook{};
-  knob.look.cornerRadius = 1.0e4f;
+  constexpr float kPill = 1.0e4f;  // capped at half the height: a pill at any size
+  Shape(track, toggle.isOn() ? kit.toggle.on : kit.toggle.off, kPill);
+  Shape(knob, kit.toggle.knob, kPill);
   knob.look.shadow = Shadow(-2.0f, 4.0f, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
 }
 
 void ApplyBar(Image& track, Image& fill, const UIKitData& kit) {
-  track.sprite.clear();
-  track.color = kit.bar.track;
-  track.look = ImageLook{};
-  track.look.cornerRadius = kit.bar.cornerRadius;
-  track.look.borderWidth = kit.bar.borderWidth;
-  track.look.borderColor = kit.bar.border;
-  fill.sprite.clear();
+  Shape(track, kit.bar.track, kit.bar.cornerRadius, kit.bar.borderWidth, kit.bar.border);
+  Shape(fill, kit.bar.fillTop, kit.bar.cornerRadius);
   fill.type = ImageType::Filled;
   fill.fillMethod = FillMethod::Horizontal;
   fill.fillOrigin = 0;
-  fill.color = kit.bar.fillTop;
-  fill.look = ImageLook{};
-  fill.look.cornerRadius = kit.bar.cornerRadius;
   fill.look.gradient = true;
   fill.look.gradientBottom = kit.bar.fillBottom;
 }
 
 void ApplyCounter(Image& chip, Image& icon, const UIKitData& kit) {
-  chip.sprite.clear();
-  chip.color = kit.counter.chip;
-  chip.look = ImageLook{};
-  chip.look.cornerRadius = kit.counter.cornerRadius;
+  Shape(chip, kit.counter.chip, kit.counter.cornerRadius);
   icon.preserveAspect = true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_access.h"
 #include "engine/ui/ui_rect.h"
+#include "game/ui/ui_builder.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_kit_data.h"
 #include "tests/platform/sdl/draw_fixture.h"
@@ -38,18 +39,12 @@ class UIKitDemo : public test::DrawFixture {
   }
 
   UIRect* Element(const std::string& name, Transform* parent, glm::vec2 size, glm::vec2 at) {
-    UIRect* r = CreateUIElement(name, parent ? parent : &canvas->transform(), size);
-    r->SetAnchoredPosition(at);
-    return r;
+    return ui_builder::Element(name.c_str(), parent ? parent : &canvas->transform(), size, at);
   }
   Text* Caption(Transform* parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at,
                 TextAlignment align = TextAlignment::MiddleCenter,
                 glm::vec4 color = glm::vec4(1.0f)) {
-    auto* t = Element("Caption", parent, box, at)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    t->alignment = align;
+    Text* t = ui_builder::AddText(Element("Caption", parent, box, at), text, size, true, align);
     t->color = color;
     return t;
   }
