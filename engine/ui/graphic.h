@@ -85,6 +85,10 @@ class Text : public Graphic {
   float fontSize = 28.0f;  // canvas pixels
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool bold = false;  // captions use the bold face
+  // A hard drop shadow under the glyphs (captions over bright buttons); alpha 0 draws none.
+  // Canvas pixels, y up.
+  glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec2 shadowOffset{0.0f, -2.0f};
 };
 
 }  // namespace zv

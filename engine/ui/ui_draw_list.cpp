@@ -84,6 +84,7 @@ struct Walker {
     look.shadow.offset = in.shadow.offset * pixelScale;
     look.shadow.blur = in.shadow.blur * pixelScale;
     look.shadow.color.a *= alpha;
+    look.highlight.a *= alpha;
     return look;
   }
 
@@ -126,8 +127,16 @@ struct Walker {
         if (item.image) {
           const glm::vec2 drawn(glm::length(item.corners[3] - item.corners[0]),
                                 glm::length(item.corners[1] - item.corners[0]));
-          item.look = Resolve(item.image->look, item.image && state.look ? state.look : nullptr, a,
-                              pixelScale * place.scale, drawn);
+          item.look = Resolve(item.image->look, state.look, a, pixelScale * place.scale, drawn);
+          if (!state.look) {
+            // The plain tints darken every colour of the look alike.
+            item.look.gradientBottom *= tint;
+            item.look.borderColor *= tint;
+          }
+        } else {
+          item.look.shadow.offset = item.text->shadowOffset * pixelScale * place.scale;
+          item.look.shadow.color = item.text->shadowColor;
+          item.look.shadow.color.a *= item.color.a;
         }
         item.clipped = clipped;
         item.clipRect = clip;

@@ -37,7 +37,8 @@ struct UIDrawItem {
   // or the colour of the state's look when the control has one enabled.
   glm::vec4 color{1.0f};
   // Images only: the image's look with lengths in screen pixels (corner radius capped at half the
-  // shorter side), border, gradient and shadow colours resolved like `color`.
+  // shorter side), border, gradient and shadow colours resolved like `color`. Texts: only
+  // `shadow` is set, from the text's drop shadow (offset in screen pixels, blur 0).
   ImageLook look;
   bool clipped = false;  // true: draw only inside clipRect (screen pixels)
   Rect clipRect;

@@ -35,6 +35,9 @@ struct ImageLook {
   bool gradient = false;
   glm::vec4 gradientBottom{1.0f};
   ShadowLook shadow;
+  // A gloss over the upper half, just inside the edge and border: this colour at the top fading
+  // to nothing by the middle. Alpha 0 draws none.
+  glm::vec4 highlight{1.0f, 1.0f, 1.0f, 0.0f};
 
   // True when the image needs more than a flat rectangle.
   bool shaped() const {

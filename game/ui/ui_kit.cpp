@@ -44,6 +44,13 @@ float Width(const Image& image) {
 
 }  // namespace
 
+void ApplyCaption(Text& caption, const UIKitData& kit) {
+  caption.bold = true;
+  caption.color = kit.text;
+  caption.shadowColor = kit.captionShadow;
+  caption.shadowOffset = glm::vec2(0.0f, kit.captionShadowOffsetY);
+}
+
 void ApplyPanel(Image& panel, const UIKitData& kit) {
   Shape(panel, kit.panel.top, kit.panel.cornerRadius, kit.panel.borderWidth, kit.panel.border);
   panel.look.gradient = true;
@@ -60,6 +67,7 @@ void ApplyButton(Button& button, Image& face, const UIKitButtonData& kind) {
   face.look.gradient = true;
   face.look.gradientBottom = kind.normal.bottom;
   face.look.shadow = Shadow(kind.shadowOffsetY, kind.shadowBlur, kind.shadowColor);
+  face.look.highlight = kind.highlight;
 }
 
 void ApplySwitch(Toggle& toggle, Image& track, Image& knob, const UIKitData& kit) {

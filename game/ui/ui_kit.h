@@ -13,6 +13,9 @@
 
 namespace zv::ui_kit {
 
+// A caption: bold, in the kit's text colour, with its drop shadow.
+void ApplyCaption(Text& caption, const UIKitData& kit);
+
 // A panel: rounded, gradient, border and soft shadow on a plain Image.
 void ApplyPanel(Image& panel, const UIKitData& kit);
 

@@ -43,6 +43,7 @@ void VisitSceneFields(SceneFields& f, UIKitButtonData& b) {
   f("shadowOffsetY", b.shadowOffsetY, In(-100, 100));
   f("shadowBlur", b.shadowBlur, In(0, 200));
   f("shadowColor", b.shadowColor);
+  f("highlight", b.highlight);
   f("normal", b.normal);
   f("pressed", b.pressed);
   f("disabled", b.disabled);
@@ -85,6 +86,8 @@ void VisitSceneFields(SceneFields& f, UIKitData& d) {
   f("backdrop", d.backdrop);
   f("text", d.text);
   f("textDim", d.textDim);
+  f("captionShadow", d.captionShadow);
+  f("captionShadowOffsetY", d.captionShadowOffsetY, In(-20, 20));
   f("panel", d.panel);
   f("panelSlideDuration", d.panelSlideDuration, In(0.01, 5));
   f("panelSlideEase", d.panelSlideEase, EaseNames());

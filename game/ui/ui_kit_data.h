@@ -29,6 +29,7 @@ struct UIKitButtonData {
   float shadowOffsetY = 0.0f;
   float shadowBlur = 0.0f;
   glm::vec4 shadowColor{0.0f};
+  glm::vec4 highlight{0.0f};  // the gloss over the upper half (alpha 0: none)
   UIKitStateData normal, pressed, disabled;
 };
 
@@ -37,6 +38,9 @@ struct UIKitData {
   glm::vec4 backdrop{0.0f};
   glm::vec4 text{0.0f};
   glm::vec4 textDim{0.0f};
+  // Captions (bold) carry a hard drop shadow so they read on bright buttons.
+  glm::vec4 captionShadow{0.0f};
+  float captionShadowOffsetY = 0.0f;
 
   // Panels (windows, cards, the pause menu).
   struct Panel {

@@ -64,6 +64,8 @@ class ShapeBatch {
     bottom_ = bottom;
   }
   void SetOffset(glm::vec2 local) { offset_ = local; }
+  // The bottom colour holds up to this fraction of the height, the blend to the top runs above.
+  void SetFadeFrom(float t) { fadeFrom_ = t; }
 
   // The area inside the outline at distance d, at full alpha.
   void Fan(float d) {
@@ -97,7 +99,8 @@ class ShapeBatch {
 
  private:
   int Vertex(glm::vec2 local, float alpha) {
-    const float t = frame_.h > 0.0f ? std::clamp(local.y / frame_.h, 0.0f, 1.0f) : 1.0f;
+    const float y = frame_.h > 0.0f ? std::clamp(local.y / frame_.h, 0.0f, 1.0f) : 1.0f;
+    const float t = std::clamp((y - fadeFrom_) / (1.0f - fadeFrom_), 0.0f, 1.0f);
     glm::vec4 c = glm::mix(bottom_, top_, t);
     c.a *= alpha;
     return painter_.AddVertex(frame_.Map(local + offset_), c, {0.5f, 0.5f});
@@ -109,6 +112,7 @@ class ShapeBatch {
   int segments_;
   glm::vec4 top_{1.0f}, bottom_{1.0f};
   glm::vec2 offset_{0.0f};
+  float fadeFrom_ = 0.0f;
 };
 
 // Points per quarter circle: chords stay within about a tenth of a pixel of the arc.
@@ -154,6 +158,19 @@ void DrawShape(Painter& painter, SDL_Texture* white, const Corners& corners, con
   fill.SetColors(color, look.gradient ? look.gradientBottom : color);
   fill.Fan(-0.5f);
   fill.Band(-0.5f, 1.0f, 0.5f, 0.0f);
+
+  if (look.highlight.a > 0.0f) {
+    // The gloss: the shape pulled in past the border by a pixel, bright at the top and gone by
+    // the middle, so it follows the corners wherever it shows.
+    const float inset = std::max(look.borderWidth, 0.0f) + 1.0f;
+    if (f.w > 2.0f * inset && f.h > 2.0f * inset) {
+      ShapeBatch gloss(painter, f, radius, SegmentsFor(radius + 0.5f));
+      gloss.SetColors(look.highlight, glm::vec4(glm::vec3(look.highlight), 0.0f));
+      gloss.SetFadeFrom(0.5f);
+      gloss.Fan(-inset - 0.5f);
+      gloss.Band(-inset - 0.5f, 1.0f, -inset + 0.5f, 0.0f);
+    }
+  }
 
   if (look.borderWidth > 0.0f && look.borderColor.a > 0.0f) {
     ShapeBatch border(painter, f, radius, SegmentsFor(radius + 0.5f));

@@ -14,9 +14,9 @@
 
 namespace zv::sdl {
 
-// Draws the shadow, the fill (`color`, or `color` at the top blending to look.gradientBottom)
-// and the border of one shape, in that order, with `texture` (a white picture) so the batch
-// matches the rest of the UI.
+// Draws the shadow, the fill (`color`, or `color` at the top blending to look.gradientBottom),
+// the gloss and the border of one shape, in that order, with `texture` (a white picture) so the
+// batch matches the rest of the UI.
 void DrawShape(Painter& painter, SDL_Texture* white, const Corners& corners, const ImageLook& look,
                glm::vec4 color);
 

@@ -99,7 +99,7 @@ float LargerSide(const Corners& c) {
 }
 
 void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 color,
-              const UIRect* rect) {
+              const ShadowLook& shadow, const UIRect* rect) {
   if (text.text.empty()) return;
   const float w = glm::length(c[3] - c[0]), h = glm::length(c[1] - c[0]);
   // Screen pixels per canvas pixel: the rectangle's drawn height over its layout height.
@@ -147,8 +147,13 @@ void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 co
   const glm::vec2 eu = w > 0.0f ? (c[3] - c[0]) / w : glm::vec2(1.0f, 0.0f);
   const glm::vec2 ev = h > 0.0f ? (c[1] - c[0]) / h : glm::vec2(0.0f, 1.0f);
   const auto map = [&](float u, float v) { return c[0] + eu * u + ev * v; };
-  ctx.painter.Quad(r.texture, {map(x, y), map(x, y + th), map(x + tw, y + th), map(x + tw, y)},
-                   color, SDL_BLENDMODE_BLEND);
+  const Corners glyphs{map(x, y), map(x, y + th), map(x + tw, y + th), map(x + tw, y)};
+  if (shadow.visible()) {
+    Corners under = glyphs;
+    for (glm::vec2& p : under) p += shadow.offset;
+    ctx.painter.Quad(r.texture, under, shadow.color, SDL_BLENDMODE_BLEND);
+  }
+  ctx.painter.Quad(r.texture, glyphs, color, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -193,7 +198,8 @@ int UiDrawer::Draw(DrawContext& ctx) {
       }
       ++drawn;
     } else if (item.text) {
-      DrawText(ctx, *item.text, c, item.color, item.element->GetComponent<UIRect>());
+      DrawText(ctx, *item.text, c, item.color, item.look.shadow,
+               item.element->GetComponent<UIRect>());
       ++drawn;
     }
   }

@@ -82,12 +82,22 @@ TEST_F(UILook, LengthsComeOutInScreenPixelsWithTheRadiusCapped) {
   look.shadow.offset = {0.0f, -5.0f};
   look.shadow.blur = 4.0f;
   look.shadow.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.5f);
+  auto* caption = CreateUIElement("Caption", &card->transform(), {50.0f, 20.0f})
+                      ->gameObject()
+                      ->AddComponent<Text>();
+  caption->color.a = 0.5f;
+  caption->shadowColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.8f);
+  caption->shadowOffset = {1.0f, -2.0f};
   Frames(1);
-  const ImageLook drawn = CollectUIDrawList().front().look;
+  const auto items = CollectUIDrawList();
+  const ImageLook drawn = ItemOf(items, "Card").look;
   EXPECT_FLOAT_EQ(drawn.cornerRadius, 40.0f);
   EXPECT_FLOAT_EQ(drawn.borderWidth, 6.0f);
   EXPECT_EQ(drawn.shadow.offset, glm::vec2(0.0f, -10.0f));
   EXPECT_FLOAT_EQ(drawn.shadow.blur, 8.0f);
+  const ShadowLook& textShadow = ItemOf(items, "Caption").look.shadow;
+  EXPECT_EQ(textShadow.offset, glm::vec2(2.0f, -4.0f));
+  EXPECT_FLOAT_EQ(textShadow.color.a, 0.4f) << "fades with its text";
 }
 
 }  // namespace

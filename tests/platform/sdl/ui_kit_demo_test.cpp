@@ -45,6 +45,7 @@ class UIKitDemo : public test::DrawFixture {
                 TextAlignment align = TextAlignment::MiddleCenter,
                 glm::vec4 color = glm::vec4(1.0f)) {
     Text* t = ui_builder::AddText(Element("Caption", parent, box, at), text, size, true, align);
+    ui_kit::ApplyCaption(*t, kit);
     t->color = color;
     return t;
   }

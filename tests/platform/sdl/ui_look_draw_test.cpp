@@ -98,6 +98,18 @@ TEST_F(UILookDraw, BorderAndGradientFollowTheLook) {
   EXPECT_LT(bottom.r, 0.15f);
 }
 
+TEST_F(UILookDraw, GlossBrightensTheUpperHalfOnly) {
+  // 160 x 100 at the centre: y 190..290, mid-height 240.
+  Image* face =
+      AddImage("Face", nullptr, {160.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(0.5f, 0.0f, 0.0f, 1.0f));
+  face->look.cornerRadius = 20.0f;
+  face->look.highlight = glm::vec4(1.0f, 1.0f, 1.0f, 0.5f);
+  const RgbaImage img = DrawUI();
+  EXPECT_GT(At(img, {135, 286}).g, 0.35f) << "bright near the top";
+  EXPECT_LT(At(img, {135, 230}).g, 0.02f) << "the lower half keeps the fill";
+  EXPECT_LT(Distance(At(img, {56, 289}), kSky), 0.05f) << "the gloss keeps inside the corners";
+}
+
 enum class ButtonState { Normal, Pressed, Disabled };
 
 struct StateCase {
