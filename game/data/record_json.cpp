@@ -1,5 +1,6 @@
 #include "game/data/record_json.h"
 
+#include <cassert>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -7,6 +8,9 @@
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/data/scene_fields.h"
+#include "game/data/configured_lists.h"
 
 namespace zv {
 namespace {
@@ -58,23 +62,51 @@ void VisitFields(R& r, F&& f) {
   f("tutorialOn", r.tutorialOn);
 }
 
-template <class R, class F>
-requires RecordOf<R, ColorData>
-void VisitFields(R& r, F&& f) {
-  f("index", r.index);
-  f("isLock", r.isLock);
-  f("unlockCost", r.unlockCost);
-}
+// The colours and ships on sale are scene data too (configured_lists.h): their one field list
+// serves the save as well. This walks that list and hands each (key, member) to `f`, the way the
+// lists above do; the list's ranges are for the shipped files and are not applied to saves, which
+// read as they always have.
+template <class F>
+class SceneFieldsAsRecord final : public SceneFields {
+ public:
+  explicit SceneFieldsAsRecord(F& f) : f_(f) {}
+  void Check(bool, const char*, std::string_view) override {}
+
+ protected:
+  void Number(const char* key, float& v, const FieldSpec&) override { f_(key, v); }
+  void Integer(const char* key, int& v, const FieldSpec&) override { f_(key, v); }
+  void Boolean(const char* key, bool& v, const FieldSpec&) override { f_(key, v); }
+  // The two records hold only numbers and flags; anything else in their list is a mistake here.
+  void Unsigned(const char* key, std::uint32_t&, const FieldSpec&) override { Unexpected(key); }
+  void Text(const char* key, std::string&, const FieldSpec&) override { Unexpected(key); }
+  void Numbers(const char* key, float*, int, int, const FieldSpec&) override { Unexpected(key); }
+  void MinMax(const char* key, float&, float&, const FieldSpec&) override { Unexpected(key); }
+  void Enum(const char* key, int&, const EnumNames&, const FieldSpec&) override { Unexpected(key); }
+  bool EnterObject(const char* key, const FieldSpec&) override { return Unexpected(key), false; }
+  void LeaveObject() override {}
+  bool EnterList(const char* key, const FieldSpec&, std::size_t&) override {
+    return Unexpected(key), false;
+  }
+  void EnterItem(std::size_t) override {}
+  void LeaveItem() override {}
+  void LeaveList() override {}
+
+ private:
+  static void Unexpected(const char* key) {
+    assert(!"a saved colour or ship field of a kind the save format does not hold");
+    (void)key;
+  }
+  F& f_;
+};
 
 template <class R, class F>
-requires RecordOf<R, SpaceShipData>
+requires RecordOf<R, ColorData> || RecordOf<R, SpaceShipData>
 void VisitFields(R& r, F&& f) {
-  f("index", r.index);
-  f("isLock", r.isLock);
-  f("unlockCost", r.unlockCost);
-  f("boostAdd", r.boostAdd);
-  f("speedAdd", r.speedAdd);
-  f("fuelAdd", r.fuelAdd);
+  // Writing visits a const record; the list only reads members then, and `f` takes them by
+  // const reference.
+  using Record = std::remove_const_t<R>;
+  SceneFieldsAsRecord<F> fields(f);
+  VisitSceneFields(fields, const_cast<Record&>(r));
 }
 
 template <class R, class F>
@@ -304,9 +336,12 @@ bool FromJsonText(std::string_view text, T& out, std::vector<std::string>* probl
   return ValueFromJson(j, out, sink);
 }
 
+// T is a type name here, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZV_RECORD_JSON(T)                       \
   template std::string ToJsonText<T>(const T&); \
   template bool FromJsonText<T>(std::string_view, T&, std::vector<std::string>*);
+// NOLINTEND(bugprone-macro-parentheses)
 
 ZV_RECORD_JSON(PlayerData)
 ZV_RECORD_JSON(SettingData)
