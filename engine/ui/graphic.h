@@ -41,7 +41,8 @@ class Image : public Graphic {
   Image(const Image&) = default;
 
   // Resource path of the sprite ("UI/Energy"); empty draws a plain rectangle in `color`, shaped by
-  // `look` (ui_look.h: rounded corners, border, gradient, shadow). A sprite ignores `look`.
+  // `look` (ui_look.h: rounded corners, border, gradient, shadow); a horizontal or vertical fill
+  // shapes its shown part (a bar's rounded ends). A sprite or a radial fill ignores `look`.
   std::string sprite;
   ImageLook look;
   // A sprite drawn at its own aspect ratio, as large as fits inside the rectangle, centred (an

@@ -169,7 +169,8 @@ int UiDrawer::Draw(DrawContext& ctx) {
     const Corners& c = item.corners;
     if (item.image) {
       const Image& img = *item.image;
-      if (img.sprite.empty() && img.look.shaped() && img.fillMethod != FillMethod::Radial360) {
+      const bool radial = img.type == ImageType::Filled && img.fillMethod == FillMethod::Radial360;
+      if (img.sprite.empty() && img.look.shaped() && !radial) {
         // Panels, pills and bars: a filled bar's shown part keeps the rounded ends.
         if (img.type != ImageType::Filled || img.fillAmount() > 0.0f) {
           DrawShape(ctx.painter, ctx.textures.White().texture, Part(c, FillRange(img)), item.look,
