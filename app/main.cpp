@@ -63,12 +63,13 @@ int Run(int argc, char** argv) {
   CLI::App app{"Zorvane: a one-touch space arcade game.", "zorvane"};
   app.set_version_flag("--version", std::string("zorvane ") + ZV_VERSION);
   app.require_subcommand(0, 1);
+  zv::app::CommandSet commands;
+  zv::app::RegisterCommands(app, commands);
+  // Set after the commands are made, which would otherwise copy it into their own help.
   app.footer(
       "Without a command, zorvane opens the game window: `zorvane --seed 3` is `zorvane play "
       "--seed 3`.\n"
       "Run 'zorvane COMMAND --help' for the options of a command.");
-  zv::app::CommandSet commands;
-  zv::app::RegisterCommands(app, commands);
   std::vector<std::string> args = WithDefaultCommand(argc, argv);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());

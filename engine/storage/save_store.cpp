@@ -256,11 +256,17 @@ struct SaveStore::Impl {
   std::string openFailure;  // why the store did not open, for the failures of later writes
 
   // Logs a failed write and remembers it for LastWriteFailure.
-  void WriteFailed(const std::string& line) {
-    LogErr(line);
+  // Logs a failed write and remembers it for LastWriteFailure. A failure for the same reason
+  // as the last one logged (a full disk, a store that never opened) is counted and remembered
+  // but not logged again: the game saves often, and one line says it all.
+  void WriteFailed(const std::string& line, const std::string& reason) {
+    if (reason != lastLoggedReason) LogErr(line);
+    lastLoggedReason = reason;
     lastWriteFailure = line;
     ++failedWrites;
   }
+  std::string lastLoggedReason;
+  bool loadsNotOpenLogged = false;  // a store that never opened logs its refused reads once
 
   // nullopt with *failed set when the read itself failed.
   std::optional<std::string> ReadRaw(std::string_view key, bool* failed) {
@@ -523,9 +529,9 @@ std::string SaveStore::NotOpenReason() const {
   return "the store is not open";
 }
 
-void SaveStore::WriteFailed(const std::string& line) {
+void SaveStore::WriteFailed(const std::string& line, const std::string& reason) {
   if (impl_) {
-    impl_->WriteFailed(line);
+    impl_->WriteFailed(line, reason);
   } else {
     LogErr(line);
   }
@@ -533,15 +539,16 @@ void SaveStore::WriteFailed(const std::string& line) {
 
 bool SaveStore::Save(std::string_view key, std::string_view jsonText) {
   if (!IsOpen()) {
-    WriteFailed("cannot save " + Quoted(key) + ": " + NotOpenReason());
+    WriteFailed("cannot save " + Quoted(key) + ": " + NotOpenReason(), NotOpenReason());
     return false;
   }
   if (key.empty() || !IsUtf8(key)) {
-    WriteFailed("refused to save under an empty or non-UTF-8 key");
+    WriteFailed("refused to save under an empty or non-UTF-8 key", "refused key");
     return false;
   }
   if (!IsValidJson(jsonText)) {
-    WriteFailed("refused to save " + Quoted(key) + ": the value is not valid JSON");
+    const std::string line = "refused to save " + Quoted(key) + ": the value is not valid JSON";
+    WriteFailed(line, line);
     return false;
   }
   const std::string backup = BackupKey(key);
@@ -550,13 +557,17 @@ bool SaveStore::Save(std::string_view key, std::string_view jsonText) {
     return Run(m.upsert.get(), key, jsonText, 2) == SQLITE_OK &&
            Run(m.remove.get(), backup, {}, 1) == SQLITE_OK;
   });
-  if (!ok) m.WriteFailed("could not save " + Quoted(key) + ": " + m.lastError);
+  if (!ok) m.WriteFailed("could not save " + Quoted(key) + ": " + m.lastError, m.lastError);
   return ok;
 }
 
 std::optional<std::string> SaveStore::Load(std::string_view key) {
   if (!IsOpen()) {
-    LogErr("cannot load " + Quoted(key) + ": the store is not open");
+    if (impl_ && !impl_->loadsNotOpenLogged) {
+      LogErr("cannot load " + Quoted(key) +
+             ": the store is not open; further loads fail without a line");
+      impl_->loadsNotOpenLogged = true;
+    }
     return std::nullopt;
   }
   Impl& m = *impl_;
@@ -581,7 +592,8 @@ std::optional<std::string> SaveStore::Load(std::string_view key) {
             " and treating the key as missing");
   } else {
     m.WriteFailed("value of " + Quoted(key) + " is not valid JSON and could not be moved to " +
-                  Quoted(backup) + " (" + m.lastError + "); treating the key as missing");
+                      Quoted(backup) + " (" + m.lastError + "); treating the key as missing",
+                  m.lastError);
   }
   return std::nullopt;
 }
@@ -592,12 +604,12 @@ bool SaveStore::KeyExists(std::string_view key) {
 
 bool SaveStore::DeleteKey(std::string_view key) {
   if (!IsOpen()) {
-    WriteFailed("cannot delete " + Quoted(key) + ": " + NotOpenReason());
+    WriteFailed("cannot delete " + Quoted(key) + ": " + NotOpenReason(), NotOpenReason());
     return false;
   }
   Impl& m = *impl_;
   bool ok = m.Transaction([&] { return Run(m.remove.get(), key, {}, 1) == SQLITE_OK; });
-  if (!ok) m.WriteFailed("could not delete " + Quoted(key) + ": " + m.lastError);
+  if (!ok) m.WriteFailed("could not delete " + Quoted(key) + ": " + m.lastError, m.lastError);
   return ok;
 }
 
@@ -710,7 +722,7 @@ bool SaveStore::ImportJson(std::string_view text, std::string* error) {
   });
   if (!ok) {
     std::string why = "could not write the save store: " + m.lastError;
-    m.WriteFailed("import failed, nothing changed: " + m.lastError);
+    m.WriteFailed("import failed, nothing changed: " + m.lastError, "import: " + m.lastError);
     if (error) *error = why;
     return false;
   }

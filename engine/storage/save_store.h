@@ -131,7 +131,7 @@ class SaveStore {
   void InjectFault(SaveStoreFault fault);
 
  private:
-  void WriteFailed(const std::string& line);
+  void WriteFailed(const std::string& line, const std::string& reason);
   std::string NotOpenReason() const;
 
   struct Impl;

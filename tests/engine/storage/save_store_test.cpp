@@ -365,8 +365,11 @@ TEST_F(SaveStoreTest, FailingWritesReturnFalseAndLoseNothingStored) {
   EXPECT_EQ(store.Load("SavePlayerDataKey"), PlayerRecord(1));
   EXPECT_EQ(store.LoadInt("CurrentLevel"), 3);
 
-  // A full disk: the failure is remembered with its key and reason, for the game to show.
+  // A full disk: the failure is remembered with its key and reason, for the game to show, and
+  // logged once for as long as the reason stays the same (the game saves often).
   EXPECT_EQ(store.FailedWrites(), 5);
+  EXPECT_EQ(CountLogLines("could not"), 1);
+  EXPECT_EQ(CountLogLines("import failed"), 1);
   EXPECT_NE(store.LastWriteFailure().find("import failed"), std::string::npos) << store.LastWriteFailure();
 
   store.InjectFault(SaveStoreFault::None);
