@@ -65,6 +65,11 @@ TEST_F(SaveCommandTest, ExportThenImportRestoresEveryKey) {
   ProgramResult toStdout = RunZorvane({"save", "export", "--save-dir", source_.path().string()});
   ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
   EXPECT_EQ(json::parse(toStdout.out), json::parse(test::ReadFile(file)));
+  // and with `-o -`.
+  ProgramResult dash = RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", "-"});
+  ASSERT_EQ(dash.exitCode, 0) << dash.err;
+  EXPECT_EQ(dash.out, toStdout.out);
+  EXPECT_FALSE(fs::exists("-"));
 
   ProgramResult imported = RunZorvane({"save", "import", file, "--save-dir", target_.path().string(), "--json"});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
