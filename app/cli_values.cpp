@@ -89,7 +89,7 @@ const CLI::Validator& SizeValidator() {
                    ? std::string()
                    : "expected WIDTHxHEIGHT with each side from 16 to 8192, got '" + text + "'";
       },
-      "WxH", "pixel size");
+      "", "pixel size");
   return v;
 }
 

@@ -46,7 +46,7 @@ struct PixelSize {
 };
 std::optional<PixelSize> ParseSize(const std::string& text);
 
-// A CLI11 check for ParseSize, with a one-line message.
+// A CLI11 check for ParseSize, with a one-line message (give the option type_name("WxH")).
 const CLI::Validator& SizeValidator();
 
 }  // namespace zv::app

@@ -158,7 +158,7 @@ int RunPlay(const PlayOptions& o) {
 
 void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
   sub->add_flag("--fullscreen", o->fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-  sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)");
+  sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)")->type_name("CODE");
   sub->add_option("--save-dir", o->saveDir, "Folder of the saved progress (default: ~/.local/share/zorvane)")
       ->type_name("DIR")
       ->check(SaveFolderValidator());
@@ -166,7 +166,7 @@ void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
       ->each([o](const std::string&) { o->seedGiven = true; });
   sub->add_flag("--software", o->software, "Draw with the software renderer instead of the GPU");
   sub->add_flag("--autoplay", o->autoplay, "Let the bot play");
-  sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")->check(SizeValidator());
+  sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")->check(SizeValidator())->type_name("WxH");
   WholeNumber(sub->add_option("--frames", o->frames, "Quit after this many drawn frames (0: run until closed)"),
               0, kMaxFrames);
   sub->add_option("--state-file", o->stateFile, "Keep the game's state in FILE as JSON")

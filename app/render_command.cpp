@@ -147,7 +147,7 @@ void RegisterRenderCommand(CLI::App& app, CommandSet& set) {
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
   WholeNumber(sub->add_option("--frames", o->frames, "Frames the bot plays before the picture (default 0)"), 0,
               kMaxFrames);
-  sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator());
+  sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator())->type_name("WxH");
   sub->add_option("-o,--output", o->output, "PNG file to write (a link or device there is refused)")
       ->required()
       ->type_name("FILE")
