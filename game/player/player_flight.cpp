@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/services/haptics.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
@@ -43,6 +44,16 @@ void PlayerManager::Update() {
   }
 }
 
+namespace {
+// The ship has left the camera's view: its fuel ran out while it drifted off the screen.
+bool OutOfView(const glm::vec3& position) {
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  const glm::vec3 v = camera->WorldToViewportPoint(position);
+  return v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f;
+}
+}  // namespace
+
 void PlayerManager::FuelTimer() {
   if (inGravityEffect || GameManager::instance()->levelStart ||
       Utility::gameStage != GameStage::Play) {
@@ -50,6 +61,7 @@ void PlayerManager::FuelTimer() {
   }
   fuelTimeLeft -= Time::deltaTime();
   if (fuelTimeLeft <= 0.0f) {
+    lastLossCause = OutOfView(transform().position()) ? LossCause::FellOff : LossCause::Fuel;
     DisablePlayer();
     VisualEffectManager::instance()->PlayerExplodeEffect();
     SoundManager::instance()->PlaySFX(SfxType::Explosion);
