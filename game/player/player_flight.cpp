@@ -4,13 +4,12 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/services/haptics.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
-#include "game/level/planet.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/planet.h"
 #include "game/player/orbit_step.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
@@ -44,16 +43,6 @@ void PlayerManager::Update() {
   }
 }
 
-namespace {
-// The ship has left the camera's view: its fuel ran out while it drifted off the screen.
-bool OutOfView(const glm::vec3& position) {
-  const Camera* camera = Camera::main();
-  if (!camera) return false;
-  const glm::vec3 v = camera->WorldToViewportPoint(position);
-  return v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f;
-}
-}  // namespace
-
 void PlayerManager::FuelTimer() {
   if (inGravityEffect || GameManager::instance()->levelStart ||
       Utility::gameStage != GameStage::Play) {
@@ -61,7 +50,11 @@ void PlayerManager::FuelTimer() {
   }
   fuelTimeLeft -= Time::deltaTime();
   if (fuelTimeLeft <= 0.0f) {
-    lastLossCause = OutOfView(transform().position()) ? LossCause::FellOff : LossCause::Fuel;
+    // Below the planet it last left (or its start) the ship has fallen off the chain; anywhere
+    // else it simply ran out of fuel on its way.
+    const GameObject* last = currentPlanet.get();
+    const float from = last ? last->transform().position().y : startPosition.y;
+    lastLossCause = transform().position().y < from ? LossCause::FellOff : LossCause::Fuel;
     DisablePlayer();
     VisualEffectManager::instance()->PlayerExplodeEffect();
     SoundManager::instance()->PlaySFX(SfxType::Explosion);

@@ -31,8 +31,8 @@
 
 namespace zv {
 
-// What ended a lost run: a planet's body, a meteor, the fuel running out in view, or the fuel
-// running out with the ship drifted off the screen.
+// What ended a lost run: a planet's body, a meteor, the fuel running out on the way, or the
+// fuel running out with the ship fallen back below the planet it left.
 enum class LossCause : std::int32_t { None, Planet, Meteor, Fuel, FellOff };
 
 class Collider;
