@@ -131,7 +131,14 @@ void GameStopUIManager::UIMoveIn() {
   if (Utility::gameStage == GameStage::Pause) {
     if (GameManager* game = GameManager::instance()) game->StartCaptureScreen();
   }
-  takeRunRewards_ = true;
+  // The run's rewards are noted as the board comes in, not at each refresh: a refresh after an
+  // upgrade finds the run's counters already at 0, and the doubling video must still double
+  // the run.
+  PlayerManager* player = PlayerManager::instance();
+  if (Utility::gameStage == GameStage::Stop && player && player->playerStatus) {
+    tempCurrentXp = player->playerStatus->currentXP;
+    tempCurrentCoin = player->playerStatus->currentCoins;
+  }
 }
 
 void GameStopUIManager::UIMoveOut() {
@@ -169,13 +176,6 @@ void GameStopUIManager::UpdateBoardUI(std::int32_t /*addFailTime*/) {
   if (!player || !player->playerStatus) return;
   _playerStatus = player->playerStatus;
   PlayerData& p = *_playerStatus;
-  // The run's rewards are taken once per board: later refreshes of the same board (after an
-  // upgrade, whose transfer has left the run's counters at 0) keep them for the doubling video.
-  if (takeRunRewards_) {
-    tempCurrentXp = p.currentXP;
-    tempCurrentCoin = p.currentCoins;
-    takeRunRewards_ = false;
-  }
   const std::int32_t r = p.remainXP;
   const std::int32_t u = p.UpgradeXP();
 

@@ -131,7 +131,6 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   std::int32_t tempCurrentXp = 0;
   std::int32_t tempCurrentCoin = 0;
   std::int32_t galaxyInfoRequests_ = 0;
-  bool takeRunRewards_ = false;  // set by each move-in: its first refresh takes the run's rewards
 };
 
 }  // namespace zv
