@@ -20,6 +20,7 @@
 #include "engine/render/sprite_cache.h"
 #include "engine/services/haptics.h"
 #include "engine/services/localization.h"
+#include "engine/services/share.h"
 #include "engine/storage/file_util.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage_service.h"
@@ -27,6 +28,7 @@
 #include "game/bot/bot.h"
 #include "game/scene/game_scene.h"
 #include "platform/sdl/rgba_image.h"
+#include "platform/sdl/screen_share.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace zv::app {
@@ -109,6 +111,9 @@ int RunPlay(const PlayOptions& o) {
     if (shot) SpriteCache::Current().Insert(shot->name, shot);
     return shot;
   });
+  // Sharing saves into the player's pictures folder (asked for at each share, so a folder set
+  // up meanwhile is used), else into the save folder; the message goes to the clipboard.
+  ShareService::Get().SetSharer(FolderSharer([folder] { return PicturesFolder(folder); }));
   Haptics::Get().SetOutput([&window](HapticImpact kind) {
     switch (kind) {
       case HapticImpact::Light: window.Rumble(0.25f, 60); break;
