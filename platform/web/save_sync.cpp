@@ -19,12 +19,14 @@ void Mix(std::uint64_t* h, const void* data, size_t size) {
 
 }  // namespace
 
-SaveSync::SaveSync(std::filesystem::path folder) : folder_(std::move(folder)), last_(Signature(folder_)) {}
+SaveSync::SaveSync(std::filesystem::path folder)
+    : folder_(std::move(folder)), last_(Signature(folder_)) {}
 
 std::uint64_t SaveSync::Signature(const std::filesystem::path& folder) {
   std::uint64_t h = 14695981039346656037ull;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
     const std::string name = it->path().filename().string();
@@ -41,7 +43,9 @@ bool SaveSync::Poll() {
   const std::uint64_t now = Signature(folder_);
   if (now == last_) return false;
   last_ = now;
-  EM_ASM({ if (Module.zvSyncSaves) Module.zvSyncSaves(); });
+  EM_ASM({
+    if (Module.zvSyncSaves) Module.zvSyncSaves();
+  });
   return true;
 }
 

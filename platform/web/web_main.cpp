@@ -73,7 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_web_state() {
   j["frame"] = zv::Time::frameCount();
   j["stage"] = zv::GameStageName(zv::Utility::gameStage);
   j["screen"] = {zv::Screen::width(), zv::Screen::height()};
-  if (zv::PlayLevelManager* level = zv::PlayLevelManager::instance()) j["level"] = level->currentLevel;
+  if (zv::PlayLevelManager* level = zv::PlayLevelManager::instance())
+    j["level"] = level->currentLevel;
   j["speed"] = nullptr;
   if (zv::PlayerManager* player = zv::PlayerManager::instance()) {
     if (zv::Rigidbody* body = player->body()) j["speed"] = glm::length(body->velocity);

@@ -48,6 +48,8 @@ Module.preRun.push(function () {
   // leaving the page.
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
+    var status = document.getElementById('status');
+    if (status && status.textContent.indexOf('The game cannot start') !== 0) status.textContent = '';
     history.pushState({zorvane: true}, '');
     window.addEventListener('popstate', function () {
       if (Module._zv_web_back) Module._zv_web_back();
