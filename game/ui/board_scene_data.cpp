@@ -14,7 +14,6 @@ void VisitSceneFields(SceneFields& f, BoardBox& b) {
 void VisitSceneFields(SceneFields& f, BoardTiming& t) {
   f("transferSeconds", t.transferSeconds, In(0.05, 10));
   f("iconFlySeconds", t.iconFlySeconds, In(0.01, 5));
-  f("slideSeconds", t.slideSeconds, In(0.01, 5));
   f("counterPulseSeconds", t.counterPulseSeconds, In(0.01, 5));
   f("levelPulseSeconds", t.levelPulseSeconds, In(0.01, 5));
   f("infoPulseSeconds", t.infoPulseSeconds, In(0.05, 10));
@@ -23,9 +22,7 @@ void VisitSceneFields(SceneFields& f, BoardTiming& t) {
 }
 
 void VisitSceneFields(SceneFields& f, BoardLook& l) {
-  f("panel", l.panel);
-  f("barBack", l.barBack);
-  f("barFill", l.barFill);
+  f("veil", l.veil);
   f("accent", l.accent);
   f("upIcon", l.upIcon);
   f("titleSize", l.titleSize, In(6, 200));

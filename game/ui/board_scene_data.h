@@ -29,7 +29,6 @@ struct BoardBox {
 struct BoardTiming {
   float transferSeconds;  // fill, total and run-counter tweens (scaled time)
   float iconFlySeconds;   // one flying icon's trip (scaled time)
-  float slideSeconds;     // the board sliding in and out (real time)
   float counterPulseSeconds;
   float levelPulseSeconds;   // the player-level caption's celebration, one cycle
   float infoPulseSeconds;    // the info control's attention pulse, one cycle (loops)
@@ -38,9 +37,7 @@ struct BoardTiming {
 };
 
 struct BoardLook {
-  glm::vec4 panel;    // the card behind the board's contents
-  glm::vec4 barBack;  // the XP bar's empty track
-  glm::vec4 barFill;
+  glm::vec4 veil;     // over the level behind the card (the card and bar are the kit's)
   glm::vec4 accent;  // captions of the status row, the loss cause
   glm::vec4 upIcon;
   float titleSize;

@@ -13,8 +13,11 @@
 #include "engine/ui/ui_rect.h"
 #include "game/ui/board_scene_data.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/kit_widgets.h"
 #include "game/ui/screen_builders.h"
 #include "game/ui/ui_builder.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/ui_kit_data.h"
 
 namespace zv::screen_ui {
 
@@ -26,11 +29,12 @@ UIRect* Box(const char* name, Transform* parent, const BoardBox& b) {
   return Element(name, parent, b.size, b.at);
 }
 
-// A button whose presses go to the board's handler `onClick`.
+// A kit button of `kind` whose presses go to the board's handler `onClick`.
 template <class F>
-Button* BoardButton(const char* name, Transform* parent, const BoardBox& b,
-                    const std::string& caption, float captionSize, F onClick) {
-  Button* button = AddButton(name, parent, caption, captionSize, b.at, b.size);
+Button* BoardButton(const UIKitData& kit, const UIKitButtonData& kind, const char* name,
+                    Transform* parent, const BoardBox& b, const std::string& caption,
+                    const std::string& icon, F onClick) {
+  Button* button = kit_widgets::KitButton(kit, kind, name, parent, b.size, b.at, caption, icon);
   button->onClick.AddListener([onClick] {
     if (GameStopUIManager* board = GameStopUIManager::instance()) (board->*onClick)();
   });
@@ -38,10 +42,12 @@ Button* BoardButton(const char* name, Transform* parent, const BoardBox& b,
 }
 
 // A status box: a caption (a term) above its value.
-Text* StatusBox(const char* name, Transform* parent, const BoardBox& b, const char* term,
-                const BoardLook& look) {
+Text* StatusBox(const UIKitData& kit, const char* name, Transform* parent, const BoardBox& b,
+                const char* term, const BoardLook& look) {
   UIRect* box = Box(name, parent, b);
-  AddImage(box, glm::vec4(1, 1, 1, 0.06f))->raycastTarget = false;
+  Image* chip = AddImage(box, kit.counter.chip);
+  chip->raycastTarget = false;
+  chip->look.cornerRadius = kit.counter.cornerRadius;
   Text* caption = AddText(
       Element("Caption", &box->transform(), {b.size.x, b.size.y * 0.4f}, {0, b.size.y * 0.22f}),
       Localization::Translate(term), look.captionSize);
@@ -62,7 +68,10 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   board.iconFlySeconds = time.iconFlySeconds;
   board.storePageLink = LoadSceneData<StoreLinks>(kStoreLinksResource).storePage;
 
-  UIRect* panel = AddPanel(ui_names::kBoard, canvas, kPanelColor, kBelowScreen, time.slideSeconds);
+  const UIKitData kit = LoadUIKitData();
+  // A clear full-screen panel (it takes the presses meant for the play area) holding the card.
+  UIRect* panel =
+      AddPanel(ui_names::kBoard, canvas, look.veil, kBelowScreen, kit);
   Transform* root = &panel->transform();
   // The board refreshes once it has come in (the move-in's trigger).
   if (auto* slide = panel->gameObject()->GetComponent<ElementAnimation>()) {
@@ -70,7 +79,7 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
       if (GameStopUIManager* b = GameStopUIManager::instance()) b->UpdateBoardUI(0);
     };
   }
-  AddImage(Box("Card", root, at.card), look.panel)->raycastTarget = false;
+  kit_widgets::Panel(kit, Box("Card", root, at.card))->raycastTarget = false;
 
   board.levelStatusText =
       AddText(Box("LevelStatusText", root, at.levelStatus), "Game Over", look.titleSize, true);
@@ -79,7 +88,7 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
 
   board.galaxyNameText =
       AddText(Box("GalaxyNameText", root, at.galaxyName), "", look.textSize, true);
-  board.infoButton = BoardButton("InfoButton", root, at.infoButton, "i", look.textSize,
+  board.infoButton = BoardButton(kit, kit.iconButton, "InfoButton", root, at.infoButton, "", "info",
                                  &GameStopUIManager::OnClickGalaxyInfoButton);
   ElementAnimation::AddPulse(*board.infoButton->gameObject(), glm::vec3(1), glm::vec3(1.18f),
                              time.infoPulseSeconds, -1);
@@ -104,13 +113,8 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
     board.upIconList.push_back(up->gameObject());
   }
 
-  UIRect* bar = Box("XPBar", root, at.xpBar);
-  AddImage(bar, look.barBack)->raycastTarget = false;
-  Image* fill = AddImage(Element("XPFill", &bar->transform(), at.xpBar.size), look.barFill);
-  fill->type = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
+  Image* fill = kit_widgets::Bar(kit, "XPBar", root, at.xpBar.size, at.xpBar.at);
   fill->set_fillAmount(0.0f);
-  fill->raycastTarget = false;
   board.XPFill = fill;
   UIRect* percent = Box("FillPercentage", root, at.fillPercentage);
   ElementAnimation::AddPulse(*percent->gameObject(), glm::vec3(1), glm::vec3(1.15f),
@@ -119,17 +123,17 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
       AddText(Element("FillPercentageText", &percent->transform(), at.fillPercentage.size), " %",
               look.smallSize, true);
 
-  board.stableAddPercentageText = StatusBox("Stability", root, at.stability, "Stability:", look);
-  board.fuelAddPercentageText = StatusBox("Fuel", root, at.fuel, "Fuel:", look);
-  board.boostNumText = StatusBox("Boosts", root, at.boost, "Boosts:", look);
+  board.stableAddPercentageText =
+      StatusBox(kit, "Stability", root, at.stability, "Stability:", look);
+  board.fuelAddPercentageText = StatusBox(kit, "Fuel", root, at.fuel, "Fuel:", look);
+  board.boostNumText = StatusBox(kit, "Boosts", root, at.boost, "Boosts:", look);
 
   UIRect* total = Box("TotalCoin", root, at.totalCoin);
   ElementAnimation::AddPulse(*total->gameObject(), glm::vec3(1), glm::vec3(1.15f),
                              time.counterPulseSeconds);
   const glm::vec2 gem{at.totalCoin.size.y * 0.6f, at.totalCoin.size.y * 0.6f};
-  AddImage(Element("Diamond", &total->transform(), gem, {-at.totalCoin.size.x * 0.5f + gem.x, 0}),
-           kDiamondColor)
-      ->raycastTarget = false;
+  kit_widgets::Icon(&total->transform(), "diamond", gem.x,
+                    {-at.totalCoin.size.x * 0.5f + gem.x, 0});
   board.totalCoinText = AddText(Element("TotalCoinText", &total->transform(), at.totalCoin.size),
                                 "0", look.levelSize, true);
 
@@ -142,8 +146,11 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   });
   UIRect* badge = Element("ShareBadge", &share->transform(), at.shareBadge.size,
                           at.shareBadge.at - at.shareImage.at);
-  AddImage(badge, kButtonColor)->raycastTarget = false;
-  AddText(Element("Label", &badge->transform(), at.shareBadge.size), "\u21EA", look.textSize, true);
+  Image* badgeFace = AddImage(badge, glm::vec4(1.0f));
+  badgeFace->raycastTarget = false;
+  ui_kit::ApplyPanel(*badgeFace, kit);
+  badgeFace->look.cornerRadius = at.shareBadge.size.y * 0.5f;
+  kit_widgets::Icon(&badge->transform(), "share", at.shareBadge.size.y * 0.6f, {0, 0});
   share->gameObject()->SetActive(false);
 
   UIRect* toast = Box("ShareToast", root, at.toast);
@@ -155,15 +162,15 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   fade->from = glm::vec3(0.0f);
   fade->to = glm::vec3(1.0f);
 
-  board.rewardVideoButton = BoardButton("DoubleButton", root, at.rewardVideoButton,
-                                        Localization::Translate("Board_Double"), look.smallSize,
-                                        &GameStopUIManager::OnClickDoubleButton);
-  board.playButton = BoardButton("PlayButton", root, at.playButton, "", look.textSize,
+  board.rewardVideoButton = BoardButton(
+      kit, kit.secondaryButton, "DoubleButton", root, at.rewardVideoButton,
+      Localization::Translate("Board_Double"), "video", &GameStopUIManager::OnClickDoubleButton);
+  board.playButton = BoardButton(kit, kit.primaryButton, "PlayButton", root, at.playButton, "", "",
                                  &GameStopUIManager::OnClickPlayButton);
+  // The play control's picture: "UI/play" on the pause board, "UI/restart" after a loss.
   const float icon = at.playButton.size.y * 0.6f;
-  board.playButtonImage = AddImage(
-      Element("PlayIcon", &board.playButton->transform(), {icon, icon}), kTextColor, "UI/restart");
-  board.playButtonImage->raycastTarget = false;
+  board.playButtonImage = kit_widgets::Icon(&board.playButton->transform(), "play", icon, {0, 0});
+  board.playButtonImage->sprite = "UI/restart";
 
   board.board = panel->gameObject();
   out.board = panel->gameObject();
