@@ -338,6 +338,8 @@ class Runner {
   }
 
   bool Shot(const std::string& name) {
+    // Without a folder the picture goes nowhere rather than into the working folder.
+    if (o_.shotsDir.empty()) return Fail("`shot` needs a folder for its pictures (--shots DIR)");
     if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(o_.width, o_.height);
     if (!renderer_->ok()) return Fail("cannot draw: " + renderer_->error());
     std::error_code ec;

@@ -131,7 +131,8 @@ TEST(ScriptRunner, ThePauseControlBringsInTheBoardAndItsPlayResumes) {
 }
 
 TEST(ScriptRunner, TheBoardAfterALossClimbsTwoPlayerLevels) {
-  const ScriptRun run = RunText(ScenarioText("board_upgrade_climb.zvs"), {}, 540, 960,
+  test::TempFolder shots;
+  const ScriptRun run = RunText(ScenarioText("board_upgrade_climb.zvs"), shots.path(), 540, 960,
                                 "board_upgrade_climb.save.json");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
   std::vector<json> states;
