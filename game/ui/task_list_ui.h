@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/core/scene.h"
+#include "game/ui/task_list_layout.h"
 
 namespace zv {
 
@@ -27,9 +28,9 @@ inline constexpr const char* kTaskListClose = "TaskList/CloseButton";
 inline constexpr const char* kTaskListGrid = "TaskList/Grid";
 }  // namespace ui_names
 
-// Builds the panel, the button and the row template, and sets the manager's element fields.
-// Returns the panel.
+// Builds the panel, the button and the row template as `layout` places them (scene data:
+// task_list_layout.h), and sets the manager's element fields. Returns the panel.
 GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud,
-                            TaskListManager& list);
+                            TaskListManager& list, const TaskListLayout& layout);
 
 }  // namespace zv
