@@ -56,6 +56,12 @@ enum class TaskType : std::int32_t {
 
 enum class RewardType : std::int32_t { Diamond = 0, Energy = 1 };
 
+// A limit task is met while its counter stays at or below the requirement (Time, NoBoost); every
+// other type is a target, met once its counter reaches the requirement.
+inline bool IsLimitTask(TaskType type) {
+  return type == TaskType::Time || type == TaskType::NoBoost;
+}
+
 // One task of the task table.
 struct TaskData {
   std::int32_t id = 0;  // tasks are compared by id

@@ -39,6 +39,9 @@ void VisitSceneFields(SceneFields& f, TaskListLayout& l) {
     f("rewardImg", r.rewardImg);
     f("rewardAmount", r.rewardAmount);
     f("checkMark", r.checkMark);
+    f("progressBar", r.progressBar);
+    f("progressTrackColor", r.progressTrackColor);
+    f("progressFillColor", r.progressFillColor);
     f("diamondColor", r.diamondColor);
     f("diamondSprite", r.diamondSprite, Items(0, 200));
     f("checkColor", r.checkColor);

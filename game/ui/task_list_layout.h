@@ -47,6 +47,9 @@ struct TaskListLayout {
     TaskListBox rewardImg;    // the reward's symbol, where the flying icons start
     TaskListBox rewardAmount;
     TaskListBox checkMark;
+    TaskListBox progressBar;  // under the description: a track, and its fill on top
+    glm::vec4 progressTrackColor{0.0f};
+    glm::vec4 progressFillColor{0.0f};
     glm::vec4 diamondColor{0.0f};  // a diamond reward's symbol
     std::string diamondSprite;
     glm::vec4 checkColor{0.0f};

@@ -46,6 +46,14 @@ GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l) {
       AddImage(Placed(UITaskItem::kRewardImgName, t, l.rewardImg), l.diamondColor, l.diamondSprite);
   symbol->raycastTarget = false;
   AddText(Placed(UITaskItem::kRewardAmountName, t, l.rewardAmount), "", l.textSize, true);
+  UIRect* track = Placed("ProgressTrack", t, l.progressBar);
+  AddImage(track, l.progressTrackColor)->raycastTarget = false;
+  Image* fill =
+      AddImage(Placed(UITaskItem::kProgressFillName, t, l.progressBar), l.progressFillColor);
+  fill->raycastTarget = false;
+  fill->type = ImageType::Filled;
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->set_fillAmount(0.0f);
   UIRect* check = Placed(UITaskItem::kCheckMarkName, t, l.checkMark);
   AddImage(check, l.checkColor, l.checkSprite)->raycastTarget = false;
   check->gameObject()->SetActive(false);

@@ -36,12 +36,42 @@ TEST(TaskList, ARowReadsTheTranslatedTextWithProgressAndTheReward) {
   EXPECT_EQ(combo->description->text, "Build a combo (2/5)");
   EXPECT_EQ(combo->rewardAmount->text, "+10");
   EXPECT_TRUE(combo->rewardImg->sprite.empty());  // a diamond keeps the row's own symbol
+  EXPECT_FLOAT_EQ(combo->progressFill->fillAmount(), 0.4f);
   UITaskItem* finding = RowOf(*w.list, 1);
   ASSERT_NE(finding, nullptr);
   EXPECT_EQ(finding->rewardAmount->text, "+25");
   EXPECT_EQ(finding->rewardImg->sprite, UITaskItem::kEnergySprite);
   EXPECT_FALSE(finding->checkMark->gameObject()->activeSelf());
 }
+
+struct ProgressCase {
+  const char* name;
+  TaskType type;
+  std::int32_t requirement, count;
+  float shown;
+};
+
+class TaskRowProgress : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(TaskRowProgress, TheBarShowsTheShareReachedOrWhetherALimitHolds) {
+  const ProgressCase& c = GetParam();
+  TaskData task(1);
+  task.taskTpye = c.type;
+  task.requirement = c.requirement;
+  EXPECT_FLOAT_EQ(UITaskItem::Progress(task, c.count), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, TaskRowProgress,
+    ::testing::Values(ProgressCase{"PartWay", TaskType::Combo, 5, 2, 0.4f},
+                      ProgressCase{"BeyondTheTargetIsFull", TaskType::Diamond, 4, 9, 1.0f},
+                      ProgressCase{"BelowZeroIsEmpty", TaskType::PassOver, 1, -1, 0.0f},
+                      ProgressCase{"NoTargetIsFull", TaskType::Planets, 0, 0, 1.0f},
+                      ProgressCase{"NoBoostHolds", TaskType::NoBoost, 0, 0, 1.0f},
+                      ProgressCase{"NoBoostBroken", TaskType::NoBoost, 0, 1, 0.0f},
+                      ProgressCase{"TimeWithinTheLimit", TaskType::Time, 30, 12, 1.0f},
+                      ProgressCase{"TimeOverTheLimit", TaskType::Time, 30, 31, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaskList, TheControlFreezesTheGameAndClosingResumesSavesAndRebuilds) {
   TaskWorld w;
@@ -84,7 +114,8 @@ int IconsInFlight(const UITaskItem& row) {
     const std::string& name = go->name();
     const bool own = name == UITaskItem::kDescriptionName ||
                      name == UITaskItem::kRewardAmountName || name == UITaskItem::kRewardImgName ||
-                     name == UITaskItem::kCheckMarkName;
+                     name == UITaskItem::kCheckMarkName || name == UITaskItem::kProgressFillName ||
+                     name == "ProgressTrack";
     if (!own && !go->isDestroyMarked()) n += 1;
   }
   return n;

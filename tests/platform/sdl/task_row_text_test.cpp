@@ -1,6 +1,6 @@
-// Every task text fits its row: each "Task_" term of the shipped terms, in every language, with
-// the widest progress the shipped table can show, wraps inside the row's description box of the
-// shipped task list layout, drawn with the game's own font.
+// Every task text fits its row, and the list's captions their controls: each "Task_" term of the
+// shipped terms, in every language, with the widest progress the shipped table can show, wraps
+// inside the row's description box of the shipped task list layout, drawn with the game's own font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +63,24 @@ TEST(TaskRowText, EveryTaskTextFitsItsRowInEveryLanguage) {
   }
   // Ten task kinds and their variants, in English and German at least.
   EXPECT_GE(checked, 20);
+
+  // The captions of the list's two controls stay on one line inside them.
+  struct Caption {
+    const char* term;
+    glm::vec2 box;
+    float size;
+  };
+  for (const Caption& c :
+       {Caption{"Tasks", layout.openButton.size, layout.openButton.textSize},
+        Caption{"TaskList_Close", layout.close.box.size, layout.close.textSize}}) {
+    for (const std::string& language : terms.languages()) {
+      const LocalizationTable::Lookup text = terms.Find(c.term, terms.LanguageIndex(language));
+      ASSERT_TRUE(text.text && !text.fellBack) << c.term << " has no " << language << " text";
+      const glm::ivec2 one = sdl::TextSize(*text.text, static_cast<int>(c.size), true);
+      EXPECT_LE(one.x, static_cast<int>(c.box.x)) << language << ": " << *text.text;
+      EXPECT_LE(one.y, static_cast<int>(c.box.y)) << language << ": " << *text.text;
+    }
+  }
 }
 
 }  // namespace
