@@ -75,7 +75,8 @@ void UITaskItem::ResolveOwnReferences() {
   rewardAmount = ChildComponent<Text>(transform(), kRewardAmountName);
   rewardImg = ChildComponent<Image>(transform(), kRewardImgName);
   checkMark = ChildComponent<Image>(transform(), kCheckMarkName);
-  progressFill = ChildComponent<Image>(transform(), kProgressFillName);
+  Transform* track = transform().Find(kProgressTrackName);
+  progressFill = track ? ChildComponent<Image>(*track, kProgressFillName) : nullptr;
 }
 
 void UITaskItem::Awake() { ResolveOwnReferences(); }

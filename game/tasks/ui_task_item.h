@@ -4,10 +4,10 @@
 //
 // Children of a row (the row template builds them so; a copy finds its own by name when it is
 // created): "Description" (Text), "RewardAmount" (Text), "RewardImg" (Image; the icons start
-// there), "CheckMark" (Image, inactive until the task is completed) and "ProgressFill" (a
-// Filled Image: the share of a target reached, count / requirement; for a limit task, full while
-// the counter is within the limit and empty past it). The row's own ElementAnimation is its
-// completion animation.
+// there), "CheckMark" (Image, inactive until the task is completed) and
+// "ProgressTrack/ProgressFill" (a Filled Image: the share of a target reached, count / requirement;
+// for a limit task, full while the counter is within the limit and empty past it). The row's own
+// ElementAnimation is its completion animation.
 //
 // The payout runs in real time, so it proceeds while the game is frozen. Every unit is paid
 // even when the row, or an icon in flight, is destroyed before it lands (the list rebuilds its
@@ -35,7 +35,8 @@ class UITaskItem : public Behaviour {
   static constexpr const char* kRewardAmountName = "RewardAmount";
   static constexpr const char* kRewardImgName = "RewardImg";
   static constexpr const char* kCheckMarkName = "CheckMark";
-  static constexpr const char* kProgressFillName = "ProgressFill";
+  static constexpr const char* kProgressTrackName = "ProgressTrack";
+  static constexpr const char* kProgressFillName = "ProgressFill";  // under the track
   // The symbol of an XP reward; a diamond reward keeps the row's own symbol.
   static constexpr const char* kEnergySprite = "UI/Energy";
   // Seconds each icon flies (real time); icon j of n leaves j / n seconds after the first.
@@ -51,7 +52,7 @@ class UITaskItem : public Behaviour {
   Ref<Image> checkMark;
   Ref<Image> rewardImg;
   Ref<Image> progressFill;  // the progress as a bar, in [0, 1]
-  std::int32_t count = 0;  // the progress shown
+  std::int32_t count = 0;   // the progress shown
 
   // Shows `data`: "<translated term> (<count>/<requirement>)", "+<reward>", the XP symbol for
   // an XP reward, and the progress bar.

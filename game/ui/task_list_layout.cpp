@@ -19,6 +19,7 @@ void VisitSceneFields(SceneFields& f, TaskListLayout& l) {
     f("color", l.panel.color);
     f("rest", l.panel.rest, In(-3.0 * kCanvas, 3.0 * kCanvas));
     f("slideSeconds", l.panel.slideSeconds, In(0.01, 5.0));
+    f("card", l.panel.card);
     f.Check(l.panel.rest != glm::vec3(0.0f), "rest", "must lie off screen, not at the origin");
   });
   f.Object("title", [&] {
@@ -34,14 +35,16 @@ void VisitSceneFields(SceneFields& f, TaskListLayout& l) {
     f("size", r.size, In(1.0, kCanvas));
     f("color", r.color);
     f("sprite", r.sprite, Items(0, 200));
+    f("cornerRadius", r.cornerRadius, In(0.0, 500.0));
+    f("borderWidth", r.borderWidth, In(0.0, 50.0));
+    f("borderColor", r.borderColor);
     f("textSize", r.textSize, In(8.0, 200.0));
     f("description", r.description);
     f("rewardImg", r.rewardImg);
     f("rewardAmount", r.rewardAmount);
     f("checkMark", r.checkMark);
     f("progressBar", r.progressBar);
-    f("progressTrackColor", r.progressTrackColor);
-    f("progressFillColor", r.progressFillColor);
+    f("checkSlotColor", r.checkSlotColor);
     f("diamondColor", r.diamondColor);
     f("diamondSprite", r.diamondSprite, Items(0, 200));
     f("checkColor", r.checkColor);

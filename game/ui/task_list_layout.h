@@ -29,6 +29,7 @@ struct TaskListLayout {
     glm::vec4 color{0.0f};
     glm::vec3 rest{0.0f};  // where it waits, off screen; it slides to its origin to open
     float slideSeconds = 0.0f;
+    TaskListBox card;  // the kit's panel behind the title, the rows and the close control
   } panel;
   struct Title {
     TaskListBox box;
@@ -42,15 +43,17 @@ struct TaskListLayout {
     glm::vec2 size{0.0f};
     glm::vec4 color{0.0f};
     std::string sprite;  // the row's background
+    float cornerRadius = 0.0f;
+    float borderWidth = 0.0f;
+    glm::vec4 borderColor{0.0f};
     float textSize = 0.0f;
     TaskListBox description;  // the task's text and progress, left aligned, wrapping
     TaskListBox rewardImg;    // the reward's symbol, where the flying icons start
     TaskListBox rewardAmount;
     TaskListBox checkMark;
-    TaskListBox progressBar;  // under the description: a track, and its fill on top
-    glm::vec4 progressTrackColor{0.0f};
-    glm::vec4 progressFillColor{0.0f};
-    glm::vec4 diamondColor{0.0f};  // a diamond reward's symbol
+    TaskListBox progressBar;         // under the description, in the kit's bar look
+    glm::vec4 checkSlotColor{0.0f};  // the round slot the check mark appears in
+    glm::vec4 diamondColor{0.0f};    // a diamond reward's symbol
     std::string diamondSprite;
     glm::vec4 checkColor{0.0f};
     std::string checkSprite;

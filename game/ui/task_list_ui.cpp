@@ -13,6 +13,7 @@
 #include "game/tasks/ui_task_item.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_builder.h"
+#include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -27,8 +28,15 @@ UIRect* Placed(const char* name, Transform* parent, const TaskListBox& box) {
   return Element(name, parent, box.size, box.at);
 }
 
-// One row: its text on the left, the reward on the right, the check mark over the text's start.
-GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l) {
+// A plain Image shaped as a rounded card with a border (the rows and the check's slot).
+void Shape(Image& image, float cornerRadius, float borderWidth, const glm::vec4& border) {
+  image.look.cornerRadius = cornerRadius;
+  image.look.borderWidth = borderWidth;
+  image.look.borderColor = border;
+}
+
+// One row: the check's slot on the left, the text with its progress bar, the reward on the right.
+GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l, const UIKitData& kit) {
   GameObject* row = scene.CreateTemplate("TaskItem");
   auto* rect = row->AddComponent<UIRect>();
   rect->sizeDelta = l.size;
@@ -36,26 +44,37 @@ GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l) {
   background->color = l.color;
   background->sprite = l.sprite;
   background->raycastTarget = false;
+  Shape(*background, l.cornerRadius, l.borderWidth, l.borderColor);
   ElementAnimation::AddPulse(*row, glm::vec3(1.0f), glm::vec3(l.pulseScale), l.pulseSeconds);
 
   Transform* t = &row->transform();
-  AddText(Placed(UITaskItem::kDescriptionName, t, l.description), "", l.textSize, false,
-          TextAlignment::MiddleLeft);
+  Image* slot = AddImage(Placed("CheckSlot", t, l.checkMark), l.checkSlotColor);
+  slot->raycastTarget = false;
+  Shape(*slot, l.checkMark.size.y, l.borderWidth, l.borderColor);
+  Text* description = AddText(Placed(UITaskItem::kDescriptionName, t, l.description), "",
+                              l.textSize, false, TextAlignment::MiddleLeft);
+  description->color = kit.text;
   // A diamond reward keeps this symbol; XP rewards get their own sprite.
   Image* symbol =
       AddImage(Placed(UITaskItem::kRewardImgName, t, l.rewardImg), l.diamondColor, l.diamondSprite);
   symbol->raycastTarget = false;
-  AddText(Placed(UITaskItem::kRewardAmountName, t, l.rewardAmount), "", l.textSize, true);
-  UIRect* track = Placed("ProgressTrack", t, l.progressBar);
-  AddImage(track, l.progressTrackColor)->raycastTarget = false;
+  symbol->preserveAspect = true;
+  ui_kit::ApplyCaption(
+      *AddText(Placed(UITaskItem::kRewardAmountName, t, l.rewardAmount), "", l.textSize, true),
+      kit);
+  Image* track =
+      AddImage(Placed(UITaskItem::kProgressTrackName, t, l.progressBar), glm::vec4(1.0f));
+  track->raycastTarget = false;
   Image* fill =
-      AddImage(Placed(UITaskItem::kProgressFillName, t, l.progressBar), l.progressFillColor);
+      AddImage(Element(UITaskItem::kProgressFillName, &track->transform(), l.progressBar.size),
+               glm::vec4(1.0f));
   fill->raycastTarget = false;
-  fill->type = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
+  ui_kit::ApplyBar(*track, *fill, kit);
   fill->set_fillAmount(0.0f);
   UIRect* check = Placed(UITaskItem::kCheckMarkName, t, l.checkMark);
-  AddImage(check, l.checkColor, l.checkSprite)->raycastTarget = false;
+  Image* mark = AddImage(check, l.checkColor, l.checkSprite);
+  mark->raycastTarget = false;
+  mark->preserveAspect = true;
   check->gameObject()->SetActive(false);
 
   UITaskItem* item = row->AddComponent<UITaskItem>();
@@ -63,17 +82,36 @@ GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l) {
   return row;
 }
 
+// A labelled button in the kit's look of `kind`.
+Button* KitButton(const char* name, Transform* parent, const std::string& caption, float size,
+                  glm::vec2 at, glm::vec2 box, const UIKitButtonData& kind, const UIKitData& kit) {
+  Button* button = AddButton(name, parent, caption, size, at, box);
+  if (Image* face = button->gameObject()->GetComponent<Image>()) {
+    ui_kit::ApplyButton(*button, *face, kind);
+  }
+  if (Transform* label = button->transform().Find("Label")) {
+    if (Text* text = label->gameObject()->GetComponent<Text>()) ui_kit::ApplyCaption(*text, kit);
+  }
+  return button;
+}
+
 }  // namespace
 
 GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud,
-                            TaskListManager& list, const TaskListLayout& layout) {
+                            TaskListManager& list, const TaskListLayout& layout,
+                            const UIKitData& kit) {
   Transform* canvas = ui.canvas ? &ui.canvas->gameObject()->transform() : nullptr;
   if (!canvas) return nullptr;
 
+  // The panel dims the game behind it; the card on it holds the list.
   const TaskListLayout::Panel& p = layout.panel;
   UIRect* panel = AddPanel(ui_names::kTaskList, canvas, p.color, p.rest, p.slideSeconds);
-  AddText(Placed("Title", &panel->transform(), layout.title.box),
-          Localization::Translate(kTitleTerm), layout.title.textSize, true);
+  Image* card = AddImage(Placed("Card", &panel->transform(), p.card), glm::vec4(1.0f));
+  card->raycastTarget = false;
+  ui_kit::ApplyPanel(*card, kit);
+  ui_kit::ApplyCaption(*AddText(Placed("Title", &panel->transform(), layout.title.box),
+                                Localization::Translate(kTitleTerm), layout.title.textSize, true),
+                       kit);
 
   UIRect* grid = Placed("Grid", &panel->transform(), layout.grid.box);
   auto* gridLayout = grid->gameObject()->AddComponent<GridLayoutGroup>();
@@ -81,8 +119,9 @@ GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud
   gridLayout->spacing = {0.0f, layout.grid.rowSpacing};
   gridLayout->constraintCount = 1;
 
-  Button* close = AddButton("CloseButton", &panel->transform(), Localization::Translate(kCloseTerm),
-                            layout.close.textSize, layout.close.box.at, layout.close.box.size);
+  Button* close = KitButton("CloseButton", &panel->transform(), Localization::Translate(kCloseTerm),
+                            layout.close.textSize, layout.close.box.at, layout.close.box.size,
+                            kit.primaryButton, kit);
   close->onClick.AddListener([] {
     if (TaskListManager* l = TaskListManager::instance()) l->UIMovieOut();
   });
@@ -91,8 +130,9 @@ GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud
   if (GameObject* hudRoot = hud.inGameUI.get()) {
     const TaskListLayout::OpenButton& o = layout.openButton;
     const glm::vec2 at{-kScreen.x * 0.5f + o.fromTopLeft.x, kScreen.y * 0.5f - o.fromTopLeft.y};
-    Button* open = AddButton("TaskListButton", &hudRoot->transform(),
-                             Localization::Translate(kTitleTerm), o.textSize, at, o.size);
+    Button* open =
+        KitButton("TaskListButton", &hudRoot->transform(), Localization::Translate(kTitleTerm),
+                  o.textSize, at, o.size, kit.secondaryButton, kit);
     open->onClick.AddListener([] {
       if (TaskListManager* l = TaskListManager::instance()) l->OnclickTaskListButton();
     });
@@ -100,7 +140,7 @@ GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud
 
   list.panel = panel->gameObject();
   list.gridView = grid->gameObject();
-  list.taskItemTemplate = RowTemplate(scene, layout.row);
+  list.taskItemTemplate = RowTemplate(scene, layout.row, kit);
   list.closeButton = close;
   return panel->gameObject();
 }

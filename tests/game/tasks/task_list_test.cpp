@@ -2,6 +2,9 @@
 // save), and rewards that must arrive whole whatever happens to the rows on the way.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/time.h"
 #include "engine/services/localization.h"
 #include "engine/tween/element_animation.h"
@@ -35,7 +38,8 @@ TEST(TaskList, ARowReadsTheTranslatedTextWithProgressAndTheReward) {
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->description->text, "Build a combo (2/5)");
   EXPECT_EQ(combo->rewardAmount->text, "+10");
-  EXPECT_TRUE(combo->rewardImg->sprite.empty());  // a diamond keeps the row's own symbol
+  EXPECT_NE(combo->rewardImg->sprite, UITaskItem::kEnergySprite);  // a diamond keeps its symbol
+  ASSERT_TRUE(combo->progressFill);
   EXPECT_FLOAT_EQ(combo->progressFill->fillAmount(), 0.4f);
   UITaskItem* finding = RowOf(*w.list, 1);
   ASSERT_NE(finding, nullptr);
@@ -106,17 +110,16 @@ TEST(TaskList, ClosingNeverUnfreezesAFreezeItDidNotMake) {
   EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
-// The icons of a reward still in flight: the row's children other than its own four elements.
-int IconsInFlight(const UITaskItem& row) {
+// The icons of a reward still in flight: the row's children that its template does not have.
+int IconsInFlight(const TaskListManager& list, const UITaskItem& row) {
+  std::set<std::string> own;
+  for (const Transform* child : list.taskItemTemplate->transform().children()) {
+    own.insert(child->gameObject()->name());
+  }
   int n = 0;
   for (const Transform* child : row.transform().children()) {
     const GameObject* go = child->gameObject();
-    const std::string& name = go->name();
-    const bool own = name == UITaskItem::kDescriptionName ||
-                     name == UITaskItem::kRewardAmountName || name == UITaskItem::kRewardImgName ||
-                     name == UITaskItem::kCheckMarkName || name == UITaskItem::kProgressFillName ||
-                     name == "ProgressTrack";
-    if (!own && !go->isDestroyMarked()) n += 1;
+    if (!own.count(go->name()) && !go->isDestroyMarked()) n += 1;
   }
   return n;
 }
@@ -148,12 +151,12 @@ TEST_P(TaskRewardStream, OneIconPerUnitLeavingOneNthOfASecondApartEachPayingOneU
   w.Win();
   w.Frames(1);
   EXPECT_FALSE(row->checkMark->gameObject()->activeSelf()) << "marked when the payout starts";
-  EXPECT_EQ(IconsInFlight(*row), 0);
+  EXPECT_EQ(IconsInFlight(*w.list, *row), 0);
   w.Seconds(0.5);  // the payout starts: the row pulses, is marked and sends every icon
   ASSERT_TRUE(row->checkMark->gameObject()->activeSelf());
   EXPECT_TRUE(row->gameObject()->GetComponent<ElementAnimation>()->IsPlaying())
       << "the completion pulse";
-  EXPECT_EQ(IconsInFlight(*row), c.amount);
+  EXPECT_EQ(IconsInFlight(*w.list, *row), c.amount);
   EXPECT_EQ(units(), before);
 
   // Unit j lands j / n + 0.2 s after the start: count them at each landing.
@@ -161,7 +164,7 @@ TEST_P(TaskRewardStream, OneIconPerUnitLeavingOneNthOfASecondApartEachPayingOneU
   for (std::int32_t landed = 1; landed <= c.amount; ++landed) {
     w.Seconds(landed == 1 ? 0.2 + 0.5 * step : step);
     EXPECT_EQ(units() - before, landed) << "after landing " << landed;
-    EXPECT_EQ(IconsInFlight(*row), c.amount - landed);
+    EXPECT_EQ(IconsInFlight(*w.list, *row), c.amount - landed);
   }
   EXPECT_EQ(w.scene.sound->playCount(c.sound) - sounds, c.amount);
   w.Seconds(1.0);
