@@ -5,7 +5,7 @@
 // Children of a row (the row template builds them so; a copy finds its own by name when it is
 // created): "Description" (Text), "RewardAmount" (Text), "RewardImg" (Image; the icons start
 // there), "CheckMark" (Image, inactive until the task is completed) and
-// "ProgressTrack/ProgressFill" (a Filled Image: the share of a target reached, count / requirement;
+// "ProgressTrack/Fill" (a Filled Image: the share of a target reached, count / requirement;
 // for a limit task, full while the counter is within the limit and empty past it). The row's own
 // ElementAnimation is its completion animation.
 //
@@ -36,7 +36,7 @@ class UITaskItem : public Behaviour {
   static constexpr const char* kRewardImgName = "RewardImg";
   static constexpr const char* kCheckMarkName = "CheckMark";
   static constexpr const char* kProgressTrackName = "ProgressTrack";
-  static constexpr const char* kProgressFillName = "ProgressFill";  // under the track
+  static constexpr const char* kProgressFillName = "Fill";  // under the track
   // The symbol of an XP reward; a diamond reward keeps the row's own symbol.
   static constexpr const char* kEnergySprite = "UI/Energy";
   // Seconds each icon flies (real time); icon j of n leaves j / n seconds after the first.

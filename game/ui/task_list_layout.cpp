@@ -18,7 +18,6 @@ void VisitSceneFields(SceneFields& f, TaskListLayout& l) {
   f.Object("panel", [&] {
     f("color", l.panel.color);
     f("rest", l.panel.rest, In(-3.0 * kCanvas, 3.0 * kCanvas));
-    f("slideSeconds", l.panel.slideSeconds, In(0.01, 5.0));
     f("card", l.panel.card);
     f.Check(l.panel.rest != glm::vec3(0.0f), "rest", "must lie off screen, not at the origin");
   });

@@ -1,7 +1,7 @@
 // TaskListLayout: the look of the task list screen as scene data (assets/data/task_list.json,
 // the only copy of the shipped values): where the panel, its title, the rows and the close
-// control sit, their sizes, colours and symbols, and the timing of the panel's slide and of a
-// completed row's pulse.
+// control sit, their sizes, colours and symbols, and the timing of a completed row's pulse (the
+// panel slides with the kit's one slide of every panel).
 //
 // Units: canvas pixels of the 540 x 960 reference canvas, positions of an element's centre
 // from its parent's centre (y up); seconds; colours [r, g, b, a] in 0..1. A sprite is a
@@ -27,9 +27,8 @@ struct TaskListBox {
 struct TaskListLayout {
   struct Panel {
     glm::vec4 color{0.0f};
-    glm::vec3 rest{0.0f};  // where it waits, off screen; it slides to its origin to open
-    float slideSeconds = 0.0f;
-    TaskListBox card;  // the kit's panel behind the title, the rows and the close control
+    glm::vec3 rest{0.0f};  // where it waits, off screen; it slides in with the kit's slide
+    TaskListBox card;      // the kit's panel behind the title, the rows and the close control
   } panel;
   struct Title {
     TaskListBox box;

@@ -12,6 +12,7 @@
 #include "game/tasks/task_list_manager.h"
 #include "game/tasks/ui_task_item.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/kit_widgets.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
@@ -62,14 +63,8 @@ GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l, const UIKitD
   ui_kit::ApplyCaption(
       *AddText(Placed(UITaskItem::kRewardAmountName, t, l.rewardAmount), "", l.textSize, true),
       kit);
-  Image* track =
-      AddImage(Placed(UITaskItem::kProgressTrackName, t, l.progressBar), glm::vec4(1.0f));
-  track->raycastTarget = false;
-  Image* fill =
-      AddImage(Element(UITaskItem::kProgressFillName, &track->transform(), l.progressBar.size),
-               glm::vec4(1.0f));
-  fill->raycastTarget = false;
-  ui_kit::ApplyBar(*track, *fill, kit);
+  Image* fill = kit_widgets::Bar(kit, UITaskItem::kProgressTrackName, t, l.progressBar.size,
+                                 l.progressBar.at);
   fill->set_fillAmount(0.0f);
   UIRect* check = Placed(UITaskItem::kCheckMarkName, t, l.checkMark);
   Image* mark = AddImage(check, l.checkColor, l.checkSprite);
@@ -82,7 +77,8 @@ GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l, const UIKitD
   return row;
 }
 
-// A labelled button in the kit's look of `kind`.
+// A labelled button in the kit's look of `kind`, its caption at the layout's size (the kit's
+// buttons size theirs by the height, too large for the small HUD control in German).
 Button* KitButton(const char* name, Transform* parent, const std::string& caption, float size,
                   glm::vec2 at, glm::vec2 box, const UIKitButtonData& kind, const UIKitData& kit) {
   Button* button = AddButton(name, parent, caption, size, at, box);
@@ -105,7 +101,7 @@ GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud
 
   // The panel dims the game behind it; the card on it holds the list.
   const TaskListLayout::Panel& p = layout.panel;
-  UIRect* panel = AddPanel(ui_names::kTaskList, canvas, p.color, p.rest, p.slideSeconds);
+  UIRect* panel = AddPanel(ui_names::kTaskList, canvas, p.color, p.rest, kit);
   Image* card = AddImage(Placed("Card", &panel->transform(), p.card), glm::vec4(1.0f));
   card->raycastTarget = false;
   ui_kit::ApplyPanel(*card, kit);
