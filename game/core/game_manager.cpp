@@ -117,6 +117,8 @@ void GameManager::LevelWin() {
     GameServices::Get().UnlockAchievement(achievement);
   }
   Utility::gameStage = GameStage::Win;
+  // The task counter `time` holds the level's whole seconds from here on.
+  if (TaskManager* tasks = TaskManager::instance()) tasks->StopLevelClock();
 
   if (!IsZonePass(wonLevel)) {
     if (player) player->BoostPlayerAfterLevelWin();

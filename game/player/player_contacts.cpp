@@ -122,6 +122,9 @@ void PlayerManager::CaptureBy(GameObject* field) {
     XPCollect();
     planet->hasXP = false;
     playerStatus->visitedPlanets += 1;
+    // Task counter `planet`: a capture by a planet new to this level (the goal is no planet).
+    TaskTargetData* counters = player_links::TargetData();
+    if (counters && parentTag != "EndingArea") counters->planet += 1;
   } else if (parentTag != "PowerUp") {
     BreakCombo();  // coming back to a visited planet
   }
@@ -275,6 +278,8 @@ void PlayerManager::XPCollect() {
   playerStatus->currentXP += kXpPerPickup;
   playerStatus->totalXP += kXpPerPickup;
   playerStatus->remainXP += kXpPerPickup;
+  // Task counter `energy`: every XP unit picked up.
+  if (TaskTargetData* counters = player_links::TargetData()) counters->energy += kXpPerPickup;
   SoundManager::instance()->PlaySFX(SfxType::XPCollect);
   UIManager::instance()->GenerateXpPlus();
   UIManager::instance()->UpdateInGameUI();
@@ -283,6 +288,9 @@ void PlayerManager::XPCollect() {
 void PlayerManager::CoinCollect() {
   playerStatus->coins += kDiamondsPerPickup;
   playerStatus->currentCoins += kDiamondsPerPickup;
+  // Task counter `diamonds`: every diamond picked up.
+  TaskTargetData* counters = player_links::TargetData();
+  if (counters) counters->diamonds += kDiamondsPerPickup;
   SoundManager::instance()->PlaySFX(SfxType::CoinCollect);
   UIManager::instance()->GenerateDiamondPlus();
   UIManager::instance()->UpdateInGameUI();

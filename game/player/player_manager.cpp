@@ -99,6 +99,7 @@ void PlayerManager::ResetPlayer(bool win) {
   if (TaskTargetData* counters = player_links::TargetData()) {
     counters->Reset();
     TaskManager::instance()->ResetCurrentCount();
+    TaskManager::instance()->StartLevelClock();  // task counter `time`
     tempIndex = 0;
     continueCount = true;
   }

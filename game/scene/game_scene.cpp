@@ -79,7 +79,10 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     LinkEffects(s.player, s.level, s.effectObjects);
   }
   s.ui = BuildGameUI(scene, *s.hud, *s.board, *s.menu);
-  BuildTaskListUI(scene, s.ui, *s.hud, *s.taskList);
+  BuildTaskListUI(scene, s.ui, *s.hud, *s.taskList,
+                  shipped ? ShippedSceneData<TaskListLayout>(kTaskListLayoutResource)
+                          : LoadSceneData<TaskListLayout>(kTaskListLayoutResource),
+                  shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();
   BuildAudioVisuals(scene, s,

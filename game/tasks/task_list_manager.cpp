@@ -148,6 +148,7 @@ void TaskListManager::NamedElements(NamedElementList& out) const {
     out.Add(name + ".rewardAmount", row ? row->rewardAmount : Ref<Text>());
     out.Add(name + ".checkMark", row ? row->checkMark : Ref<Image>());
     out.Add(name + ".rewardImg", row ? row->rewardImg : Ref<Image>());
+    out.Add(name + ".progressFill", row ? row->progressFill : Ref<Image>());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/storage/storage_service.h"
 #include "game/level/play_level_manager.h"
 #include "game/tasks/task_list_manager.h"
@@ -128,6 +129,7 @@ void TaskManager::CheckAndGiveReward() {
 }
 
 void TaskManager::UpdateCurrentCount() {
+  UpdateLevelTime();
   for (const std::shared_ptr<TaskData>& task : activedTasks) {
     if (task) CheckWithData(*task);
   }
@@ -137,6 +139,24 @@ void TaskManager::ResetCurrentCount() {
   for (const std::shared_ptr<TaskData>& task : activedTasks) {
     if (task) task->currentCount = 0;
   }
+}
+
+void TaskManager::StartLevelClock() {
+  levelStartTime_ = Time::time();
+  levelClockRunning_ = true;
+  if (targetData) targetData->time = 0;
+}
+
+void TaskManager::StopLevelClock() {
+  UpdateLevelTime();
+  levelClockRunning_ = false;
+}
+
+void TaskManager::UpdateLevelTime() {
+  if (!levelClockRunning_ || !targetData) return;
+  // Whole seconds, rounded down: a level won after 29.9 s took 29 s.
+  const double seconds = std::max(0.0, Time::time() - levelStartTime_);
+  targetData->time = static_cast<std::int32_t>(std::min(seconds, 2.0e9));
 }
 
 bool TaskManager::RemoveActiveTask(std::int32_t id) {

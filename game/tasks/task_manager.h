@@ -20,8 +20,8 @@
 //   Planets >= planet, Time <= time, Engery >= energy, Diamond >= diamonds,
 //   NoBoost <= boost, Bouncy >= bouncy;  Other (or any unknown value): never met, and
 //   currentCount is left as it was.
-// (The ship raises combos, passOver, goBack, finding, boost and bouncy; the other four
-// counters stay 0, so the shipped table uses only the raised ones.)
+// Every counter is raised during a run (see TaskTargetData); `time` is the level clock: whole
+// scaled seconds from the level start to the win (a pause stops it), read while the level runs.
 //
 // Saving: nothing of the task state is saved by the game flow; every run of the app starts with
 // a fresh draw. SaveActiveTaskList stores the active list under "SaveActiveTaskDatakey" for
@@ -56,6 +56,12 @@ enum class TaskType : std::int32_t {
 
 enum class RewardType : std::int32_t { Diamond = 0, Energy = 1 };
 
+// A limit task is met while its counter stays at or below the requirement (Time, NoBoost); every
+// other type is a target, met once its counter reaches the requirement.
+inline bool IsLimitTask(TaskType type) {
+  return type == TaskType::Time || type == TaskType::NoBoost;
+}
+
 // One task of the task table.
 struct TaskData {
   std::int32_t id = 0;  // tasks are compared by id
@@ -84,11 +90,11 @@ struct TaskTargetData {
   std::int32_t passOver = 0;  // captures that skipped at least one planet (-1 per boost start)
   std::int32_t goBack = 0;    // captures by a lower planet than the previous one
   std::int32_t finding = 0;   // info items picked up
-  std::int32_t planet = 0;    // nothing raises it
-  std::int32_t time = 0;      // nothing raises it
+  std::int32_t planet = 0;    // captures by a planet not visited before in this level
+  std::int32_t time = 0;      // whole scaled seconds of the level (the level clock)
   std::int32_t boost = 0;     // planet hops made in boost mode
-  std::int32_t diamonds = 0;  // nothing raises it
-  std::int32_t energy = 0;    // nothing raises it
+  std::int32_t diamonds = 0;  // diamonds picked up (2 per pickup)
+  std::int32_t energy = 0;    // XP picked up (2 per pickup, capture or combo bonus)
   std::int32_t bouncy = 0;    // contacts with bouncy planets
 
   void Reset() { *this = TaskTargetData{}; }
@@ -130,6 +136,12 @@ class TaskManager : public Singleton<TaskManager> {
   void UpdateCurrentCount();
   // Every level start: currentCount of every active task back to 0.
   void ResetCurrentCount();
+  // The level clock behind the `time` counter: started at every level start (scaled time, so
+  // a pause or the frozen task list stops it), stopped at the win, which writes its whole
+  // seconds into `time`. While it runs, UpdateLevelTime writes the seconds so far.
+  void StartLevelClock();
+  void StopLevelClock();
+  void UpdateLevelTime();
   // Stores activedTasks under SAVEACTIVETASKDATAKEY. Nothing in the game flow calls it.
   void SaveActiveTaskList();
 
@@ -147,6 +159,8 @@ class TaskManager : public Singleton<TaskManager> {
   bool LoadStoredActiveTaskList();
 
   std::int32_t completedCount_ = 0;
+  double levelStartTime_ = 0.0;  // Time::time() at the level start
+  bool levelClockRunning_ = false;
 };
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 #include "game/tasks/ui_task_item.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -74,6 +75,8 @@ void UITaskItem::ResolveOwnReferences() {
   rewardAmount = ChildComponent<Text>(transform(), kRewardAmountName);
   rewardImg = ChildComponent<Image>(transform(), kRewardImgName);
   checkMark = ChildComponent<Image>(transform(), kCheckMarkName);
+  Transform* track = transform().Find(kProgressTrackName);
+  progressFill = track ? ChildComponent<Image>(*track, kProgressFillName) : nullptr;
 }
 
 void UITaskItem::Awake() { ResolveOwnReferences(); }
@@ -90,6 +93,13 @@ void UITaskItem::RefleshTaskItem(const std::shared_ptr<TaskData>& data) {
   if (Image* img = rewardImg.get(); img && data->rewardType == RewardType::Energy) {
     img->sprite = kEnergySprite;
   }
+  if (Image* bar = progressFill.get()) bar->set_fillAmount(Progress(*data, count));
+}
+
+float UITaskItem::Progress(const TaskData& data, std::int32_t count) {
+  if (IsLimitTask(data.taskTpye)) return count <= data.requirement ? 1.0f : 0.0f;
+  if (data.requirement <= 0) return 1.0f;
+  return std::clamp(static_cast<float>(count) / static_cast<float>(data.requirement), 0.0f, 1.0f);
 }
 
 void UITaskItem::GetRewardAnimation() {

@@ -4,7 +4,9 @@
 //
 // Children of a row (the row template builds them so; a copy finds its own by name when it is
 // created): "Description" (Text), "RewardAmount" (Text), "RewardImg" (Image; the icons start
-// there), "CheckMark" (Image, inactive until the task is completed). The row's own
+// there), "CheckMark" (Image, inactive until the task is completed) and
+// "ProgressTrack/Fill" (a Filled Image: the share of a target reached, count / requirement;
+// for a limit task, full while the counter is within the limit and empty past it). The row's own
 // ElementAnimation is its completion animation.
 //
 // The payout runs in real time, so it proceeds while the game is frozen. Every unit is paid
@@ -33,6 +35,8 @@ class UITaskItem : public Behaviour {
   static constexpr const char* kRewardAmountName = "RewardAmount";
   static constexpr const char* kRewardImgName = "RewardImg";
   static constexpr const char* kCheckMarkName = "CheckMark";
+  static constexpr const char* kProgressTrackName = "ProgressTrack";
+  static constexpr const char* kProgressFillName = "Fill";  // under the track
   // The symbol of an XP reward; a diamond reward keeps the row's own symbol.
   static constexpr const char* kEnergySprite = "UI/Energy";
   // Seconds each icon flies (real time); icon j of n leaves j / n seconds after the first.
@@ -47,10 +51,11 @@ class UITaskItem : public Behaviour {
   Ref<Text> rewardAmount;
   Ref<Image> checkMark;
   Ref<Image> rewardImg;
-  std::int32_t count = 0;  // the progress shown
+  Ref<Image> progressFill;  // the progress as a bar, in [0, 1]
+  std::int32_t count = 0;   // the progress shown
 
   // Shows `data`: "<translated term> (<count>/<requirement>)", "+<reward>", the XP symbol for
-  // an XP reward.
+  // an XP reward, and the progress bar.
   void RefleshTaskItem(const std::shared_ptr<TaskData>& data);
   // Replays the completion animation, shows the check mark and pays the reward.
   void GetRewardAnimation();
@@ -61,6 +66,9 @@ class UITaskItem : public Behaviour {
 
   // Pays `data`'s reward on the same timing without icons (a completed task without a row).
   static void PayRewardWithoutIcons(const std::shared_ptr<TaskData>& data);
+
+  // The bar's share for a task that has seen `count`: see the header comment.
+  static float Progress(const TaskData& data, std::int32_t count);
 
   // Points the element fields at this row's own children (copies do it at creation).
   void ResolveOwnReferences();

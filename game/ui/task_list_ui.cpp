@@ -12,7 +12,9 @@
 #include "game/tasks/task_list_manager.h"
 #include "game/tasks/ui_task_item.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/kit_widgets.h"
 #include "game/ui/ui_builder.h"
+#include "game/ui/ui_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -20,44 +22,54 @@ namespace {
 
 using namespace ui_builder;
 
-// ---- layout values (canvas pixels, seconds) ----
-constexpr float kTitleSize = 40.0f;
-constexpr float kRowTextSize = 24.0f;
-constexpr glm::vec2 kGridBox{480.0f, 420.0f};
-constexpr glm::vec2 kRowBox{480.0f, 116.0f};
-constexpr float kRowSpacing = 16.0f;
-constexpr glm::vec2 kOpenButtonBox{88.0f, 72.0f};  // well above the 44 px a thumb needs
-constexpr glm::vec2 kIconBox{48.0f, 48.0f};
-constexpr float kSlideSeconds = 0.3f;
-constexpr float kRowPulseSeconds = 0.35f;
-const glm::vec3 kLeftOfScreen{-1400.0f, 0.0f, 0.0f};
-const glm::vec4 kPanelColor{0.05f, 0.06f, 0.16f, 0.94f};
-const glm::vec4 kRowColor{1.0f, 1.0f, 1.0f, 0.08f};
-const glm::vec4 kDiamondColor{0.4f, 0.85f, 1.0f, 1.0f};
-const glm::vec4 kCheckColor{0.45f, 1.0f, 0.55f, 1.0f};
 constexpr const char* kCloseTerm = "TaskList_Close";
 constexpr const char* kTitleTerm = "Tasks";
 
-// One row: its text on the left, the reward on the right, the check mark over the text's start.
-GameObject* RowTemplate(Scene& scene) {
+UIRect* Placed(const char* name, Transform* parent, const TaskListBox& box) {
+  return Element(name, parent, box.size, box.at);
+}
+
+// A plain Image shaped as a rounded card with a border (the rows and the check's slot).
+void Shape(Image& image, float cornerRadius, float borderWidth, const glm::vec4& border) {
+  image.look.cornerRadius = cornerRadius;
+  image.look.borderWidth = borderWidth;
+  image.look.borderColor = border;
+}
+
+// One row: the check's slot on the left, the text with its progress bar, the reward on the right.
+GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l, const UIKitData& kit) {
   GameObject* row = scene.CreateTemplate("TaskItem");
   auto* rect = row->AddComponent<UIRect>();
-  rect->sizeDelta = kRowBox;
+  rect->sizeDelta = l.size;
   Image* background = row->AddComponent<Image>();
-  background->color = kRowColor;
+  background->color = l.color;
+  background->sprite = l.sprite;
   background->raycastTarget = false;
-  ElementAnimation::AddPulse(*row, glm::vec3(1.0f), glm::vec3(1.08f), kRowPulseSeconds);
+  Shape(*background, l.cornerRadius, l.borderWidth, l.borderColor);
+  ElementAnimation::AddPulse(*row, glm::vec3(1.0f), glm::vec3(l.pulseScale), l.pulseSeconds);
 
   Transform* t = &row->transform();
-  AddText(Element(UITaskItem::kDescriptionName, t, {340, 100}, {-60, 0}), "", kRowTextSize, false,
-          TextAlignment::MiddleLeft);
-  // A diamond reward keeps this plain diamond-coloured symbol; XP rewards get their sprite.
+  Image* slot = AddImage(Placed("CheckSlot", t, l.checkMark), l.checkSlotColor);
+  slot->raycastTarget = false;
+  Shape(*slot, l.checkMark.size.y, l.borderWidth, l.borderColor);
+  Text* description = AddText(Placed(UITaskItem::kDescriptionName, t, l.description), "",
+                              l.textSize, false, TextAlignment::MiddleLeft);
+  description->color = kit.text;
+  // A diamond reward keeps this symbol; XP rewards get their own sprite.
   Image* symbol =
-      AddImage(Element(UITaskItem::kRewardImgName, t, kIconBox, {180, 18}), kDiamondColor);
+      AddImage(Placed(UITaskItem::kRewardImgName, t, l.rewardImg), l.diamondColor, l.diamondSprite);
   symbol->raycastTarget = false;
-  AddText(Element(UITaskItem::kRewardAmountName, t, {110, 40}, {180, -28}), "", kRowTextSize, true);
-  UIRect* check = Element(UITaskItem::kCheckMarkName, t, kIconBox, {-215, 30});
-  AddImage(check, kCheckColor)->raycastTarget = false;
+  symbol->preserveAspect = true;
+  ui_kit::ApplyCaption(
+      *AddText(Placed(UITaskItem::kRewardAmountName, t, l.rewardAmount), "", l.textSize, true),
+      kit);
+  Image* fill = kit_widgets::Bar(kit, UITaskItem::kProgressTrackName, t, l.progressBar.size,
+                                 l.progressBar.at);
+  fill->set_fillAmount(0.0f);
+  UIRect* check = Placed(UITaskItem::kCheckMarkName, t, l.checkMark);
+  Image* mark = AddImage(check, l.checkColor, l.checkSprite);
+  mark->raycastTarget = false;
+  mark->preserveAspect = true;
   check->gameObject()->SetActive(false);
 
   UITaskItem* item = row->AddComponent<UITaskItem>();
@@ -65,34 +77,58 @@ GameObject* RowTemplate(Scene& scene) {
   return row;
 }
 
+// A labelled button in the kit's look of `kind`, its caption at the layout's size (the kit's
+// buttons size theirs by the height, too large for the small HUD control in German).
+Button* KitButton(const char* name, Transform* parent, const std::string& caption, float size,
+                  glm::vec2 at, glm::vec2 box, const UIKitButtonData& kind, const UIKitData& kit) {
+  Button* button = AddButton(name, parent, caption, size, at, box);
+  if (Image* face = button->gameObject()->GetComponent<Image>()) {
+    ui_kit::ApplyButton(*button, *face, kind);
+  }
+  if (Transform* label = button->transform().Find("Label")) {
+    if (Text* text = label->gameObject()->GetComponent<Text>()) ui_kit::ApplyCaption(*text, kit);
+  }
+  return button;
+}
+
 }  // namespace
 
 GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud,
-                            TaskListManager& list) {
+                            TaskListManager& list, const TaskListLayout& layout,
+                            const UIKitData& kit) {
   Transform* canvas = ui.canvas ? &ui.canvas->gameObject()->transform() : nullptr;
   if (!canvas) return nullptr;
 
-  UIRect* panel = AddPanel(ui_names::kTaskList, canvas, kPanelColor, kLeftOfScreen, kSlideSeconds);
-  AddText(Element("Title", &panel->transform(), {460, 70}, {0, 340}),
-          Localization::Translate(kTitleTerm), kTitleSize, true);
+  // The panel dims the game behind it; the card on it holds the list.
+  const TaskListLayout::Panel& p = layout.panel;
+  UIRect* panel = AddPanel(ui_names::kTaskList, canvas, p.color, p.rest, kit);
+  Image* card = AddImage(Placed("Card", &panel->transform(), p.card), glm::vec4(1.0f));
+  card->raycastTarget = false;
+  ui_kit::ApplyPanel(*card, kit);
+  ui_kit::ApplyCaption(*AddText(Placed("Title", &panel->transform(), layout.title.box),
+                                Localization::Translate(kTitleTerm), layout.title.textSize, true),
+                       kit);
 
-  UIRect* grid = Element("Grid", &panel->transform(), kGridBox, {0, 60});
-  auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
-  layout->cellSize = kRowBox;
-  layout->spacing = {0.0f, kRowSpacing};
-  layout->constraintCount = 1;
+  UIRect* grid = Placed("Grid", &panel->transform(), layout.grid.box);
+  auto* gridLayout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+  gridLayout->cellSize = layout.row.size;
+  gridLayout->spacing = {0.0f, layout.grid.rowSpacing};
+  gridLayout->constraintCount = 1;
 
-  Button* close = AddButton("CloseButton", &panel->transform(), Localization::Translate(kCloseTerm),
-                            kRowTextSize, {0, -300});
+  Button* close = KitButton("CloseButton", &panel->transform(), Localization::Translate(kCloseTerm),
+                            layout.close.textSize, layout.close.box.at, layout.close.box.size,
+                            kit.primaryButton, kit);
   close->onClick.AddListener([] {
     if (TaskListManager* l = TaskListManager::instance()) l->UIMovieOut();
   });
 
   // The control that opens the list sits on the HUD, below the diamond counter.
   if (GameObject* hudRoot = hud.inGameUI.get()) {
+    const TaskListLayout::OpenButton& o = layout.openButton;
+    const glm::vec2 at{-kScreen.x * 0.5f + o.fromTopLeft.x, kScreen.y * 0.5f - o.fromTopLeft.y};
     Button* open =
-        AddButton("TaskListButton", &hudRoot->transform(), Localization::Translate(kTitleTerm),
-                  kRowTextSize, {-kScreen.x * 0.5f + 60, kScreen.y * 0.5f - 150}, kOpenButtonBox);
+        KitButton("TaskListButton", &hudRoot->transform(), Localization::Translate(kTitleTerm),
+                  o.textSize, at, o.size, kit.secondaryButton, kit);
     open->onClick.AddListener([] {
       if (TaskListManager* l = TaskListManager::instance()) l->OnclickTaskListButton();
     });
@@ -100,7 +136,7 @@ GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud
 
   list.panel = panel->gameObject();
   list.gridView = grid->gameObject();
-  list.taskItemTemplate = RowTemplate(scene);
+  list.taskItemTemplate = RowTemplate(scene, layout.row, kit);
   list.closeButton = close;
   return panel->gameObject();
 }

@@ -130,6 +130,39 @@ TEST(ScriptRunner, ThePauseControlBringsInTheBoardAndItsPlayResumes) {
   EXPECT_GT(colours.size(), 8u);
 }
 
+TEST(ScriptRunner, AWinThatMeetsATaskOpensTheListPaysItAndTheControlReopensIt) {
+  const ScriptRun run = RunText(ScenarioText("task_completed_at_a_win.zvs"));
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  auto rowTexts = [](const json& state) {
+    std::vector<std::string> rows;
+    for (const auto& [name, text] : state["texts"].items()) {
+      if (name.find(".description") != std::string::npos) rows.push_back(text);
+    }
+    return rows;
+  };
+  // The win opened the list without freezing the game; the met task reads its full progress.
+  const json& won = lines[0];
+  EXPECT_TRUE(Contains(won["open"], "TaskListManager"));
+  EXPECT_EQ(won["timeScale"], 1.0);
+  const std::vector<std::string> before = rowTexts(won);
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_TRUE(std::count(before.begin(), before.end(), "Skip planets (1/1)")) << won["texts"];
+  const int coins = won["player"]["coins"];
+  // 2 s later the 20 diamonds have landed one by one, and the list is still open.
+  EXPECT_EQ(lines[1]["player"]["coins"].get<int>() - coins, 20);
+  EXPECT_TRUE(Contains(lines[1]["open"], "TaskListManager"));
+  // Closed: the game runs on; reopened by its control: frozen, with the replacement's row.
+  EXPECT_FALSE(Contains(lines[2]["open"], "TaskListManager"));
+  EXPECT_EQ(lines[2]["timeScale"], 1.0);
+  EXPECT_TRUE(Contains(lines[3]["open"], "TaskListManager"));
+  EXPECT_EQ(lines[3]["timeScale"], 0.0);
+  const std::vector<std::string> after = rowTexts(lines[3]);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_FALSE(std::count(after.begin(), after.end(), "Skip planets (1/1)"));
+}
+
 TEST(ScriptRunner, TheBoardAfterALossClimbsTwoPlayerLevels) {
   test::TempFolder shots;
   const ScriptRun run = RunText(ScenarioText("board_upgrade_climb.zvs"), shots.path(), 540, 960,

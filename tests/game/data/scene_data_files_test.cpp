@@ -10,6 +10,7 @@
 #include "game/level/level_scene_data.h"
 #include "game/player/ship_scene_data.h"
 #include "game/tasks/task_table.h"
+#include "game/ui/task_list_layout.h"
 
 namespace zv {
 namespace {
@@ -35,6 +36,7 @@ TEST(ShippedSceneData, EveryEmbeddedFileReadsWithZeroProblems) {
   ExpectShippedReadsAndRoundTrips<TaskTable>(kTaskTableResource);
   ExpectShippedReadsAndRoundTrips<ShipTable>(kShipListResource);
   ExpectShippedReadsAndRoundTrips<ColorTable>(kColorListResource);
+  ExpectShippedReadsAndRoundTrips<TaskListLayout>(kTaskListLayoutResource);
 }
 
 }  // namespace

@@ -65,13 +65,11 @@ TEST(TaskTable, ShippedTableKeepsEveryLevelSuppliedWithTasksThatCanBeMet) {
   const TaskList table = LoadTaskTable();
   EXPECT_FALSE(Log::Contains("scene data data/tasks"));  // no entry was left out
   ASSERT_GE(table.size(), 20u);
-  // Only the types whose counters the ship raises.
-  const std::set<TaskType> raised = {TaskType::Combo,  TaskType::PassOver, TaskType::GoBack,
-                                     TaskType::Finding, TaskType::NoBoost, TaskType::Bouncy};
+  // Every type but Other watches a counter the ship raises.
   const LocalizationTable& terms = Localization::Get().table();
   const int german = terms.LanguageIndex("de");
   for (const auto& t : table) {
-    EXPECT_TRUE(raised.count(t->taskTpye)) << "task " << t->id;
+    EXPECT_NE(t->taskTpye, TaskType::Other) << "task " << t->id;
     EXPECT_GT(t->rewardAmount, 0) << "task " << t->id;
     const LocalizationTable::Lookup de = terms.Find(t->description, german);
     EXPECT_TRUE(de.known && de.text && !de.fellBack) << t->description;
