@@ -114,15 +114,15 @@ class HudCoverRun : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(HudCoverRun, TheShipStaysClearOfTheHud) {
   const auto [w, h] = GetParam();
-  const ScriptRun run = RunText("wait 1\nclick MainMenuUIManager.playButton\nbot on\nwait 60\n",
-                                {}, w, h, true);
+  const ScriptRun run =
+      RunText("wait 1\nclick MainMenuUIManager.playButton\nbot on\nwait 60\n", {}, w, h, true);
   ASSERT_EQ(run.result.exitCode, 0) << run.result.error;
   const HudCover& c = run.result.hudCover;
   ASSERT_GT(run.result.level, 3);
   ASSERT_GT(c.shipFrames, 3000);
   EXPECT_LE(c.fullScreenFrames, c.coveredFrames);
-  const double share = static_cast<double>(c.coveredFrames - c.fullScreenFrames) /
-                       static_cast<double>(c.shipFrames);
+  const double share =
+      static_cast<double>(c.coveredFrames - c.fullScreenFrames) / static_cast<double>(c.shipFrames);
   EXPECT_LT(share, 0.01) << "covered by: " << json(c.byElement).dump();
   EXPECT_LT(static_cast<double>(c.coveredPlayFrames), 0.01 * static_cast<double>(c.playFrames));
 }
