@@ -32,7 +32,6 @@ void VisitSceneFields(SceneFields& f, HudSceneData& d) {
   f("markSpacing", d.markSpacing, In(4, 400));
   f("fuelTextGap", d.fuelTextGap, In(-400, 400));
   f("tallScreenGaugeRaise", d.tallScreenGaugeRaise, In(-kFar, kFar));
-  f("popUpSlideSeconds", d.popUpSlideSeconds, In(0.01, 10));
   f("headphoneSeconds", d.headphoneSeconds, In(0, 30));
   f("headphoneFadeSeconds", d.headphoneFadeSeconds, In(0.01, 10));
   f("comboPulseSeconds", d.comboPulseSeconds, In(0.01, 10));

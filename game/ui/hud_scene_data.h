@@ -46,7 +46,6 @@ struct HudSceneData {
   float fuelTextGap{};  // canvas pixels from the gauge's centre up to its figures' centre
   // Screen pixels the gauge rises on screens narrower than 9:19, once at start.
   float tallScreenGaugeRaise{};
-  float popUpSlideSeconds{};
   float headphoneSeconds{};      // how long the hint shows before it fades
   float headphoneFadeSeconds{};  // the fade itself
   float comboPulseSeconds{};

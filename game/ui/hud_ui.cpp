@@ -16,7 +16,10 @@
 #include "game/player/player_manager.h"
 #include "game/ui/hud_scene_data.h"
 #include "game/ui/info_image.h"
+#include "game/ui/kit_widgets.h"
 #include "game/ui/ui_builder.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/ui_kit_data.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv::screen_ui {
@@ -25,12 +28,25 @@ using namespace ui_builder;
 
 namespace {
 
-const glm::vec4 kMarkRingColor{1.0f, 1.0f, 1.0f, 0.28f};
+// The travel marks: a planet still ahead is a faint ring, a passed one a filled disc, the one
+// being flown a bright ring with a glow.
+const glm::vec4 kMarkAheadColor{1.0f, 1.0f, 1.0f, 0.08f};
+const glm::vec4 kMarkRingColor{1.0f, 1.0f, 1.0f, 0.55f};
 const glm::vec4 kMarkCurrentColor{1.0f, 0.84f, 0.3f, 1.0f};
 const glm::vec4 kNotiDotColor{1.0f, 0.27f, 0.3f, 1.0f};
-const glm::vec4 kGaugeBackColor{1.0f, 1.0f, 1.0f, 0.2f};
-const glm::vec4 kHintColor{0.05f, 0.06f, 0.16f, 0.85f};
 constexpr glm::vec2 kNotiDotBox{22.0f, 22.0f};
+constexpr float kDisc = 1000.0f;  // a corner radius past half the side: a disc
+
+// An image drawn as a disc of `color` with a border of `border` (width 0: none).
+Image* Disc(UIRect* r, const glm::vec4& color, float borderWidth = 0.0f,
+            const glm::vec4& border = glm::vec4(0.0f)) {
+  Image* image = AddImage(r, color);
+  image->raycastTarget = false;
+  image->look.cornerRadius = kDisc;
+  image->look.borderWidth = borderWidth;
+  image->look.borderColor = border;
+  return image;
+}
 
 // An element laid out at `place`: anchored to its point of the parent.
 UIRect* Placed(const char* name, Transform* parent, const HudPlace& place) {
@@ -45,13 +61,25 @@ std::string Term(const char* key) {
   return Localization::Translate(key);
 }
 
-// A flying pickup icon: a small picture that never takes a press.
-GameObject* IconTemplate(Scene& scene, const char* name, const glm::vec4& color) {
+// A button laid out at `place`.
+Button* PlacedButton(const UIKitData& kit, const UIKitButtonData& kind, const char* name,
+                     Transform* parent, const HudPlace& place, const std::string& caption,
+                     const std::string& icon) {
+  Button* b = kit_widgets::KitButton(kit, kind, name, parent, place.size, {0, 0}, caption, icon);
+  auto* r = b->gameObject()->GetComponent<UIRect>();
+  r->anchorMin = r->anchorMax = place.anchor;
+  r->SetAnchoredPosition(place.at);
+  return b;
+}
+
+// A flying pickup icon: the counter's own icon, never taking a press.
+GameObject* IconTemplate(Scene& scene, const char* name, const std::string& icon) {
   GameObject* t = scene.CreateTemplate(name);
   auto* r = t->AddComponent<UIRect>();
   r->sizeDelta = kIconBox;
   Image* image = t->AddComponent<Image>();
-  image->color = color;
+  image->sprite = "UI/Icons/" + icon;
+  image->preserveAspect = true;
   image->raycastTarget = false;
   return t;
 }
@@ -64,6 +92,7 @@ GameObject* InfoImageTemplate(Scene& scene) {
   Image* frame = t->AddComponent<Image>();
   frame->color = kTextColor;
   frame->raycastTarget = false;
+  frame->look.cornerRadius = 10.0f;
   UIRect* picture = Element("Picture", &t->transform(), kIconBox * 2.0f - glm::vec2(6.0f));
   Image* image = AddImage(picture, kTextColor);
   image->raycastTarget = false;
@@ -71,17 +100,16 @@ GameObject* InfoImageTemplate(Scene& scene) {
   return t;
 }
 
-// A counter: its pulsing parent (the arrival pulse) and its figure.
-Text* Counter(const char* name, const char* textName, Transform* parent, const HudPlace& place,
-              float size, const glm::vec4& accent) {
-  UIRect* box = Placed(name, parent, place);
-  AddImage(box, glm::vec4(accent.r, accent.g, accent.b, 0.18f))->raycastTarget = false;
-  ElementAnimation::AddPulse(*box->gameObject(), glm::vec3(1), glm::vec3(1.2f), 0.2f);
-  UIRect* icon = Element("Icon", &box->transform(), {24, 24}, {-place.size.x * 0.5f + 22, 0});
-  AddImage(icon, accent)->raycastTarget = false;
-  Text* text = AddText(Element(textName, &box->transform(), place.size - glm::vec2(44, 0), {18, 0}),
-                       "0", size, true);
-  return text;
+// A counter: the kit's chip (the arrival pulse's parent) and its figure.
+Text* Counter(const UIKitData& kit, const char* name, Transform* parent, const HudPlace& place,
+              const std::string& icon) {
+  Text* value = kit_widgets::Counter(kit, name, parent, icon, place.size, {0, 0});
+  auto* chip = value->transform().parent()->gameObject()->GetComponent<UIRect>();
+  chip->anchorMin = chip->anchorMax = place.anchor;
+  chip->SetAnchoredPosition(place.at);
+  ElementAnimation::AddPulse(*chip->gameObject(), glm::vec3(1), glm::vec3(kit.counterPulseScale),
+                             kit.counterPulseDuration);
+  return value;
 }
 
 void BuildTravelMarks(Transform* parent, const HudSceneData& d, UIManager& hud) {
@@ -95,12 +123,18 @@ void BuildTravelMarks(Transform* parent, const HudSceneData& d, UIManager& hud) 
     UIRect* mark = Element(("Mark" + std::to_string(i)).c_str(), &row->transform(), box,
                            {(static_cast<float>(i) - 2.0f) * d.markSpacing, 0});
     // Child 0: the planet still ahead; child 1: the passed marker; child 2: the current mark.
-    AddImage(Element("Ring", &mark->transform(), box), kMarkRingColor)->raycastTarget = false;
-    UIRect* passed = Element("Passed", &mark->transform(), box * 0.62f);
-    AddImage(passed, kButtonColor)->raycastTarget = false;
+    Disc(Element("Ring", &mark->transform(), box), kMarkAheadColor, 2.0f, kMarkRingColor);
+    UIRect* passed = Element("Passed", &mark->transform(), box * 0.64f);
+    Disc(passed, kButtonColor);
     passed->gameObject()->SetActive(false);
-    UIRect* current = Element("Current", &mark->transform(), box * 0.62f);
-    AddImage(current, kMarkCurrentColor)->raycastTarget = false;
+    UIRect* current = Element("Current", &mark->transform(), box + glm::vec2(6.0f));
+    Image* glow = Disc(
+        current, glm::vec4(kMarkCurrentColor.r, kMarkCurrentColor.g, kMarkCurrentColor.b, 0.18f),
+        3.0f, kMarkCurrentColor);
+    glow->look.shadow.color =
+        glm::vec4(kMarkCurrentColor.r, kMarkCurrentColor.g, kMarkCurrentColor.b, 0.6f);
+    glow->look.shadow.blur = 8.0f;
+    glow->look.shadow.offset = glm::vec2(0.0f);
     auto* toggle = mark->gameObject()->AddComponent<Toggle>();
     // A mark shows progress; it is not a control the player presses.
     toggle->interactable = false;
@@ -116,6 +150,7 @@ void BuildTravelMarks(Transform* parent, const HudSceneData& d, UIManager& hud) 
 
 void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
   const HudSceneData d = LoadSceneData<HudSceneData>(kHudSceneResource);
+  const UIKitData kit = LoadUIKitData();
   UIRect* root = Element("InGameUI", canvas, kScreen);
   root->Stretch();
   hud.inGameUI = root->gameObject();
@@ -138,33 +173,37 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
   out.playTouchButton = touch->gameObject();
 
   hud.levelText = AddText(Placed("LevelText", top, d.levelText), "Level 0", d.captionSize, true);
+  ui_kit::ApplyCaption(*hud.levelText, kit);
   out.galaxyNameText = AddText(Placed("GalaxyName", top, d.galaxyName), "", d.labelSize);
-  hud.currentCoinsText =
-      Counter("CoinsCounter", "CurrentCoinsText", top, d.coins, d.counterSize, kDiamondColor);
-  hud.XpTest = Counter("XPCounter", "XpTest", top, d.xp, d.counterSize, kXpColor);
+  out.galaxyNameText->color = kit.textDim;
+  hud.currentCoinsText = Counter(kit, "CoinsCounter", top, d.coins, "diamond");
+  hud.XpTest = Counter(kit, "XPCounter", top, d.xp, "xp");
   BuildTravelMarks(top, d, hud);
 
-  UIRect* gauge = Placed("FuelGauge", top, d.fuelGauge);
-  AddImage(gauge, kGaugeBackColor)->raycastTarget = false;
-  Image* fill = AddImage(Element("FuelFill", &gauge->transform(), d.fuelGauge.size), kButtonColor);
-  fill->type = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
-  fill->raycastTarget = false;
+  // The gauge: the bar (the fill's parent, the gauge's frame, carries the icon and the figures
+  // too, so the tall-screen raise moves them together).
+  Image* fill = kit_widgets::Bar(kit, "FuelGauge", top, d.fuelGauge.size, {0, 0});
+  auto* gauge = fill->transform().parent()->gameObject()->GetComponent<UIRect>();
+  gauge->anchorMin = gauge->anchorMax = d.fuelGauge.anchor;
+  gauge->SetAnchoredPosition(d.fuelGauge.at);
+  kit_widgets::Icon(&gauge->transform(), "fuel", d.fuelGauge.size.y * 1.6f,
+                    {-d.fuelGauge.size.x * 0.5f - d.fuelGauge.size.y * 1.2f, 0});
   hud.fuelFill = fill;
   hud.fuelFillText = AddText(Element("FuelFillText", &gauge->transform(),
                                      {d.fuelGauge.size.x, d.labelSize * 1.4f}, {0, d.fuelTextGap}),
-                             "", d.labelSize);
+                             "", d.labelSize, true);
+  ui_kit::ApplyCaption(*hud.fuelFillText, kit);
 
   UIRect* combo = Placed(ui_names::kComboText, top, d.combo);
   hud.comboText = AddText(combo, "", d.captionSize, true);
+  ui_kit::ApplyCaption(*hud.comboText, kit);
+  hud.comboText->color = glm::vec4(1.0f, 0.84f, 0.3f, 1.0f);
   ElementAnimation::AddPulse(*combo->gameObject(), glm::vec3(1), glm::vec3(1.3f),
                              d.comboPulseSeconds);
   combo->gameObject()->SetActive(false);
 
-  Button* pause = AddButton(ui_names::kPauseButton, top, "II", d.counterSize, {0, 0}, d.pause.size);
-  auto* pauseRect = pause->gameObject()->GetComponent<UIRect>();
-  pauseRect->anchorMin = pauseRect->anchorMax = d.pause.anchor;
-  pauseRect->SetAnchoredPosition(d.pause.at);
+  Button* pause =
+      PlacedButton(kit, kit.iconButton, ui_names::kPauseButton, top, d.pause, "", "pause");
   pause->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickPauseButton();
   });
@@ -174,13 +213,13 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
   icons->Stretch();
   hud.playerUITransform = icons->gameObject();
   Scene& scene = *root->gameObject()->scene();
-  hud.xpPlus1Template = IconTemplate(scene, "XpPlus1", kXpColor);
-  hud.diamondPlus1Template = IconTemplate(scene, "DiamondPlus1", kDiamondColor);
+  hud.xpPlus1Template = IconTemplate(scene, "XpPlus1", "xp");
+  hud.diamondPlus1Template = IconTemplate(scene, "DiamondPlus1", "diamond");
   hud.infoImageTemplate = InfoImageTemplate(scene);
 
   // The hint lies over the touch area without taking its presses (texts are not hit).
   UIRect* tutorial = Placed(ui_names::kTutorialUI, top, d.tutorial);
-  AddText(tutorial, Term("Tap to launch"), d.captionSize, true);
+  ui_kit::ApplyCaption(*AddText(tutorial, Term("Tap to launch"), d.captionSize, true), kit);
   tutorial->gameObject()->SetActive(false);
   hud.tutorialUI = tutorial->gameObject();
 
@@ -202,21 +241,30 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
 
 void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
   const HudSceneData d = LoadSceneData<HudSceneData>(kHudSceneResource);
+  const UIKitData kit = LoadUIKitData();
   // A card, not a full-screen panel: the ship stays in sight around it.
   UIRect* popUp = Placed(ui_names::kAdsPopUp, canvas, d.popUp);
-  AddImage(popUp, kPanelColor);
-  ElementAnimation::AddMove(*popUp->gameObject(), kBelowScreen, d.popUpSlideSeconds);
+  kit_widgets::Panel(kit, popUp);
+  ElementAnimation::AddMove(*popUp->gameObject(), kBelowScreen, kit.panelSlideDuration,
+                            kit.panelSlideEase);
   popUp->transform().SetLocalPosition(kBelowScreen);
-  const float h = d.popUp.size.y;
-  AddText(Element("Title", &popUp->transform(), {d.popUp.size.x - 40, 100}, {0, h * 0.5f - 80}),
-          Term("Revive?"), d.captionSize, true);
-  Button* watch = AddButton("WatchVideoButton", &popUp->transform(), Term("Watch video"),
-                            d.counterSize, {0, -10}, {300, 88});
+  Transform* card = &popUp->transform();
+  const glm::vec2 size = d.popUp.size;
+  Text* title = AddText(Element("Title", card, {size.x - 48, 110}, {0, size.y * 0.5f - 86}),
+                        Term("Revive?"), d.captionSize, true);
+  ui_kit::ApplyCaption(*title, kit);
+  Button* watch = kit_widgets::KitButton(kit, kit.primaryButton, "WatchVideoButton", card,
+                                         {size.x - 80, 96}, {0, -14}, Term("Watch video"), "video");
+  // The kit sizes a caption from the button's height; this one must hold longer words too.
+  if (Transform* label = watch->transform().Find("Label")) {
+    if (Text* t = label->gameObject()->GetComponent<Text>()) t->fontSize = d.counterSize * 1.15f;
+  }
   watch->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickAdsPlay();
   });
-  Button* cancel = AddButton("CancelButton", &popUp->transform(), Term("No thanks"), d.counterSize,
-                             {0, -h * 0.5f + 70}, {300, 72});
+  Button* cancel =
+      kit_widgets::KitButton(kit, kit.secondaryButton, "CancelButton", card, {size.x - 140, 72},
+                             {0, -size.y * 0.5f + 66}, Term("No thanks"));
   cancel->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickAdsCancel();
   });
@@ -227,11 +275,8 @@ void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
 
   // Made after the pop-up so it lies on top of it: the revive shows it while the pop-up is still
   // sliding away, and a press there must reach the button at once.
-  Button* resume = AddButton(ui_names::kResumeAfterAds, canvas, Term("Resume"), d.captionSize,
-                             {0, 0}, d.resume.size);
-  auto* resumeRect = resume->gameObject()->GetComponent<UIRect>();
-  resumeRect->anchorMin = resumeRect->anchorMax = d.resume.anchor;
-  resumeRect->SetAnchoredPosition(d.resume.at);
+  Button* resume = PlacedButton(kit, kit.primaryButton, ui_names::kResumeAfterAds, canvas, d.resume,
+                                Term("Resume"), "play");
   resume->onClick.AddListener([] {
     if (UIManager* ui = UIManager::instance()) ui->OnClickResumeAfterAdsButton();
   });
@@ -242,27 +287,28 @@ void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
 void BuildNotiDots(Transform* canvas, Transform* mainMenu, UIManager& hud) {
   // The main page's dot sits on the corner of its collection entry (bottom left of the menu).
   UIRect* mainDot = Element("NotiDotMainPage", mainMenu, kNotiDotBox, {-150, -330});
-  hud.notiDotMainPage = AddImage(mainDot, kNotiDotColor);
-  hud.notiDotMainPage->raycastTarget = false;
+  hud.notiDotMainPage = Disc(mainDot, kNotiDotColor, 3.0f, kTextColor);
   mainDot->gameObject()->SetActive(false);
   // The galaxy and info-item tabs belong to the collection screen, which adopts these two.
   UIRect* tabs = Element("CollectionTabDots", canvas, kScreen);
   tabs->Stretch();
   tabs->gameObject()->SetActive(false);
   UIRect* galaxy = Element("NotiDotGalaxy", &tabs->transform(), kNotiDotBox);
-  hud.notiDotGalaxy = AddImage(galaxy, kNotiDotColor);
+  hud.notiDotGalaxy = Disc(galaxy, kNotiDotColor, 3.0f, kTextColor);
   galaxy->gameObject()->SetActive(false);
   UIRect* info = Element("NotiDotInfoItem", &tabs->transform(), kNotiDotBox);
-  hud.notiDotInfoItem = AddImage(info, kNotiDotColor);
+  hud.notiDotInfoItem = Disc(info, kNotiDotColor, 3.0f, kTextColor);
   info->gameObject()->SetActive(false);
 }
 
 void BuildStartUpHint(Transform* canvas, UIManager& hud) {
   const HudSceneData d = LoadSceneData<HudSceneData>(kHudSceneResource);
+  const UIKitData kit = LoadUIKitData();
   UIRect* hint = Placed("HeadphoneHint", canvas, d.headphone);
-  AddImage(hint, kHintColor)->raycastTarget = false;
-  AddText(Element("Text", &hint->transform(), d.headphone.size - glm::vec2(40)),
-          Term("Headphones hint"), d.captionSize * 0.75f, true);
+  kit_widgets::Panel(kit, hint)->raycastTarget = false;
+  Text* text = AddText(Element("Text", &hint->transform(), d.headphone.size - glm::vec2(48)),
+                       Term("Headphones hint"), d.labelSize * 1.2f, true);
+  ui_kit::ApplyCaption(*text, kit);
   // Shows for a moment, then fades; the fade's end hides it (HideHeadphoneImage).
   ElementAnimation* fade =
       ElementAnimation::AddFade(*hint->gameObject(), 1.0f, 0.0f, d.headphoneFadeSeconds);
