@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -13,20 +15,25 @@ int WrapAlign(TextAlignment a) {
   switch (a) {
     case TextAlignment::UpperLeft:
     case TextAlignment::MiddleLeft:
-    case TextAlignment::LowerLeft: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlignment::LowerLeft:
+      return TTF_WRAPPED_ALIGN_LEFT;
     case TextAlignment::UpperRight:
     case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlignment::LowerRight:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_CENTER;
   }
 }
 
 // White text; the colour is applied when the texture is drawn.
-SDL_Surface* RenderSurface(TTF_Font* font, const std::string& text, int wrapWidth, TextAlignment align) {
+SDL_Surface* RenderSurface(TTF_Font* font, const std::string& text, int wrapWidth,
+                           TextAlignment align) {
   TTF_SetFontWrappedAlign(font, WrapAlign(align));
   const SDL_Color white{255, 255, 255, 255};
   // Wrapped rendering with a width of 0 still breaks at line breaks.
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                        static_cast<Uint32>(std::max(0, wrapWidth)));
 }
 
 bool StartTtf() {
@@ -58,7 +65,8 @@ int FontStep(float pixelSize) {
   return static_cast<int>(std::lround(s / 4.0f)) * 4;
 }
 
-RgbaImage RenderTextImage(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align) {
+RgbaImage RenderTextImage(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                          TextAlignment align) {
   RgbaImage out;
   const auto path = FindFontFile(bold);
   if (!path || text.empty() || !StartTtf()) return out;
@@ -67,8 +75,10 @@ RgbaImage RenderTextImage(const std::string& text, int pixelSize, bool bold, int
       if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
         out = RgbaImage(rgba->w, rgba->h);
         for (int y = 0; y < rgba->h; ++y) {
-          const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-          std::copy(row, row + static_cast<size_t>(rgba->w) * 4, out.pixels.begin() + static_cast<size_t>(y) * rgba->w * 4);
+          const auto* row =
+              static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+          std::copy(row, row + static_cast<size_t>(rgba->w) * 4,
+                    out.pixels.begin() + static_cast<size_t>(y) * rgba->w * 4);
         }
         SDL_FreeSurface(rgba);
       }
@@ -84,7 +94,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   regular_ = FindFontFile(false);
   bold_ = FindFontFile(true);
   if (!regular_ && !bold_) {
-    Log::Warning("text: DejaVu Sans was not found (install fonts-dejavu-core); texts are not drawn");
+    Log::Warning(
+        "text: DejaVu Sans was not found (install fonts-dejavu-core); texts are not drawn");
     return;
   }
   ttfStarted_ = StartTtf();
@@ -112,8 +123,8 @@ TTF_Font* TextRenderer::Font(bool bold, int size) {
   return f;
 }
 
-TextRenderer::Rendered TextRenderer::Render(const std::string& text, float pixelSize, bool bold, float wrapWidth,
-                                            TextAlignment align) {
+TextRenderer::Rendered TextRenderer::Render(const std::string& text, float pixelSize, bool bold,
+                                            float wrapWidth, TextAlignment align) {
   if (!available_ || text.empty() || pixelSize < 1.0f) return {};
   const int step = FontStep(pixelSize);
   const float scale = pixelSize / static_cast<float>(step);
@@ -136,6 +147,68 @@ TextRenderer::Rendered TextRenderer::Render(const std::string& text, float pixel
   Rendered r = it->second.r;
   r.scale = scale;
   return r;
+}
+
+float TextRenderer::FitSize(const std::string& text, float pixelSize, bool bold, float width,
+                            float height) {
+  if (!available_ || text.empty() || width <= 1.0f || height <= 1.0f) return pixelSize;
+  // Words and line breaks, as the wrapping renderer breaks the text.
+  std::vector<std::vector<std::string>> words;
+  {
+    std::vector<std::string> current;
+    std::string word;
+    const auto endWord = [&] {
+      if (!word.empty()) current.push_back(word);
+      word.clear();
+    };
+    for (const char ch : text) {
+      if (ch == '\n') {
+        endWord();
+        words.push_back(current);
+        current.clear();
+      } else if (ch == ' ') {
+        endWord();
+      } else {
+        word += ch;
+      }
+    }
+    endWord();
+    words.push_back(current);
+  }
+  const auto fits = [&](float size) {
+    const int step = FontStep(size);
+    const float scale = size / static_cast<float>(step);
+    TTF_Font* font = Font(bold, step);
+    if (!font) return true;
+    int space = 0, unused = 0;
+    TTF_SizeUTF8(font, " ", &space, &unused);
+    const float limit = width / scale;
+    int lineCount = 0;
+    for (const auto& paragraph : words) {
+      float line = -1.0f;  // width of the line being filled; -1: none started
+      ++lineCount;
+      for (const std::string& w : paragraph) {
+        int ww = 0, wh = 0;
+        TTF_SizeUTF8(font, w.c_str(), &ww, &wh);
+        if (static_cast<float>(ww) > limit) return false;  // the word would be cut
+        const float next = line < 0.0f ? static_cast<float>(ww) : line + space + ww;
+        if (next > limit && line >= 0.0f) {
+          ++lineCount;
+          line = static_cast<float>(ww);
+        } else {
+          line = next;
+        }
+      }
+    }
+    // The last line needs only the glyphs' height, not a whole line skip below it.
+    const float tall =
+        static_cast<float>((lineCount - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font)) * scale;
+    return tall <= height * 1.05f;
+  };
+  for (float size = pixelSize; size >= pixelSize * kSmallestFit; size *= 0.92f) {
+    if (fits(size)) return size;
+  }
+  return pixelSize * kSmallestFit;
 }
 
 void TextRenderer::BeginFrame(long frame) {

@@ -49,6 +49,13 @@ class TextRenderer {
   // The text at `pixelSize`, wrapped at `wrapWidth` screen pixels (0: one line per line break).
   Rendered Render(const std::string& text, float pixelSize, bool bold, float wrapWidth, TextAlignment align);
 
+  // The largest size up to `pixelSize` (down to kSmallestFit of it) at which the text, wrapped
+  // at word boundaries within `width` screen pixels, fits `height`: no word is wider than the
+  // box and the lines are no taller than it. A text that fits is left at `pixelSize`, so
+  // captions only shrink where a language's words are longer than the box allows.
+  float FitSize(const std::string& text, float pixelSize, bool bold, float width, float height);
+  static constexpr float kSmallestFit = 0.45f;
+
   void BeginFrame(long frame);
   size_t cachedTexts() const { return texts_.size(); }
 

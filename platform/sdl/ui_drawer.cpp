@@ -109,8 +109,12 @@ void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 co
   } else {
     scale = std::abs(text.gameObject()->transform().lossyScale().y);
   }
-  const TextRenderer::Rendered r = ctx.text.Render(text.text, text.fontSize * scale, text.bold,
-                                                   w > 1.0f ? w : 0.0f, text.alignment);
+  // A caption longer in one language than in another shrinks to its box rather than spill or
+  // break inside a word.
+  const float size = rect ? ctx.text.FitSize(text.text, text.fontSize * scale, text.bold, w, h)
+                          : text.fontSize * scale;
+  const TextRenderer::Rendered r =
+      ctx.text.Render(text.text, size, text.bold, w > 1.0f ? w : 0.0f, text.alignment);
   if (!r.texture) return;
   const float tw = static_cast<float>(r.width) * r.scale,
               th = static_cast<float>(r.height) * r.scale;
