@@ -52,6 +52,7 @@ struct ScriptOptions {
   std::string lang;
   std::string shots;
   bool json = false;
+  bool hudCover = false;
   bool verbose = false;
 };
 
@@ -85,6 +86,22 @@ bool ReadScript(const std::string& file, std::string* text, std::string* error) 
   return true;
 }
 
+nlohmann::ordered_json CoverJson(const HudCover& c) {
+  nlohmann::ordered_json j;
+  j["shipFrames"] = c.shipFrames;
+  j["coveredFrames"] = c.coveredFrames;
+  j["share"] = c.CoveredShare();
+  j["playFrames"] = c.playFrames;
+  j["coveredPlayFrames"] = c.coveredPlayFrames;
+  j["fullScreenFrames"] = c.fullScreenFrames;
+  j["shareWithoutFullScreen"] = c.shipFrames
+                                    ? static_cast<double>(c.coveredFrames - c.fullScreenFrames) /
+                                          static_cast<double>(c.shipFrames)
+                                    : 0.0;
+  j["byElement"] = c.byElement;
+  return j;
+}
+
 std::string Summary(const ScriptRunResult& r, const ScriptOptions& o) {
   const double seconds = static_cast<double>(r.frames) / 60.0;
   if (o.json) {
@@ -97,6 +114,7 @@ std::string Summary(const ScriptRunResult& r, const ScriptOptions& o) {
     nlohmann::ordered_json shots = nlohmann::ordered_json::array();
     for (const auto& s : r.shots) shots.push_back(s.string());
     j["shots"] = shots;
+    if (o.hudCover) j["hudCover"] = CoverJson(r.hudCover);
     return j.dump();
   }
   char line[256];
@@ -104,7 +122,8 @@ std::string Summary(const ScriptRunResult& r, const ScriptOptions& o) {
                 "script: %d commands, %lld frames (%.3f s), %zu shots; level %d, stage %s",
                 r.commands, static_cast<long long>(r.frames), seconds, r.shots.size(), r.level,
                 r.stage.c_str());
-  return line;
+  if (!o.hudCover) return line;
+  return std::string(line) + "\nhud cover: " + CoverJson(r.hudCover).dump();
 }
 
 int RunScriptCommand(const ScriptOptions& o) {
@@ -132,6 +151,7 @@ int RunScriptCommand(const ScriptOptions& o) {
   run.seed = o.seed;
   run.language = o.lang;
   run.shotsDir = o.shots;
+  run.measureHudCover = o.hudCover;
   run.print = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -182,6 +202,8 @@ void RegisterScriptCommand(CLI::App& app, CommandSet& set) {
   sub->add_option("--shots", o->shots, "Folder for the pictures of `shot` (made when missing)")->type_name("DIR");
   sub->add_flag("--json", o->json,
                 "Print the summary as JSON (state and controls lines always are)");
+  sub->add_flag("--hud-cover", o->hudCover,
+                "Count the frames whose ship lies under a shown HUD element (summary)");
   sub->add_flag("--verbose", o->verbose, "Also print the game's diagnostic lines (always kept in zorvane.log)");
   set.entries.push_back({sub, [o] { return RunScriptCommand(*o); }});
 }

@@ -97,6 +97,17 @@ bool IsDrawn(GameObject& element) {
   return false;
 }
 
+// Drawn, and either a control or carrying a drawn graphic of its own: what the player sees as
+// an element of the HUD. A holder of other elements (the HUD's root) is not one.
+bool DrawsItself(GameObject& element) {
+  if (!IsDrawn(element)) return false;
+  if (element.GetComponent<Selectable>()) return true;
+  for (Graphic* g : element.GetComponents<Graphic>()) {
+    if (g->isActiveAndEnabled() && DrawnAlpha(*g) > 0.0f) return true;
+  }
+  return false;
+}
+
 struct Reach {
   bool interactable = false;
   std::string why;  // when not
@@ -206,12 +217,14 @@ class Runner {
 
   const std::string& error() const { return error_; }
   const std::vector<std::filesystem::path>& shots() const { return shots_; }
+  const HudCover& hudCover() const { return cover_; }
 
  private:
   void Frame() {
     if (botOn_) bot_.Think();
     backend_.RunFrame();
     SeeSounds();
+    if (o_.measureHudCover) MeasureHudCover();
   }
   void Frames(std::int64_t n) {
     for (std::int64_t i = 0; i < n; ++i) Frame();
@@ -371,6 +384,49 @@ class Runner {
     return Json{{"controls", list}};
   }
 
+  // The shown HUD elements' screen rects (origin lower left), by name.
+  std::vector<std::pair<std::string, Rect>> HudRects() {
+    std::vector<std::pair<std::string, Rect>> rects;
+    const std::string hudPrefix = std::string(UIManager::kTypeName) + ".";
+    for (const NamedElement& e : ScreenElements()) {
+      if (!e.object || e.name.compare(0, hudPrefix.size(), hudPrefix) != 0) continue;
+      if (DrawsItself(*e.object)) rects.emplace_back(e.name, ScreenRectOf(*e.object));
+    }
+    return rects;
+  }
+
+  // The ship's screen point (origin lower left) while it is shown.
+  std::optional<glm::vec2> ShipPoint() const {
+    const PlayerManager* player = scene_.player;
+    const Camera* camera = Camera::main();
+    if (!player || !camera || !player->gameObject()->activeInHierarchy()) return std::nullopt;
+    return glm::vec2(camera->WorldToScreenPoint(player->transform().position()));
+  }
+
+  void MeasureHudCover() {
+    const std::optional<glm::vec2> ship = ShipPoint();
+    if (!ship) return;
+    const bool play = Utility::gameStage == GameStage::Play;
+    cover_.shipFrames += 1;
+    cover_.playFrames += play ? 1 : 0;
+    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const std::string* first = nullptr;
+    bool onlyFullScreen = true;
+    const std::vector<std::pair<std::string, Rect>> rects = HudRects();
+    for (const auto& [name, r] : rects) {
+      if (ship->x < r.min.x || ship->x > r.max.x || ship->y < r.min.y || ship->y > r.max.y)
+        continue;
+      const bool full = r.min.x <= 0.0f && r.min.y <= 0.0f && r.max.x >= w && r.max.y >= h;
+      if (!first || (onlyFullScreen && !full)) first = &name;
+      onlyFullScreen = onlyFullScreen && full;
+    }
+    if (!first) return;
+    cover_.coveredFrames += 1;
+    cover_.coveredPlayFrames += play ? 1 : 0;
+    cover_.fullScreenFrames += onlyFullScreen ? 1 : 0;
+    cover_.byElement[*first] += 1;
+  }
+
   Json State() {
     Json j;
     j["t"] = std::round(static_cast<double>(Time::frameCount()) * 1000.0 / 60.0) / 1000.0;
@@ -379,16 +435,13 @@ class Runner {
     j["level"] = scene_.level ? scene_.level->currentLevel : 0;
     std::vector<std::string> open;
     Json texts = Json::object(), hud = Json::object();
-    const std::string hudPrefix = std::string(UIManager::kTypeName) + ".";
     for (const NamedElement& e : ScreenElements()) {
       if (!e.object) continue;
       if (e.panel && IsPanelOpen(e.object->transform())) open.push_back(e.name);
       if (const Text* text = e.object->GetComponent<Text>(); text && IsShown(*e.object))
         texts[e.name] = text->text;
-      if (e.name.compare(0, hudPrefix.size(), hudPrefix) == 0 && IsDrawn(*e.object)) {
-        hud[e.name] = TopLeftRect(ScreenRectOf(*e.object));
-      }
     }
+    for (const auto& [name, rect] : HudRects()) hud[name] = TopLeftRect(rect);
     std::sort(open.begin(), open.end());
     j["open"] = open;
     j["texts"] = texts;
@@ -396,11 +449,8 @@ class Runner {
     j["player"] =
         player && player->playerStatus ? Json::parse(ToJsonText(*player->playerStatus)) : Json();
     j["ship"] = nullptr;
-    if (player && player->gameObject()->activeInHierarchy()) {
-      if (const Camera* camera = Camera::main()) {
-        const glm::vec3 s = camera->WorldToScreenPoint(player->transform().position());
-        j["ship"] = Json::array({Round2(s.x), Round2(static_cast<float>(Screen::height()) - s.y)});
-      }
+    if (const std::optional<glm::vec2> s = ShipPoint()) {
+      j["ship"] = Json::array({Round2(s->x), Round2(static_cast<float>(Screen::height()) - s->y)});
     }
     j["hud"] = hud;
     j["sfx"] = sfx_;
@@ -418,6 +468,7 @@ class Runner {
   std::vector<std::string> sfx_;
   std::unique_ptr<OffscreenRenderer> renderer_;
   std::vector<std::filesystem::path> shots_;
+  HudCover cover_;
   std::string error_;
 };
 
@@ -470,6 +521,7 @@ ScriptRunResult RunScript(const std::vector<ScriptCommand>& commands, const Scri
   }
   result.frames = Time::frameCount();
   result.shots = runner.shots();
+  result.hudCover = runner.hudCover();
   result.stage = GameStageName(Utility::gameStage);
   result.level = scene.level ? scene.level->currentLevel : 0;
   return result;

@@ -14,9 +14,11 @@
 //             control shown now (active, and on the screen: panels rest off it when closed);
 //             interactable: it would respond and a press at its centre reaches it.
 //   state:    {"t", "stage", "timeScale", "level", "open", "texts", "player", "ship", "hud",
-//             "sfx"}; t counts frames (frames / 60, to the millisecond); sfx lists the effects
-//             started since the last state, in order (effects started in the same frame: by
-//             identifier, the frame's last one last).
+//             "sfx"}; hud maps each UIManager element drawn now that draws something itself or
+//             is a control to its rect (the HUD's root and the flying icons' holder, which only
+//             hold others, and the invisible touch area are not listed); t counts frames (frames /
+//             60, to the millisecond); sfx lists the effects started since the last state, in order
+//             (effects started in the same frame: by identifier, the frame's last one last).
 // Shots are drawn with the software renderer only when a `shot` asks for one.
 //
 // Deterministic: the same commands, options and save folder content give the same lines and
@@ -27,12 +29,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "sim/script_parser.h"
 
 namespace zv {
+
+// How often the ship lies under the HUD: per frame run (commands' frames, not the start-up one),
+// whether the ship is shown and whether its screen point lies inside one of the rectangles the
+// `state` line lists under "hud". Frames in play (stage Play) are counted apart: the frames
+// behind the revive offer or the pause board are not flown.
+struct HudCover {
+  std::int64_t shipFrames = 0, coveredFrames = 0;
+  std::int64_t playFrames = 0, coveredPlayFrames = 0;
+  // Of the covered frames, those covered only by an element that fills the whole screen (the
+  // win flash): the picture itself flashes then, no layout leaves the ship under it.
+  std::int64_t fullScreenFrames = 0;
+  std::map<std::string, std::int64_t> byElement;  // covered frames by the first covering element
+  double CoveredShare() const {
+    return shipFrames ? static_cast<double>(coveredFrames) / static_cast<double>(shipFrames) : 0;
+  }
+};
 
 struct ScriptRunOptions {
   std::filesystem::path saveDir;  // must exist; the caller makes and removes temporary ones
@@ -41,6 +60,7 @@ struct ScriptRunOptions {
   std::string language;            // a code such as "de"; empty: the saved setting or English
   std::filesystem::path shotsDir;  // made when missing; `shot` fails without one
   std::function<void(const std::string&)> print;  // each state or controls line
+  bool measureHudCover = false;                   // fills ScriptRunResult::hudCover
 };
 
 struct ScriptRunResult {
@@ -54,6 +74,7 @@ struct ScriptRunResult {
   std::vector<std::filesystem::path> shots;  // in the order written
   std::string stage;                         // at the end
   std::int32_t level = 0;
+  HudCover hudCover;  // with measureHudCover
 };
 
 ScriptRunResult RunScript(const std::vector<ScriptCommand>& commands,

@@ -42,6 +42,9 @@ class DebugGui {
   // The screen the panels draw on, in pixels (0 x 0 when there is none: draw nothing).
   virtual glm::ivec2 displaySize() const = 0;
 
+  // The width in pixels `text` takes on one line of a TextBox.
+  virtual float TextWidth(std::string_view text) const = 0;
+
   // A filled box (corners rounded by 3 px) with white text centred on it, or starting 4 px in
   // when it is too long, clipped to the box. Takes no pointer input: what lies under it stays
   // pressable.

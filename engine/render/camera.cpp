@@ -27,10 +27,16 @@ float Camera::aspect() const {
   return static_cast<float>(w) / static_cast<float>(h);
 }
 
-void Camera::set_aspect(float a) { aspect_ = (a > 0.0f && std::isfinite(a)) ? a : 0.0f; }
+void Camera::set_aspect(float a) {
+  aspect_ = (a > 0.0f && std::isfinite(a)) ? a : 0.0f;
+}
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+  return Screen::width();
+}
+int Camera::pixelHeight() const {
+  return Screen::height();
+}
 
 float Camera::TanHalfFov() const {
   const float fov = std::clamp(std::isnan(fieldOfView) ? 60.0f : fieldOfView, 1e-3f, 179.0f);
@@ -63,11 +69,11 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const float z = NonZero(c.z);
     ndc = {c.x / (z * t * a), c.y / (z * t)};
   }
-  return {ndc * 0.5f + 0.5f, c.z};
+  return {ndc * 0.5f + viewCenter, c.z};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
-  const glm::vec2 ndc = glm::vec2(v) * 2.0f - 1.0f;
+  const glm::vec2 ndc = (glm::vec2(v) - viewCenter) * 2.0f;
   const float a = aspect();
   glm::vec3 c;
   if (orthographic) {
@@ -104,12 +110,16 @@ glm::mat4 Camera::projectionMatrix() const {
   const float n = nearClipPlane;
   const float f = farClipPlane == n ? n + kTiny : farClipPlane;
   glm::mat4 p(0.0f);  // glm is column-major: p[column][row]
+  // The off-centre shift, in normalised device units.
+  const glm::vec2 shift = viewCenter * 2.0f - 1.0f;
   if (orthographic) {
     const float s = SafeOrthoSize();
     p[0][0] = 1.0f / (s * a);
     p[1][1] = 1.0f / s;
     p[2][2] = 2.0f / (f - n);
     p[3][2] = -(f + n) / (f - n);
+    p[3][0] = shift.x;
+    p[3][1] = shift.y;
     p[3][3] = 1.0f;
   } else {
     const float t = TanHalfFov();
@@ -119,6 +129,9 @@ glm::mat4 Camera::projectionMatrix() const {
     p[2][2] = (f + n) / (f - n);
     p[3][2] = -2.0f * f * n / (f - n);
     p[2][3] = 1.0f;
+    // Shifted after the divide by w = depth, so the shift is the same at every depth.
+    p[2][0] = shift.x;
+    p[2][1] = shift.y;
   }
   return p;
 }

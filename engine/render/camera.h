@@ -12,6 +12,10 @@
 // - Perspective: fieldOfView is the vertical angle in degrees. Orthographic: orthographicSize is
 //   half the visible height in world units. aspect = width / height, from the screen unless
 //   set explicitly.
+// - viewCenter is the viewport point where the camera's axis meets the screen: (0.5, 0.5) puts
+//   the camera's position in the middle of the screen, (0.5, 0.3) lower, so what the camera
+//   follows is framed below the screen's middle (an off-centre lens, as a view camera's shift).
+//   Every conversion and the projection use it alike.
 // Points behind a perspective camera come back with z < 0 (and x, y mirrored): check z before
 // using x and y. Degenerate settings (a field of view or size of 0, a zero-height screen) are
 // treated as the smallest meaningful value, so no call returns infinities or NaN for finite input.
@@ -36,6 +40,7 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;      // world units along the view
   float farClipPlane = 1000.0f;
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec2 viewCenter{0.5f, 0.5f};  // viewport fractions, see above
 
   // Width / height: the value set with set_aspect, or the screen's.
   float aspect() const;

@@ -74,6 +74,29 @@ void ChannelDebug::OnDisable() {
   overlay_ = nullptr;
 }
 
+std::vector<std::string> ChannelDebug::TitleLines(const DebugGui& gui, float width) {
+  std::vector<std::string> lines;
+  std::string line;
+  const std::string_view title = kTitle;
+  size_t at = 0;
+  while (at < title.size()) {
+    size_t end = title.find(' ', at);
+    if (end == std::string_view::npos) end = title.size();
+    const std::string_view word = title.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+    // A word that fits on no line goes on one of its own; the box clips it.
+    if (!line.empty() && gui.TextWidth(longer) > width) {
+      lines.push_back(line);
+      longer = std::string(word);
+    }
+    line = std::move(longer);
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 std::string ChannelDebug::StatusText() const {
   return "AUDIO CHANNEL = " + std::to_string(currentChannel) +
          " /  AROUND AUDIO SENSIBILITY VALUE = " + FloatText(audioSensibility);
@@ -88,16 +111,21 @@ void ChannelDebug::OnGUI(DebugGui& gui) {
   const float h = static_cast<float>(H);
   const std::string id = std::to_string(instanceIndex());
 
-  gui.TextBox({10.0f, 10.0f, w - 20.0f, 25.0f}, kBoxColor, kTitle);
+  float titleBottom = 10.0f;
+  for (const std::string& line : TitleLines(gui, w - 28.0f)) {
+    gui.TextBox({10.0f, titleBottom, w - 20.0f, 25.0f}, kBoxColor, line);
+    titleBottom += 27.0f;
+  }
 
-  // The bin buttons.
+  // The bin buttons, the row centred so its last button ends inside the display.
   const int bw = W / kChannelButtons;
+  const float x0 = static_cast<float>((W - kChannelButtons * bw) / 2);
   const float rowY = h - 100.0f;
   for (int i = 0; i < kChannelButtons; ++i) {
     const bool chosen = i == currentChannel;
     const DebugButtonStyle style{chosen ? kRed : kWhiteButton, chosen ? kWhite : kBlack,
                                  kButtonTextScale};
-    const DebugRect box{static_cast<float>(i * bw) + 12.0f, rowY, static_cast<float>(bw),
+    const DebugRect box{x0 + static_cast<float>(i * bw), rowY, static_cast<float>(bw),
                         kButtonHeight};
     if (gui.Button("ChannelDebugBin" + id + "_" + std::to_string(i), box, std::to_string(i),
                    style)) {
@@ -110,11 +138,11 @@ void ChannelDebug::OnGUI(DebugGui& gui) {
   gui.Slider("ChannelDebugSlider" + id, {15.0f, h - 60.0f, w - 30.0f, kSliderHeight},
              &audioSensibility, 0.0f, 1.0f, kBlack, 3);
 
-  // The sensitivity marker: a line across the screen that climbs as the sensitivity grows.
-  // Whole pixels, as the tool has always placed it: H / 4 is an integer division on purpose.
-  const float markerY =
-      static_cast<float>(H - H / 4 + 6) +  // NOLINT(bugprone-integer-division)
-      audioSensibility * (h / -1.1f);
+  // The sensitivity marker: a line across the screen that climbs as the sensitivity grows,
+  // between the bin row and the title, so it never leaves the display.
+  const float low = rowY - 8.0f;
+  const float high = std::min(low, titleBottom + 8.0f);
+  const float markerY = low - std::clamp(audioSensibility, 0.0f, 1.0f) * (low - high);
   gui.Line({10.0f, markerY}, {w - 10.0f, markerY}, kWhite, 2.0f);
 
   gui.TextBox({10.0f, h - 30.0f, w - 20.0f, 25.0f}, kBlack, StatusText());

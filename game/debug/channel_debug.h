@@ -5,15 +5,18 @@
 //
 // The overlay is immediate-mode UI (engine/debug/debug_gui.h) drawn in screen pixels, origin
 // top-left, on a display of W x H pixels (the GUI's display size):
-//   a title box (10, 10, W - 20, 25); bin buttons "0".."39" at (i * (W / 40) + 12, H - 100,
-//   W / 40, 25) with integer division, in 3/4 type, the chosen one red with white text, the
-//   others white with black text; the sensitivity slider (15, H - 60, W - 30, 40) over [0, 1]
-//   on black, printed with 3 decimals; a white marker line 2 px wide at
-//   y = H - H / 4 + 6 + sensitivity * (H / -1.1) from x = 10, W - 20 long; a status box
-//   (10, H - 30, W - 20, 25).
+//   the title in boxes (10, 10 + 27 k, W - 20, 25), one a line, its words wrapped to fit the
+//   box (TitleLines); bin buttons "0".."39" at (x0 + i * (W / 40), H - 100, W / 40, 25) with
+//   integer division, the row centred (x0 = (W - 40 * (W / 40)) / 2), in 3/4 type, the chosen
+//   one red with white text, the others white with black text; the sensitivity slider
+//   (15, H - 60, W - 30, 40) over [0, 1] on black, printed with 3 decimals; a white marker line
+//   2 px wide from x = 10, W - 20 long, that climbs with the sensitivity from 8 px above the bin
+//   row (0) to 8 px below the title (1); a status box (10, H - 30, W - 20, 25).
+// Everything stays inside the display at every size.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -56,6 +59,8 @@ class ChannelDebug : public Behaviour {
   // Draws the overlay's widgets on `gui` (the overlay's DrawPanels calls it each shown frame)
   // and applies what was pressed: a bin button chooses the channel, the slider the sensitivity.
   void OnGUI(DebugGui& gui);
+  // The title's lines as the overlay wraps them for a box `width` pixels wide on `gui`.
+  static std::vector<std::string> TitleLines(const DebugGui& gui, float width);
   // The status line of the bottom box.
   std::string StatusText() const;
 

@@ -13,15 +13,16 @@
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/services/localization.h"
 #include "engine/ui/graphic.h"
 #include "game/core/test_manager.h"
 #include "game/core/utility.h"
 #include "game/data/achievements.h"
 #include "game/data/game_data_manager.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/level/admissible_draw.h"
 #include "game/level/level_math.h"
 #include "game/level/play_level_manager.h"
-#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -143,7 +144,9 @@ void PlayLevelManager::ChangeCurrentGalaxyData() {
     return;
   }
   data->currentGalaxyData = &data->galaxyDataList[static_cast<size_t>(galaxy)];
-  if (Text* label = galaxyNameText.get()) label->text = data->currentGalaxyData->name;
+  if (Text* label = galaxyNameText.get()) {
+    label->text = Localization::Translate(data->currentGalaxyData->name);
+  }
 }
 
 void PlayLevelManager::SetupSkyBox() {

@@ -1,5 +1,7 @@
 #include "game/player/camera_zoom_controller.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 
 namespace zv {
@@ -32,15 +34,15 @@ void cameraZoomController::SetCamera() {
   const float aspect = cam->aspect();
   const float adapt = static_cast<float>(adaptPosition);
   if (maintainWidth) {
-    cam->orthographicSize = defaultWidth / aspect;
+    cam->orthographicSize = std::max(defaultWidth / aspect, minimumOrthographicSize);
     newCameraPos =
         cameraPos + glm::vec3(0.0f, adapt * (defaultHeight - cam->orthographicSize), -kBackOffset);
   } else {
     // Keep the size and shift sideways instead. The position is kept in newCameraPos too, so
     // the first start's move lands on it rather than on a value this path never computed.
     const float size = cam->orthographicSize;
-    newCameraPos = cameraPos + glm::vec3(adapt * (defaultAspectRatio * size - aspect * size),
-                                         0.0f, -kBackOffset);
+    newCameraPos = cameraPos + glm::vec3(adapt * (defaultAspectRatio * size - aspect * size), 0.0f,
+                                         -kBackOffset);
     cam->transform().SetPosition(newCameraPos);
   }
 }

@@ -39,6 +39,10 @@ class cameraZoomController : public Behaviour {
   float defaultHeight = 9.6f;
   float defaultAspectRatio = 0.5625f;
   float defaultWidth = 5.0f;  // 5.4 from the first start on
+  // With maintainWidth, the orthographic size never goes below this (world units; 0: no
+  // floor). Keeping the width on a landscape screen would leave a view about 6 units tall, less
+  // than the ship's lead over the camera: the ship would fly off the top of the screen.
+  float minimumOrthographicSize = 0.0f;
 
   void Start() override;
   // Computes the orthographic size (maintainWidth) and newCameraPos from the aspect ratio.

@@ -58,6 +58,8 @@ void VisitSceneFields(SceneFields& f, MainCameraData& c) {
   f("orthographicSize", c.orthographicSize, In(0.01, 1000));
   f("adaptPosition", c.adaptPosition, In(-1, 1));
   f("maintainWidth", c.maintainWidth);
+  f("minimumOrthographicSize", c.minimumOrthographicSize, In(0, 1000));
+  f("viewCenter", c.viewCenter, In(0, 1));
   f("background", c.background);
 }
 

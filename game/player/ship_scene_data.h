@@ -83,6 +83,13 @@ struct MainCameraData {
   float orthographicSize{};  // recomputed at start from the screen's aspect ratio
   int adaptPosition{};       // -1, 0 or 1
   bool maintainWidth{};
+  // The smallest half height kept on screens wider than 9:16 (world units): the width-keeping
+  // size would leave a landscape view too short to show the ship's 6-unit lead.
+  float minimumOrthographicSize{};
+  // Where the camera's axis meets the screen (viewport fractions): below the middle, so the
+  // ship, which runs up to 6 units ahead of the camera, flies in the open middle of the screen
+  // between the HUD's top band and its fuel gauge.
+  glm::vec2 viewCenter{};
   glm::vec4 background{};
 
   bool operator==(const MainCameraData&) const = default;

@@ -169,10 +169,12 @@ ShipObjects BuildShipAndCamera(Scene& scene, const ShipSceneData& data) {
   camera->fieldOfView = data.camera.fieldOfView;
   camera->orthographicSize = data.camera.orthographicSize;
   camera->backgroundColor = data.camera.background;
+  camera->viewCenter = data.camera.viewCenter;
   // First the aspect adaptation, then the follower, which records the adapted position.
   auto* zoom = cameraObject->AddComponent<cameraZoomController>();
   zoom->maintainWidth = data.camera.maintainWidth;
   zoom->adaptPosition = data.camera.adaptPosition;
+  zoom->minimumOrthographicSize = data.camera.minimumOrthographicSize;
   auto* follow = cameraObject->AddComponent<CameraMovement>();
   follow->character = ship;
 

@@ -1,20 +1,20 @@
 #include "game/scene/game_scene.h"
 
-#include "engine/data/scene_data.h"
 #include "engine/core/time.h"
+#include "engine/data/scene_data.h"
 #include "engine/render/light.h"
+#include "engine/ui/graphic.h"
+#include "game/audio_visuals/audio_visuals.h"
 #include "game/core/game_manager.h"
 #include "game/core/test_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
-#include "game/level/play_level_manager.h"
+#include "game/effects/effect_templates.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/play_level_manager.h"
+#include "game/level/tutorial_level.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_manager.h"
-#include "game/audio_visuals/audio_visuals.h"
-#include "game/effects/effect_templates.h"
-#include "game/ui/task_list_ui.h"
-#include "game/level/tutorial_level.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_list_manager.h"
@@ -22,6 +22,7 @@
 #include "game/tasks/task_table.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/task_list_ui.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -59,9 +60,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   const bool shipped = !options.loadSceneData;
   s.templates = BuildLevelTemplates(scene, LoadLevelSceneData(shipped));
   AssignLevelTemplates(*s.level, s.templates);
-  const ShipSceneData shipData =
-      shipped ? ShippedSceneData<ShipSceneData>(kShipSceneResource)
-              : LoadSceneData<ShipSceneData>(kShipSceneResource);
+  const ShipSceneData shipData = shipped ? ShippedSceneData<ShipSceneData>(kShipSceneResource)
+                                         : LoadSceneData<ShipSceneData>(kShipSceneResource);
   s.ship = BuildShipAndCamera(scene, shipData);
   s.player = s.ship.player;
   s.camera = s.ship.cameraMovement;
@@ -71,9 +71,9 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.game->directionalLight = s.ship.lightComponent;
 
   if (options.effects) {
-    const EffectSceneData effectData =
-        shipped ? ShippedSceneData<EffectSceneData>(kEffectSceneResource)
-                : LoadSceneData<EffectSceneData>(kEffectSceneResource);
+    const EffectSceneData effectData = shipped
+                                           ? ShippedSceneData<EffectSceneData>(kEffectSceneResource)
+                                           : LoadSceneData<EffectSceneData>(kEffectSceneResource);
     s.effectObjects = BuildEffects(scene, effectData, s.ship);
     AssignEffects(*s.effects, s.effectObjects);
     LinkEffects(s.player, s.level, s.effectObjects);
@@ -83,6 +83,7 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
                   shipped ? ShippedSceneData<TaskListLayout>(kTaskListLayoutResource)
                           : LoadSceneData<TaskListLayout>(kTaskListLayoutResource),
                   shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
+  s.level->galaxyNameText = s.ui.galaxyNameText;
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();
   BuildAudioVisuals(scene, s,

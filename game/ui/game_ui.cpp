@@ -14,6 +14,8 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
   screen_ui::BuildReviveControls(root, hud, out);
   screen_ui::BuildMainMenu(root, menu, out);
   screen_ui::BuildBoard(root, board, out);
+  screen_ui::BuildNotiDots(root, &out.mainMenu->transform(), hud);
+  screen_ui::BuildStartUpHint(root, hud);
   return out;
 }
 

@@ -10,11 +10,15 @@
 //       "FuelGauge/FuelFill", "FuelGauge/FuelFillText", "ComboText", "TravelMarks/Mark0..4",
 //       "PauseButton", "PlayerUI" (flying icons), "TutorialUI" (the tap hint, never in the
 //       way of the touch area), "WinCover" (the win flash)
-//     "ResumeAfterAdsButton"   shown after a revive, over the frozen game
-//     "AdsPopUp"               revive offer: "WatchVideoButton", "CancelButton"
-//     "MainMenu"               "PlayButton"
+//     "AdsPopUp"               revive offer card: "WatchVideoButton", "CancelButton"
+//     "ResumeAfterAdsButton"   shown after a revive, over the frozen game and over the pop-up
+//                              still sliding away
+//     "MainMenu"               "PlayButton", "NotiDotMainPage" (on the collection entry)
 //     "GameStopBoard"          end-of-run / pause board: "PlayButton", "DoubleButton",
 //                              "ShareImage", "LevelStatusText"
+//     "CollectionTabDots"      (inactive) "NotiDotGalaxy", "NotiDotInfoItem", for the
+//                              collection screen's tabs
+//     "HeadphoneHint"          the start-up hint, over everything, fading out
 // Panels (AdsPopUp, MainMenu, GameStopBoard) rest off screen and slide to their local origin
 // (open) with a Move ElementAnimation; they block presses only while on screen.
 //
@@ -47,8 +51,11 @@ inline constexpr const char* kMainMenuPlay = "MainMenu/PlayButton";
 inline constexpr const char* kPauseButton = "PauseButton";
 }  // namespace ui_names
 
+class Text;
+
 struct GameUI {
   Canvas* canvas = nullptr;
+  Text* galaxyNameText = nullptr;  // the HUD's label of the current galaxy's name
   GameObject* playTouchButton = nullptr;
   GameObject* adsPopUp = nullptr;
   GameObject* board = nullptr;
@@ -56,7 +63,6 @@ struct GameUI {
 };
 
 // Builds the canvas in `scene` and sets every element field of the three managers.
-GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
-                   MainMenuUIManager& menu);
+GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board, MainMenuUIManager& menu);
 
 }  // namespace zv

@@ -19,8 +19,9 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/services/ads_manager.h"
-#include "game/ui/named_elements.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/info_image.h"
+#include "game/ui/named_elements.h"
 
 namespace zv {
 
@@ -57,6 +58,39 @@ std::int32_t CurrentLevel() {
   return level ? level->currentLevel : 0;
 }
 }  // namespace
+
+void UIManager::Start() {
+  FadeOutHeadPhoneImageList();
+  // Screens taller than 19:9 (the single-precision 9/19) put the gauge a little higher, clear of
+  // the rounded corners and the home bar.
+  Camera* camera = Camera::main();
+  Image* fill = fuelFill.get();
+  Transform* frame = fill ? fill->transform().parent() : nullptr;
+  if (camera && frame && camera->aspect() < 0.47368422f) {
+    Tween::MoveY(*frame, tallScreenGaugeRaise, 0.0f).SetRelative();
+    gaugeRaised_ = true;
+  }
+  RefleshNotiDots();
+}
+
+void UIManager::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) return;
+  const GameObject* hud = inGameUI.get();
+  // Only a level in play pauses; OnClickPauseButton checks the stage.
+  if (hud && hud->activeInHierarchy()) OnClickPauseButton();
+}
+
+void UIManager::FadeOutHeadPhoneImageList() {
+  if (headphoneImageList.empty()) return;
+  SetActive(headphoneImageList.front(), true);
+  for (const Ref<GameObject>& image : headphoneImageList) {
+    if (ElementAnimation* fade = AnimationOf(image.get())) fade->Restart();
+  }
+}
+
+void UIManager::HideHeadphoneImage() {
+  if (!headphoneImageList.empty()) SetActive(headphoneImageList.front(), false);
+}
 
 void UIManager::Update() {
   PlayerManager* player = PlayerManager::instance();
@@ -118,16 +152,18 @@ void UIManager::ShowComboText(int count) {
   if (ElementAnimation* anim = AnimationOf(text->gameObject())) anim->Restart();
 }
 
-void UIManager::HideComboText() { SetActive(comboText, false); }
+void UIManager::HideComboText() {
+  SetActive(comboText, false);
+}
 
-void UIManager::FlyIcon(const Ref<GameObject>& iconTemplate, GameObject* destination,
-                        float rise, Ease riseEase, float flySeconds, bool pulseDestination) {
+GameObject* UIManager::FlyIcon(const Ref<GameObject>& iconTemplate, GameObject* destination,
+                               float rise, Ease riseEase, float flySeconds, bool pulseDestination) {
   GameObject* original = iconTemplate.get();
   GameObject* parent = playerUITransform.get();
   PlayerManager* player = PlayerManager::instance();
   Camera* camera = Camera::main();
   Scene* scene = Scene::Current();
-  if (!original || !parent || !player || !camera || !scene) return;
+  if (!original || !parent || !player || !camera || !scene) return nullptr;
   glm::vec3 at = camera->WorldToScreenPoint(player->transform().position());
   at.z = 0.0f;
   GameObject* icon = scene->Instantiate(original, &parent->transform());
@@ -155,6 +191,7 @@ void UIManager::FlyIcon(const Ref<GameObject>& iconTemplate, GameObject* destina
               if (ElementAnimation* pulse = AnimationOf(target.get())) pulse->Restart();
             });
       });
+  return icon;
 }
 
 namespace {
@@ -177,9 +214,21 @@ void UIManager::GenerateDiamondPlus() {
 
 void UIManager::GenerateInfoImage() {
   infoImage_ += 1;
-  // Its destination, the info message board's picture, joins with the collection screens;
-  // until then the picture rises and goes.
-  FlyIcon(infoImageTemplate, nullptr, kInfoRise, Ease::OutExpo, kInfoFlySeconds, false);
+  Image* board = infoBoardImage.get();
+  GameObject* icon = FlyIcon(infoImageTemplate, board ? board->gameObject() : nullptr, kInfoRise,
+                             Ease::OutExpo, kInfoFlySeconds, false);
+  if (!icon) return;
+  PlayLevelManager* level = PlayLevelManager::instance();
+  InfoImage* info = icon->GetComponent<InfoImage>();
+  if (!info || !level) return;
+  // The copy's own picture: the first image below its frame.
+  for (Image* image : icon->GetComponentsInChildren<Image>()) {
+    if (image->gameObject() != icon) {
+      info->image = image;
+      break;
+    }
+  }
+  if (Image* picture = info->image.get()) picture->sprite = level->currentInfoItemData.thumbNail;
 }
 
 void UIManager::ShowTutorialAndEnableTouchButton() {
@@ -252,8 +301,12 @@ void UIManager::WinCoverEffectFadeInOut() {
   if (ElementAnimation* anim = AnimationOf(cover ? cover->gameObject() : nullptr)) anim->Restart();
 }
 
-void UIManager::InGameUIIn() { SetActive(inGameUI, true); }
-void UIManager::InGameUIOut() { SetActive(inGameUI, false); }
+void UIManager::InGameUIIn() {
+  SetActive(inGameUI, true);
+}
+void UIManager::InGameUIOut() {
+  SetActive(inGameUI, false);
+}
 
 namespace {
 template <class Record>
@@ -286,6 +339,12 @@ void UIManager::RefleshNotiDotMainPage() {
   if (shows(notiDotGalaxy) || shows(notiDotInfoItem)) SetActive(notiDotMainPage, true);
 }
 
+void UIManager::RefleshNotiDots() {
+  RefleshNotiDotGalaxy();
+  RefleshNotiDotInfoItem();
+  RefleshNotiDotMainPage();  // reads the other two
+}
+
 void UIManager::NamedElements(NamedElementList& out) const {
   out.Add("levelText", levelText);
   out.Add("winCoverEffect", winCoverEffect);
@@ -310,6 +369,8 @@ void UIManager::NamedElements(NamedElementList& out) const {
   out.Add("notiDotMainPage", notiDotMainPage);
   out.Add("notiDotGalaxy", notiDotGalaxy);
   out.Add("notiDotInfoItem", notiDotInfoItem);
+  out.AddList("headphoneImageList", headphoneImageList);
+  out.Add("infoBoardImage", infoBoardImage);
 }
 
 }  // namespace zv

@@ -8,17 +8,16 @@
 // Every element is a UI model object set by the scene (game/scene/game_scene.cpp) and may be
 // empty; an operation then skips what it would have done with it.
 //
-// What exists now: the per-frame gauge and clamp, UpdateInGameUI with the travel marks, the
-// combo caption, the tutorial hint and touch area, pause, the revive offer (open, watch,
-// decline, close), the resume button, the win flash, the HUD root and the flying XP, diamond
-// and info icons. The headphone hint, the tall-screen gauge raise, the notification dots, the
-// flying info picture's destination (the info message board) and the back-key navigation come
-// with the menus and collection screens.
+// Beside the HUD it runs the start-up headphone hint, raises the fuel gauge on screens narrower
+// than 9:19, keeps the notification dots of the collection entry and its tabs, and pauses a
+// level in play when the window loses focus. The back-key navigation comes with the menus.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
@@ -53,22 +52,22 @@ class UIManager : public Singleton<UIManager> {
 
   // ---- scene elements ----
   Ref<Text> levelText;
-  Ref<Image> winCoverEffect;      // carries an ElementAnimation
-  Ref<Image> fuelFill;            // filled image
+  Ref<Image> winCoverEffect;  // carries an ElementAnimation
+  Ref<Image> fuelFill;        // filled image
   Ref<Text> fuelFillText;
   Ref<GameObject> inGameUI;
-  Ref<Text> currentCoinsText;     // parent carries the arrival pulse
-  Ref<Text> XpTest;               // parent carries the arrival pulse
+  Ref<Text> currentCoinsText;  // parent carries the arrival pulse
+  Ref<Text> XpTest;            // parent carries the arrival pulse
   Ref<GameObject> xpPlus1Template;
   Ref<GameObject> diamondPlus1Template;
   Ref<GameObject> infoImageTemplate;
-  Ref<Text> comboText;            // carries an ElementAnimation
+  Ref<Text> comboText;  // carries an ElementAnimation
   Ref<Button> PauseButton;
   Ref<GameObject> playerUITransform;
   std::vector<Ref<Toggle>> travelMarkList;  // 5; child 1 of each is its passed marker
-  Ref<Button> playTouchButton;    // the touch area: a press blasts the ship off
+  Ref<Button> playTouchButton;              // the touch area: a press blasts the ship off
   Ref<GameObject> tutorialUI;
-  Ref<GameObject> adsPopUpUI;     // carries a Move ElementAnimation (forward end = open)
+  Ref<GameObject> adsPopUpUI;  // carries a Move ElementAnimation (forward end = open)
   Ref<Button> playRewardVideoButton;
   Ref<Button> adsCancelButton;
   Ref<GameObject> resumeAfterAdsButton;
@@ -76,6 +75,13 @@ class UIManager : public Singleton<UIManager> {
   Ref<Image> notiDotMainPage;
   Ref<Image> notiDotGalaxy;
   Ref<Image> notiDotInfoItem;
+  // Start-up headphone hint images, each with a Fade ElementAnimation.
+  std::vector<Ref<GameObject>> headphoneImageList;
+  // The info message board's picture, where a found item's picture flies (set by the collection
+  // screen; while empty the picture rises and goes).
+  Ref<Image> infoBoardImage;
+  // Screen pixels the fuel gauge rises on screens narrower than 9:19 (scene data).
+  float tallScreenGaugeRaise = 102.0f;
 
   void UpdateInGameUI();
   void SetTravelMarks();
@@ -101,14 +107,24 @@ class UIManager : public Singleton<UIManager> {
   void RefleshNotiDotGalaxy();
   void RefleshNotiDotInfoItem();
   void RefleshNotiDotMainPage();
+  void RefleshNotiDots();
+  void FadeOutHeadPhoneImageList();
+  void HideHeadphoneImage();
 
+  // The headphone hint, the tall-screen gauge raise and the dots' first state.
+  void Start() override;
   void Update() override;
+  // Losing the window's focus in the middle of a level pauses it behind the pause board, as the
+  // pause control does; regaining it does nothing (the player resumes from the board).
+  void OnApplicationFocus(bool hasFocus) override;
 
   // Every UI field above by its name (named_elements.h).
   void NamedElements(NamedElementList& out) const;
 
   // The revive offer counts as open when it stands at its local origin.
   bool IsAdsPopUpOpen() const;
+  // Whether the fuel gauge was raised at start (a screen narrower than 9:19).
+  bool gaugeRaised() const { return gaugeRaised_; }
 
   // Flying icons asked for since creation (tests; the icons fly once the HUD is drawn).
   std::int32_t xpPlusCount() const { return xpPlus_; }
@@ -116,12 +132,14 @@ class UIManager : public Singleton<UIManager> {
   std::int32_t infoImageCount() const { return infoImage_; }
 
  private:
-  void FlyIcon(const Ref<GameObject>& iconTemplate, GameObject* destination, float rise,
-               Ease riseEase, float flySeconds, bool pulseDestination);
+  // The icon made, or nullptr when something it needs is missing.
+  GameObject* FlyIcon(const Ref<GameObject>& iconTemplate, GameObject* destination, float rise,
+                      Ease riseEase, float flySeconds, bool pulseDestination);
 
   std::int32_t xpPlus_ = 0;
   std::int32_t diamondPlus_ = 0;
   std::int32_t infoImage_ = 0;
+  bool gaugeRaised_ = false;
 };
 
 }  // namespace zv

@@ -59,6 +59,10 @@ glm::ivec2 ImGuiDebugGui::displaySize() const {
   return {static_cast<int>(size.x), static_cast<int>(size.y)};
 }
 
+float ImGuiDebugGui::TextWidth(std::string_view text) const {
+  return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+}
+
 void ImGuiDebugGui::TextBox(const DebugRect& box, const glm::vec4& background,
                             std::string_view text) {
   ImDrawList* dl = ImGui::GetForegroundDrawList();

@@ -14,6 +14,7 @@ namespace zv {
 class ImGuiDebugGui final : public DebugGui {
  public:
   glm::ivec2 displaySize() const override;
+  float TextWidth(std::string_view text) const override;
   void TextBox(const DebugRect& box, const glm::vec4& background, std::string_view text) override;
   bool Button(std::string_view id, const DebugRect& box, std::string_view label,
               const DebugButtonStyle& style) override;

@@ -51,7 +51,8 @@ void PrepareSave(const fs::path& folder, const std::string& document) {
 }
 
 ScriptRun RunText(const std::string& text, const fs::path& shots = {}, int width = 540,
-                  int height = 960, const std::string& saveDocument = {}) {
+                  int height = 960, const std::string& saveDocument = {},
+                  bool measureHudCover = false) {
   const ScriptParseResult parsed = ParseScript(text);
   EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
   test::TempFolder save;
@@ -62,6 +63,7 @@ ScriptRun RunText(const std::string& text, const fs::path& shots = {}, int width
   o.width = width;
   o.height = height;
   o.shotsDir = shots;
+  o.measureHudCover = measureHudCover;
   o.print = [&run](const std::string& line) { run.lines.push_back(line); };
   Log::SetEcho(false);
   run.result = RunScript(parsed.commands, o);
@@ -94,6 +96,54 @@ TEST(ScriptRunner, TheMainMenuStartsTheTutorialAndTheBotFliesOn) {
   EXPECT_TRUE(state["hud"].contains("UIManager.PauseButton"));
   EXPECT_FALSE(state["hud"].contains("UIManager.playTouchButton"));
 }
+
+TEST(ScriptRunner, AReviveFreezesBehindAResumeButtonThatTakesAPressAtOnce) {
+  const ScriptRun run = RunText(ScenarioText("revive_and_resume.zvs"));
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["stage"], "Stop");
+  EXPECT_TRUE(Contains(lines[0]["open"], "UIManager.adsPopUpUI"));
+  // The video completed: frozen behind the resume button, the offer on its way out.
+  const json& frozen = lines[1];
+  EXPECT_EQ(frozen["stage"], "Pause");
+  EXPECT_EQ(frozen["timeScale"], 0.0);
+  EXPECT_TRUE(frozen["hud"].contains("UIManager.resumeAfterAdsButton"));
+  EXPECT_TRUE(frozen["hud"].contains("UIManager.adsPopUpUI"));  // still sliding
+  // The press in the very next frame resumed play.
+  EXPECT_EQ(lines[2]["stage"], "Play");
+  EXPECT_EQ(lines[2]["timeScale"], 1.0);
+  EXPECT_FALSE(lines[2]["hud"].contains("UIManager.resumeAfterAdsButton"));
+  EXPECT_EQ(lines[3]["stage"], "Play");
+  EXPECT_NE(lines[3]["ship"], lines[2]["ship"]);  // the ship flies on
+}
+
+// The ship flies where the player looks: over the tutorial and the first levels with the bot,
+// at a phone's and a desktop's shape, it hardly ever lies under a HUD element. (The win flash,
+// which covers the whole screen by design, is counted apart.)
+class HudCoverRun : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(HudCoverRun, TheShipStaysClearOfTheHud) {
+  const auto [w, h] = GetParam();
+  const ScriptRun run =
+      RunText("wait 1\nclick MainMenuUIManager.playButton\nbot on\nwait 60\n", {}, w, h, {}, true);
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.error;
+  const HudCover& c = run.result.hudCover;
+  ASSERT_GT(run.result.level, 3);
+  ASSERT_GT(c.shipFrames, 3000);
+  EXPECT_LE(c.fullScreenFrames, c.coveredFrames);
+  const double share =
+      static_cast<double>(c.coveredFrames - c.fullScreenFrames) / static_cast<double>(c.shipFrames);
+  EXPECT_LT(share, 0.01) << "covered by: " << json(c.byElement).dump();
+  EXPECT_LT(static_cast<double>(c.coveredPlayFrames), 0.01 * static_cast<double>(c.playFrames));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudCoverRun,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
 
 TEST(ScriptRunner, ThePauseControlBringsInTheBoardAndItsPlayResumes) {
   test::TempFolder shots;

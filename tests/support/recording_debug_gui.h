@@ -51,6 +51,11 @@ class RecordingDebugGui final : public DebugGui {
   }
 
   glm::ivec2 displaySize() const override { return display_; }
+  // ImGui's built-in font: 7 px a character.
+  static constexpr float kCharWidth = 7.0f;
+  float TextWidth(std::string_view text) const override {
+    return kCharWidth * static_cast<float>(text.size());
+  }
   void TextBox(const DebugRect& box, const glm::vec4& background, std::string_view text) override {
     Call c;
     c.kind = Kind::TextBox;

@@ -46,8 +46,9 @@ TEST_P(LevelView, WorldRightIsScreenRightAndWorldUpIsScreenUp) {
   EXPECT_NEAR(up.x, 270.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LevelView, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
+INSTANTIATE_TEST_SUITE_P(Modes, LevelView, ::testing::Values(false, true), [](const auto& info) {
+  return info.param ? "Orthographic" : "Perspective";
+});
 
 struct ProjectionCase {
   const char* name;
@@ -145,20 +146,39 @@ TEST_F(CameraFixture, AspectFollowsTheScreenUntilSet) {
 }
 
 TEST_F(CameraFixture, MatricesAgreeWithThePointConversions) {
+  for (const glm::vec2 center : {glm::vec2(0.5f), glm::vec2(0.4f, 0.3f)})
+    for (bool ortho : {false, true}) {
+      Camera* cam = MakeCamera(ortho, {1.0f, 2.0f, -12.0f}, {5.0f, -10.0f, 20.0f});
+      cam->viewCenter = center;
+      const glm::vec3 world(0.7f, 3.1f, 1.0f);
+      const glm::vec4 clip =
+          cam->projectionMatrix() * cam->worldToCameraMatrix() * glm::vec4(world, 1.0f);
+      const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+      const glm::vec3 v = cam->WorldToViewportPoint(world);
+      EXPECT_NEAR(ndc.x * 0.5f + 0.5f, v.x, 1e-4f) << ortho;
+      EXPECT_NEAR(ndc.y * 0.5f + 0.5f, v.y, 1e-4f) << ortho;
+      EXPECT_GT(ndc.z, -1.0f);
+      EXPECT_LT(ndc.z, 1.0f);
+      // The near plane straight ahead maps to depth -1.
+      const glm::vec3 onNear = cam->ViewportToWorldPoint({center, cam->nearClipPlane});
+      const glm::vec4 n =
+          cam->projectionMatrix() * cam->worldToCameraMatrix() * glm::vec4(onNear, 1.0f);
+      EXPECT_NEAR(n.z / n.w, -1.0f, 1e-4f) << ortho;
+    }
+}
+
+TEST_F(CameraFixture, AnOffCentreViewFramesItsAxisAtTheViewCenter) {
   for (bool ortho : {false, true}) {
-    Camera* cam = MakeCamera(ortho, {1.0f, 2.0f, -12.0f}, {5.0f, -10.0f, 20.0f});
-    const glm::vec3 world(0.7f, 3.1f, 1.0f);
-    const glm::vec4 clip = cam->projectionMatrix() * cam->worldToCameraMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    const glm::vec3 v = cam->WorldToViewportPoint(world);
-    EXPECT_NEAR(ndc.x * 0.5f + 0.5f, v.x, 1e-4f) << ortho;
-    EXPECT_NEAR(ndc.y * 0.5f + 0.5f, v.y, 1e-4f) << ortho;
-    EXPECT_GT(ndc.z, -1.0f);
-    EXPECT_LT(ndc.z, 1.0f);
-    // The near plane straight ahead maps to depth -1.
-    const glm::vec3 onNear = cam->ViewportToWorldPoint({0.5f, 0.5f, cam->nearClipPlane});
-    const glm::vec4 n = cam->projectionMatrix() * cam->worldToCameraMatrix() * glm::vec4(onNear, 1.0f);
-    EXPECT_NEAR(n.z / n.w, -1.0f, 1e-4f) << ortho;
+    Camera* cam = MakeCamera(ortho, {0.0f, -4.0f, -10.0f});
+    cam->viewCenter = {0.5f, 0.3f};
+    // The point straight ahead lands on the view centre, and the conversions invert.
+    const glm::vec3 ahead = cam->WorldToViewportPoint({0.0f, -4.0f, 0.0f});
+    EXPECT_NEAR(ahead.x, 0.5f, 1e-6f) << ortho;
+    EXPECT_NEAR(ahead.y, 0.3f, 1e-6f) << ortho;
+    const glm::vec3 world(1.5f, 2.0f, 0.0f);
+    const glm::vec3 back = cam->ViewportToWorldPoint(cam->WorldToViewportPoint(world));
+    EXPECT_NEAR(back.x, world.x, 1e-4f) << ortho;
+    EXPECT_NEAR(back.y, world.y, 1e-4f) << ortho;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/storage/storage_service.h"
 #include "game/core/game_manager.h"
@@ -23,8 +24,10 @@ class FlowWorld {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit FlowWorld(bool tutorialLevel = true) {
+  // `width` x `height`: the screen the scene is built for (0: the engine's default).
+  explicit FlowWorld(bool tutorialLevel = true, int width = 0, int height = 0) {
     Log::SetEcho(false);
+    if (width > 0 && height > 0) Screen::SetSize(width, height);
     StorageService::Get().SetFolder(folder.path());
     GameSceneOptions options;
     options.loadSceneData = false;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/debug/debug_overlay.h"
 #include "game/audio_visuals/spectrum_fixture.h"
 #include "support/recording_debug_gui.h"
@@ -53,25 +55,36 @@ TEST_P(ChannelDebugLayout, WidgetsSitWhereTheHeaderSays) {
   RecordingDebugGui gui(GetParam().display);
   gui.Frame(*DebugOverlay::Current());
 
+  // The title's lines, wrapped to fit their boxes, one box under the other; then the status.
   const auto boxes = gui.Of(Kind::TextBox);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].box, (DebugRect{10, 10, w - 20, 25}));
-  EXPECT_EQ(boxes[0].text, ChannelDebug::kTitle);
-  EXPECT_EQ(boxes[1].box, (DebugRect{10, h - 30, w - 20, 25}));
-  EXPECT_EQ(boxes[1].text, tool->StatusText());
-  EXPECT_EQ(boxes[1].colour.a, 1.0f) << "the status box is opaque";
-  EXPECT_LT(boxes[0].colour.a, 1.0f) << "the title box lets the game show through";
+  ASSERT_GE(boxes.size(), 2u);
+  const std::size_t titles = boxes.size() - 1;
+  std::string title;
+  for (std::size_t k = 0; k < titles; ++k) {
+    EXPECT_EQ(boxes[k].box, (DebugRect{10, 10 + 27.0f * static_cast<float>(k), w - 20, 25})) << k;
+    EXPECT_LT(boxes[k].colour.a, 1.0f) << "the title box lets the game show through";
+    if (boxes[k].text.find(' ') != std::string::npos) {
+      EXPECT_LE(gui.TextWidth(boxes[k].text), w - 28) << "line " << k << " fits its box";
+    }
+    title += (k ? " " : "") + boxes[k].text;
+  }
+  EXPECT_EQ(title, ChannelDebug::kTitle);
+  const auto& status = boxes.back();
+  EXPECT_EQ(status.box, (DebugRect{10, h - 30, w - 20, 25}));
+  EXPECT_EQ(status.text, tool->StatusText());
+  EXPECT_EQ(status.colour.a, 1.0f) << "the status box is opaque";
 
   const auto buttons = gui.Of(Kind::Button);
   ASSERT_EQ(buttons.size(), static_cast<std::size_t>(ChannelDebug::kChannelButtons));
   std::set<std::string> ids;
   const int bw = W / ChannelDebug::kChannelButtons;
+  const int x0 = (W - ChannelDebug::kChannelButtons * bw) / 2;
   for (int i = 0; i < ChannelDebug::kChannelButtons; ++i) {
     const auto& b = buttons[static_cast<std::size_t>(i)];
     ids.insert(b.id);
     EXPECT_EQ(b.text, std::to_string(i));
     EXPECT_EQ(b.box,
-              (DebugRect{static_cast<float>(i * bw + 12), h - 100, static_cast<float>(bw), 25}))
+              (DebugRect{static_cast<float>(x0 + i * bw), h - 100, static_cast<float>(bw), 25}))
         << i;
     EXPECT_EQ(b.style.textScale, 0.75f);
     const bool chosen = i == 6;
@@ -90,15 +103,37 @@ TEST_P(ChannelDebugLayout, WidgetsSitWhereTheHeaderSays) {
 
   const auto lines = gui.Of(Kind::Line);
   ASSERT_EQ(lines.size(), 1u);
-  const float y = static_cast<float>(H - H / 4 + 6) + 0.15f * (h / -1.1f);
-  EXPECT_EQ(lines[0].from, glm::vec2(10, y));
+  const float low = h - 108, high = 10 + 27.0f * static_cast<float>(titles) + 8;
+  const float y = low - 0.15f * (low - std::min(low, high));
+  EXPECT_FLOAT_EQ(lines[0].from.y, y);
+  EXPECT_EQ(lines[0].from.x, 10.0f);
   EXPECT_EQ(lines[0].to, glm::vec2(w - 10, y));
   EXPECT_EQ(lines[0].value, 2.0f);
+
+  // Nothing leaves the display, at the sensitivity's either end.
+  for (const float sensitivity : {0.0f, 1.0f}) {
+    tool->audioSensibility = sensitivity;
+    RecordingDebugGui again(GetParam().display);
+    again.Frame(*DebugOverlay::Current());
+    for (const auto& c : again.calls) {
+      if (c.kind == Kind::Line) {
+        EXPECT_GE(c.from.y, 0.0f);
+        EXPECT_LE(c.from.y, h);
+        continue;
+      }
+      EXPECT_GE(c.box.x, 0.0f) << c.id << c.text;
+      EXPECT_GE(c.box.y, 0.0f) << c.id << c.text;
+      EXPECT_LE(c.box.x + c.box.w, w) << c.id << c.text;
+      EXPECT_LE(c.box.y + c.box.h, h) << c.id << c.text;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ChannelDebugLayout,
                          ::testing::Values(Layout{"Phone", {540, 960}}, Layout{"Small", {183, 325}},
-                                           Layout{"Tall", {1080, 2340}}),
+                                           Layout{"Tall", {1080, 2340}},
+                                           Layout{"Narrow", {480, 854}},
+                                           Layout{"Desktop", {1280, 720}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelDebugTest, OverlayShowsBehindF3AndItsWidgetsTuneTheTool) {
@@ -117,6 +152,7 @@ TEST_F(ChannelDebugTest, OverlayShowsBehindF3AndItsWidgetsTuneTheTool) {
   EXPECT_EQ(tool->currentChannel, 7);
   EXPECT_EQ(tool->audioChannel, 7);
   EXPECT_EQ(tool->StatusText(), "AUDIO CHANNEL = 7 /  AROUND AUDIO SENSIBILITY VALUE = 0.15");
+  EXPECT_EQ(gui.Of(Kind::TextBox).back().text, tool->StatusText());
   gui.Frame(overlay);
   EXPECT_LT(gui.Of(Kind::Button)[7].style.background.g, 0.5f) << "the new choice turns red";
   EXPECT_GT(gui.Of(Kind::Button)[6].style.background.g, 0.5f);
@@ -125,8 +161,10 @@ TEST_F(ChannelDebugTest, OverlayShowsBehindF3AndItsWidgetsTuneTheTool) {
   gui.Frame(overlay);
   EXPECT_FLOAT_EQ(tool->audioSensibility, 1.0f);
   gui.Frame(overlay);
-  EXPECT_FLOAT_EQ(gui.Of(Kind::Line)[0].from.y, 960 - 240 + 6 - 960 / 1.1f) << "the marker climbs";
-  EXPECT_EQ(gui.Of(Kind::TextBox)[1].text,
+  const auto titleLines = static_cast<float>(gui.Of(Kind::TextBox).size() - 1);
+  EXPECT_FLOAT_EQ(gui.Of(Kind::Line)[0].from.y, 10 + 27 * titleLines + 8)
+      << "the marker climbs to just under the title";
+  EXPECT_EQ(gui.Of(Kind::TextBox).back().text,
             "AUDIO CHANNEL = 7 /  AROUND AUDIO SENSIBILITY VALUE = 1");
 
   tool->gameObject()->SetActive(false);

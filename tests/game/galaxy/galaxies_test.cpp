@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/game_services.h"
+#include "engine/services/localization.h"
 #include "engine/storage/resources.h"
 #include "engine/ui/graphic.h"
 #include "game/core/game_manager.h"
@@ -315,7 +316,10 @@ TEST_F(Galaxies, TheHudNamesTheGalaxyAndItsDotsShowTheUnreadOne) {
   s.hud->notiDotInfoItem = dot("DotInfoItem");
   s.hud->notiDotMainPage = dot("DotMainPage");
   s.Generate(5, 1);
-  EXPECT_EQ(s.level->galaxyNameText->text, s.dataManager->galaxyDataList[1].name);
+  // The label shows the name in the player's language, not its term.
+  EXPECT_EQ(s.level->galaxyNameText->text,
+            Localization::Translate(s.dataManager->galaxyDataList[1].name));
+  EXPECT_NE(s.level->galaxyNameText->text, s.dataManager->galaxyDataList[1].name);
   EXPECT_TRUE(s.hud->notiDotGalaxy->gameObject()->activeSelf());
   EXPECT_FALSE(s.hud->notiDotInfoItem->gameObject()->activeSelf());
   EXPECT_TRUE(s.hud->notiDotMainPage->gameObject()->activeSelf());

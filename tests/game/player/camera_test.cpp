@@ -31,9 +31,7 @@ struct CameraScene {
     follow->character = target;
     engine.Frame(0.0f);  // first start
   }
-  glm::vec3 gap() {
-    return target->transform().position() - cameraObject->transform().position();
-  }
+  glm::vec3 gap() { return target->transform().position() - cameraObject->transform().position(); }
 
   Engine engine;
   GameObject* cameraObject = nullptr;
@@ -44,8 +42,8 @@ struct CameraScene {
 
 struct DeadZoneCase {
   const char* name;
-  glm::vec2 offset;    // ship relative to the camera
-  glm::vec2 settled;   // the gap the camera settles on
+  glm::vec2 offset;   // ship relative to the camera
+  glm::vec2 settled;  // the gap the camera settles on
   bool moves;
 };
 
@@ -130,6 +128,7 @@ struct ZoomCase {
   float aspect;
   float expectedSize;
   glm::vec3 expectedPosition;  // the camera starts at (1, 2, -10) with size 9.6
+  float minimumSize = 0.0f;
 };
 
 class Zoom : public ::testing::TestWithParam<ZoomCase> {};
@@ -148,6 +147,7 @@ TEST_P(Zoom, AdaptsSizeAndPositionOnceAtStart) {
   auto* zoom = go->AddComponent<cameraZoomController>();
   zoom->maintainWidth = c.maintainWidth;
   zoom->adaptPosition = c.adaptPosition;
+  zoom->minimumOrthographicSize = c.minimumSize;
   zoom->newCameraPos = glm::vec3(99.0f);  // a stale scene value must never be used
   engine.Frame(0.0f);
 
@@ -171,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"TallScreenShiftsUp", true, 1, 0.46f, 11.73913f, {1, 2 - 2.13913f, -20}},
         ZoomCase{"TallScreenShiftsDown", true, -1, 0.46f, 11.73913f, {1, 2 + 2.13913f, -20}},
         ZoomCase{"NoShift", true, 0, 0.46f, 11.73913f, {1, 2, -20}},
-        ZoomCase{"WidthFreeShiftsSideways", false, 1, 0.75f, 9.6f, {1 - 1.8f, 2, -20}}),
+        ZoomCase{"WidthFreeShiftsSideways", false, 1, 0.75f, 9.6f, {1 - 1.8f, 2, -20}},
+        // A landscape screen keeps a view tall enough for the ship's lead: 5.4 / 1.7778 = 3.04
+        // is raised to the floor; a tall screen is above it and keeps its width.
+        ZoomCase{"LandscapeKeepsTheFloor", true, 0, 1280.0f / 720.0f, 8.5f, {1, 2, -20}, 8.5f},
+        ZoomCase{"FloorBelowTheSizeDoesNothing", true, 0, 0.46f, 11.73913f, {1, 2, -20}, 8.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- pinning components ---------------------------------------------------------------------
