@@ -140,6 +140,7 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   // The screenshot is its own share control; the badge marks it as one.
   UIRect* share = Box("ShareImage", root, at.shareImage);
   board.shareImage = AddImage(share, glm::vec4(1.0f));
+  board.shareImage->preserveAspect = true;  // a landscape shot stays landscape
   board.shareButton = share->gameObject()->AddComponent<Button>();
   board.shareButton->onClick.AddListener([] {
     if (GameStopUIManager* b = GameStopUIManager::instance()) b->OnClickShareImgButton();
