@@ -218,8 +218,16 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
   hud.infoImageTemplate = InfoImageTemplate(scene);
 
   // The hint lies over the touch area without taking its presses (texts are not hit).
+  // Two short lines that teach the first minute: when to press, and why a long wait loses.
   UIRect* tutorial = Placed(ui_names::kTutorialUI, top, d.tutorial);
-  ui_kit::ApplyCaption(*AddText(tutorial, Term("Tap to launch"), d.captionSize, true), kit);
+  const glm::vec2 line{d.tutorial.size.x, d.tutorial.size.y * 0.5f};
+  ui_kit::ApplyCaption(*AddText(Element("When", &tutorial->transform(), line, {0, line.y * 0.5f}),
+                                Term("Tutorial_When"), d.captionSize, true),
+                       kit);
+  Text* fuel = AddText(Element("Fuel", &tutorial->transform(), line, {0, -line.y * 0.5f}),
+                       Term("Tutorial_Fuel"), d.captionSize * 0.7f, true);
+  ui_kit::ApplyCaption(*fuel, kit);
+  fuel->color = kit.textDim;
   tutorial->gameObject()->SetActive(false);
   hud.tutorialUI = tutorial->gameObject();
 
