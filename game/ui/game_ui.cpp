@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "game/ui/screen_builders.h"
+#include "game/ui/sponsor_clip_ui.h"
 
 namespace zv {
 
@@ -14,6 +15,7 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
   screen_ui::BuildReviveControls(root, hud, out);
   screen_ui::BuildMainMenu(root, menu, out);
   screen_ui::BuildBoard(root, board, out);
+  BuildSponsorClipUI(scene, *out.canvas);
   return out;
 }
 

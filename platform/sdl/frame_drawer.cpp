@@ -3,6 +3,8 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "game/ui/sponsor_clip_ui_manager.h"
+#include "platform/sdl/clip_drawer.h"
 #include "platform/sdl/draw_parts.h"
 
 namespace zv {
@@ -16,6 +18,7 @@ struct FrameDrawer::Impl {
   sdl::SkyDrawer sky;
   sdl::WorldDrawer world;
   sdl::UiDrawer ui;
+  sdl::ClipDrawer clip;
   CaptionSource caption;
   Stats stats;
   long frame = 0;
@@ -37,8 +40,17 @@ void FrameDrawer::Draw(int width, int height) {
   sdl::DrawContext ctx{d.painter, d.textures, d.text, d.frame, width, height};
   d.stats = Stats{};
 
-  const Camera* camera = Engine::Current() ? Camera::main() : nullptr;
-  d.sky.Draw(ctx, camera);
+  // While a sponsor clip plays, its world takes the place of the game's (frozen under it).
+  SponsorClipWorld* clip = Engine::Current() ? ShowingClipWorld() : nullptr;
+  const Camera* camera = Engine::Current() && !clip ? Camera::main() : nullptr;
+  if (clip) {
+    const sdl::WorldStats w = d.clip.Draw(ctx, *clip);
+    d.stats.meshes = w.meshes;
+    d.stats.particles = w.particles;
+    d.stats.trails = w.trails;
+  } else {
+    d.sky.Draw(ctx, camera);
+  }
   if (camera) {
     const sdl::WorldStats w = d.world.Draw(ctx, *camera);
     d.stats.meshes = w.meshes;
