@@ -148,6 +148,12 @@ void SponsorClipWorld::Step(int frames) {
   }
 }
 
+void SponsorClipWorld::SetScreenSize(int width, int height) {
+  if (!engine_) return;
+  Scope scope(*this);
+  Screen::SetSize(width, height);
+}
+
 glm::vec3 SponsorClipWorld::ShipPosition() {
   if (!engine_ || !scene_ || !scene_->player) return glm::vec3(0.0f);
   Scope scope(*this);

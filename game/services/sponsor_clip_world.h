@@ -38,7 +38,7 @@ class SponsorClipWorld {
     PlayerData record;              // the player's record: its galaxy and ship are shown
     std::int32_t level = 0;         // the level flown (the tutorial level 0 flies level 1)
     std::uint64_t seed = 1;         // the world's random stream
-    int width = 540, height = 960;  // screen pixels, as the main engine's
+    int width = 540, height = 960;  // pixels of the view the world is shown in
   };
 
   // One frame of the world, seconds (its fixed step: one physics step per frame).
@@ -51,6 +51,9 @@ class SponsorClipWorld {
 
   // Runs `frames` frames of kFrameSeconds, the bot thinking before each.
   void Step(int frames);
+
+  // The size of the view it is shown in, pixels (its cameras and canvases lay out for it).
+  void SetScreenSize(int width, int height);
 
   Engine& engine() { return *engine_; }
   long framesRun() const { return frames_; }

@@ -51,6 +51,13 @@ void BuildSponsorClipUI(Scene& scene, Canvas& gameCanvas) {
   screen->clipCanvas = canvas;
   Transform* root = &canvas->gameObject()->transform();
 
+  // The world's view: the whole canvas between the bands (drawn by the platform, not the UI).
+  UIRect* view = Element("View", root, {0.0f, 0.0f});
+  view->Stretch();
+  view->sizeDelta = {0.0f, -(d.topBarHeight + d.bottomBarHeight)};
+  view->SetAnchoredPosition({0.0f, (d.bottomBarHeight - d.topBarHeight) * 0.5f});
+  screen->clipView = view;
+
   UIRect* top = Band("TopBar", root, d.topBarHeight, 1.0f, d.barColor);
   const float closeRoom = d.closeBox.x + d.closeMargin.x;
   Text* title = AddText(Row("Title", top, d.titleSize * 1.4f, d.topBarHeight * 0.22f, closeRoom),
@@ -63,11 +70,11 @@ void BuildSponsorClipUI(Scene& scene, Canvas& gameCanvas) {
 
   Button* close =
       AddButton("CloseButton", &top->transform(), "", d.titleSize, {0.0f, 0.0f}, d.closeBox);
+  // At the band's right edge, its top `closeMargin.y` below the screen's top.
   auto* closeRect = close->gameObject()->GetComponent<UIRect>();
   closeRect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-  closeRect->pivot = {1.0f, 0.5f};
-  closeRect->SetAnchoredPosition(
-      {-d.closeMargin.x, d.topBarHeight * 0.5f - d.closeMargin.y - d.closeBox.y * 0.5f});
+  closeRect->SetAnchoredPosition({-d.closeMargin.x - d.closeBox.x * 0.5f,
+                                  d.topBarHeight * 0.5f - d.closeMargin.y - d.closeBox.y * 0.5f});
   if (Image* surface = close->gameObject()->GetComponent<Image>()) surface->color = d.closeColor;
   close->onClick.AddListener([] {
     if (SponsorClipUIManager* s = SponsorClipUIManager::instance()) s->OnClickCloseButton();

@@ -5,6 +5,7 @@
 // (assets/data/sponsor_clip.json, sponsor_clip_data.h).
 //
 //   "SponsorClipCanvas"
+//     "View"         the space between the bands, where the clip world is drawn
 //     "TopBar"       "Title", "Countdown", "CloseButton" (with its "Label")
 //     "BottomBar"    "Hint", "Progress" (with its "Fill")
 //   "SponsorClipUIManager"   the screen's manager, on its own object

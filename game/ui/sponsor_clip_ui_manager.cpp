@@ -11,6 +11,7 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/services/sponsor_clip_world.h"
+#include "game/ui/ui_builder.h"
 
 namespace zv {
 namespace {
@@ -21,12 +22,18 @@ std::uint64_t ClipSeed(std::int32_t level) {
   return 0x5A0C11ull + static_cast<std::uint64_t>(static_cast<std::uint32_t>(level)) * 7919u;
 }
 
+// Whole pixels of a view, never less than one.
+glm::ivec2 ViewPixels(const Rect& r) {
+  return glm::max(glm::ivec2(glm::round(r.max - r.min)), glm::ivec2(1));
+}
+
 }  // namespace
 
 SponsorClipUIManager::SponsorClipUIManager(const SponsorClipUIManager& other)
     : Singleton(other),
       clipCanvas(other.clipCanvas),
       gameCanvas(other.gameCanvas),
+      clipView(other.clipView),
       titleText(other.titleText),
       countdownText(other.countdownText),
       hintText(other.hintText),
@@ -64,14 +71,23 @@ void SponsorClipUIManager::Play(RewardedVideoService::Outcome planned) {
   secondsLeft_ = data.seconds;
   unrun_ = 0.0;
 
+  // The clip's screen first: the world lays out for the view between its bands.
+  if (Canvas* clip = clipCanvas.get()) {
+    clip->gameObject()->SetActive(true);
+    clip->Refresh();
+  }
+  ShowCaptions();
+  ShowTexts();
+
   SponsorClipWorld::Setup setup;
   PlayLevelManager* level = PlayLevelManager::instance();
   PlayerManager* player = PlayerManager::instance();
   if (player && player->playerStatus) setup.record = *player->playerStatus;
   setup.level = level ? level->currentLevel : 1;
   setup.seed = ClipSeed(setup.level);
-  setup.width = Screen::width();
-  setup.height = Screen::height();
+  const glm::ivec2 view = ViewPixels(ViewRect());
+  setup.width = view.x;
+  setup.height = view.y;
   world_ = std::make_unique<SponsorClipWorld>(setup);
 
   // The game freezes behind the clip and is covered by it.
@@ -81,9 +97,6 @@ void SponsorClipUIManager::Play(RewardedVideoService::Outcome planned) {
     gameCanvasWasEnabled_ = game->enabled();
     game->set_enabled(false);
   }
-  if (Canvas* clip = clipCanvas.get()) clip->gameObject()->SetActive(true);
-  ShowCaptions();
-  ShowTexts();
   Log::Info("Sponsor clip: playing " + std::to_string(data.seconds) + " s of level " +
             std::to_string(setup.level));
 }
@@ -99,6 +112,7 @@ void SponsorClipUIManager::Update() {
   const int frames = static_cast<int>(std::floor(unrun_ / SponsorClipWorld::kFrameSeconds + 1e-6));
   if (frames > 0 && world_) {
     unrun_ -= frames * static_cast<double>(SponsorClipWorld::kFrameSeconds);
+    FitWorldToView();
     world_->Step(frames);
   }
   secondsLeft_ = std::max(0.0f, secondsLeft_ - real);
@@ -107,6 +121,30 @@ void SponsorClipUIManager::Update() {
     return;
   }
   ShowTexts();
+}
+
+Rect SponsorClipUIManager::ViewRect() const {
+  const UIRect* view = clipView.get();
+  if (!view) {
+    return Rect{glm::vec2(0.0f), glm::vec2(static_cast<float>(Screen::width()),
+                                           static_cast<float>(Screen::height()))};
+  }
+  const auto c = view->GetWorldCorners();  // canvas world positions are screen pixels
+  const glm::vec2 min(c[0]), max(c[2]);
+  // The phone's portrait shape the levels are made for, as large as the view allows and
+  // centred in it (letterboxed): the ship, which the camera keeps near the top of a portrait
+  // view, is then in the picture on every screen.
+  const glm::vec2 room = glm::max(max - min, glm::vec2(0.0f));
+  const glm::vec2 shape = ui_builder::kScreen;
+  const float scale = std::min(room.x / shape.x, room.y / shape.y);
+  const glm::vec2 size = shape * std::max(scale, 0.0f);
+  const glm::vec2 at = min + (room - size) * 0.5f;
+  return Rect{at, at + size};
+}
+
+void SponsorClipUIManager::FitWorldToView() {
+  const glm::ivec2 view = ViewPixels(ViewRect());
+  world_->SetScreenSize(view.x, view.y);
 }
 
 void SponsorClipUIManager::OnClickCloseButton() {
@@ -145,6 +183,7 @@ void SponsorClipUIManager::ShowTexts() {
 
 void SponsorClipUIManager::NamedElements(NamedElementList& out) const {
   out.Add("clipCanvas", clipCanvas);
+  out.Add("clipView", clipView);
   out.Add("titleText", titleText);
   out.Add("countdownText", countdownText);
   out.Add("hintText", hintText);
@@ -153,11 +192,12 @@ void SponsorClipUIManager::NamedElements(NamedElementList& out) const {
   out.Add("progressFill", progressFill);
 }
 
-SponsorClipWorld* ShowingClipWorld() {
+ClipView ShowingClipView() {
   Engine* engine = Engine::Current();
   RewardedVideoService* service = engine ? engine->FindExtension<RewardedVideoService>() : nullptr;
   auto* screen = service ? dynamic_cast<SponsorClipUIManager*>(service->player()) : nullptr;
-  return screen && screen->showing() ? screen->world() : nullptr;
+  if (!screen || !screen->showing() || !screen->world()) return {};
+  return ClipView{screen->world(), screen->ViewRect(), screen->data.barColor};
 }
 
 }  // namespace zv

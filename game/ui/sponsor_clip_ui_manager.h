@@ -22,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/singleton.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/named_elements.h"
@@ -44,6 +45,7 @@ class SponsorClipUIManager : public Singleton<SponsorClipUIManager>,
   // --- scene elements ---
   Ref<Canvas> clipCanvas;  // the clip's own canvas, over the game's; active while it shows
   Ref<Canvas> gameCanvas;  // the game's canvas, disabled while the clip shows
+  Ref<UIRect> clipView;    // the space between the two bands: the world is drawn inside it
   Ref<Text> titleText;
   Ref<Text> countdownText;
   Ref<Text> hintText;
@@ -65,12 +67,17 @@ class SponsorClipUIManager : public Singleton<SponsorClipUIManager>,
   float secondsLeft() const { return secondsLeft_; }
   // The world shown now; null while no clip shows or when it could not be built.
   SponsorClipWorld* world() const { return world_.get(); }
+  // Where the platform draws the world, screen pixels (y up): the 540 x 960 portrait shape,
+  // fitted and centred in clipView's rectangle.
+  Rect ViewRect() const;
 
   void NamedElements(NamedElementList& out) const;
 
  private:
   void Finish(RewardedVideoService::Outcome outcome);
   void ShowCaptions();
+  // The world's view size follows the view's (a desktop window can be resized mid-clip).
+  void FitWorldToView();
   void ShowTexts();
 
   std::unique_ptr<SponsorClipWorld> world_;
@@ -82,8 +89,14 @@ class SponsorClipUIManager : public Singleton<SponsorClipUIManager>,
   bool gameCanvasWasEnabled_ = true;
 };
 
-// The clip world the current scene shows now, or null; for the platform's drawer. Creates
-// nothing (no manager is made for asking).
-SponsorClipWorld* ShowingClipWorld();
+// What the current scene's sponsor clip shows now, for the platform's drawer: the world (null
+// while no clip shows) and the screen rectangle (pixels, y up) to draw it into. Creates nothing
+// (no manager is made for asking).
+struct ClipView {
+  SponsorClipWorld* world = nullptr;
+  Rect screenRect;
+  glm::vec4 backdrop{0.0f, 0.0f, 0.0f, 1.0f};  // around the world, behind the bands
+};
+ClipView ShowingClipView();
 
 }  // namespace zv

@@ -1,6 +1,8 @@
 // ClipDrawer: draws the sponsor clip's private world (SponsorClipWorld) — its sky, renderers,
 // particles and trails through its own main camera — into the frame in place of the game's
-// world, under the UI (where the clip's own canvas draws its bands over it).
+// world: the screen takes the clip's backdrop colour and the world is drawn into the clip's view
+// rectangle, as if that were its whole screen; the clip's own canvas then draws its bands around
+// it.
 //
 // Contracts: Draw switches to the clip world for the drawing only (SponsorClipWorld::Scope),
 // reads it and changes nothing; it keeps its own sky and world drawers so the game's cached
@@ -17,8 +19,10 @@ namespace zv::sdl {
 
 class ClipDrawer {
  public:
-  // Draws `world` over the whole viewport of `ctx`; returns what the world drawer counted.
-  WorldStats Draw(DrawContext& ctx, SponsorClipWorld& world);
+  // Fills the screen with `backdrop` (opaque) and draws `world` into `view` (screen pixels of
+  // `ctx`, y up); returns what was counted.
+  WorldStats Draw(DrawContext& ctx, SponsorClipWorld& world, const Rect& view,
+                  const glm::vec4& backdrop);
 
  private:
   SkyDrawer sky_;

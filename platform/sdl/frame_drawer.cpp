@@ -27,9 +27,13 @@ struct FrameDrawer::Impl {
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 FrameDrawer::~FrameDrawer() = default;
 
-void FrameDrawer::SetCaptionSource(CaptionSource source) { impl_->caption = std::move(source); }
+void FrameDrawer::SetCaptionSource(CaptionSource source) {
+  impl_->caption = std::move(source);
+}
 
-const FrameDrawer::Stats& FrameDrawer::stats() const { return impl_->stats; }
+const FrameDrawer::Stats& FrameDrawer::stats() const {
+  return impl_->stats;
+}
 
 void FrameDrawer::Draw(int width, int height) {
   Impl& d = *impl_;
@@ -41,10 +45,10 @@ void FrameDrawer::Draw(int width, int height) {
   d.stats = Stats{};
 
   // While a sponsor clip plays, its world takes the place of the game's (frozen under it).
-  SponsorClipWorld* clip = Engine::Current() ? ShowingClipWorld() : nullptr;
-  const Camera* camera = Engine::Current() && !clip ? Camera::main() : nullptr;
-  if (clip) {
-    const sdl::WorldStats w = d.clip.Draw(ctx, *clip);
+  const ClipView clip = Engine::Current() ? ShowingClipView() : ClipView{};
+  const Camera* camera = Engine::Current() && !clip.world ? Camera::main() : nullptr;
+  if (clip.world) {
+    const sdl::WorldStats w = d.clip.Draw(ctx, *clip.world, clip.screenRect, clip.backdrop);
     d.stats.meshes = w.meshes;
     d.stats.particles = w.particles;
     d.stats.trails = w.trails;

@@ -49,7 +49,15 @@ TEST(SponsorClip, ARevivePlaysTheClipOverTheFrozenGameAndRevivesAfterTheCountdow
 
   ASSERT_TRUE(c.clip->showing());
   ASSERT_NE(c.clip->world(), nullptr);
-  EXPECT_EQ(ShowingClipWorld(), c.clip->world());
+  const ClipView view = ShowingClipView();
+  EXPECT_EQ(view.world, c.clip->world());
+  // The 540 x 960 portrait shape, as tall as the room between the two bands, centred.
+  const float room = 960.0f - c.clip->data.topBarHeight - c.clip->data.bottomBarHeight;
+  const glm::vec2 size = view.screenRect.max - view.screenRect.min;
+  EXPECT_NEAR(size.y, room, 0.5f);
+  EXPECT_NEAR(size.x, room * 540.0f / 960.0f, 0.5f);
+  EXPECT_NEAR(view.screenRect.min.x + view.screenRect.max.x, 540.0f, 0.5f);
+  EXPECT_NEAR(view.screenRect.min.y, c.clip->data.bottomBarHeight, 0.5f);
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FALSE(c.w.scene.ui.canvas->enabled());
   EXPECT_TRUE(c.clip->clipCanvas->gameObject()->activeInHierarchy());
@@ -66,7 +74,7 @@ TEST(SponsorClip, ARevivePlaysTheClipOverTheFrozenGameAndRevivesAfterTheCountdow
 
   c.w.Seconds(c.ClipSeconds() - 2.0 + 0.1);
   EXPECT_FALSE(c.clip->showing());
-  EXPECT_EQ(ShowingClipWorld(), nullptr);
+  EXPECT_EQ(ShowingClipView().world, nullptr);
   EXPECT_EQ(c.w.counts().revives, 1);
   EXPECT_EQ(c.w.counts().gameOvers, 0);
   // The revive's own freeze, behind its resume button.
