@@ -312,6 +312,8 @@ class Runner {
   }
 
   bool Shot(const std::string& name) {
+    // Never beside the caller: a picture goes only where the folder for pictures says.
+    if (o_.shotsDir.empty()) return Fail("shot needs a folder for the pictures (--shots DIR)");
     if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(o_.width, o_.height);
     if (!renderer_->ok()) return Fail("cannot draw: " + renderer_->error());
     std::error_code ec;

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"state\nclick UIManager.PauseButton\n", 2, "is not shown (inactive)"},
                       Failure{"wait 1\nclick TaskListManager.rows[7]\n", 2, "unknown control"},
                       Failure{"wait 1\nclick NoSuchPanel/NoButton\n", 2, "unknown control"},
-                      Failure{"wait 1\npress\n", 2, "UIManager.playTouchButton"}));
+                      Failure{"wait 1\npress\n", 2, "UIManager.playTouchButton"},
+                      Failure{"wait 1\nshot here\n", 2, "--shots DIR"}));
 
 TEST(ScriptRunner, SameScriptSameBytes) {
   const std::string text = ScenarioText("bot_flies_the_tutorial.zvs") + "controls\nstate\n";
