@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/services/localization.h"
 #include "engine/storage/storage_service.h"
 #include "game/audio_visuals/spectrum_kernel.h"
 #include "game/bot/bot.h"
@@ -15,6 +16,7 @@
 #include "game/player/camera_zoom_controller.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
+#include "game/services/audio_channels.h"
 #include "game/ui/main_menu_ui_manager.h"
 
 namespace zv {
@@ -100,6 +102,9 @@ void SponsorClipWorld::Build(const Setup& setup) {
   Scope scope(*this);
   StorageService::Get().SetPrivateFolder(folder_);
   Screen::SetSize(setup.width, setup.height);
+  Localization& texts = Localization::Get();
+  texts.SetEnvironmentLanguages({});
+  texts.SetCommandLineLanguage(setup.language);
   scene_ = std::make_unique<GameScene>(BuildGameScene(*engine_));
   engine_->Frame(kFrameSeconds);  // creation and first starts: the records are loaded
   ++frames_;
@@ -115,6 +120,7 @@ void SponsorClipWorld::Build(const Setup& setup) {
   s.data->settingData.musicOn = false;
   s.data->settingData.soundOn = false;
   s.data->settingData.viberationOn = false;
+  ApplyAudioSettings(s.data->settingData);
   s.level->currentLevel = std::max<std::int32_t>(1, setup.level);
   s.level->LoadSkyboxes();
   if (s.menu) s.menu->UIMoiveOut();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,7 @@ class SponsorClipWorld {
     std::int32_t level = 0;         // the level flown (the tutorial level 0 flies level 1)
     std::uint64_t seed = 1;         // the world's random stream
     int width = 540, height = 960;  // pixels of the view the world is shown in
+    std::string language = "en";    // the game's language: the clip's galaxy titles use it
   };
 
   // One frame of the world, seconds (its fixed step: one physics step per frame).

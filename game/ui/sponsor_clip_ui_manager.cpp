@@ -85,6 +85,7 @@ void SponsorClipUIManager::Play(RewardedVideoService::Outcome planned) {
   if (player && player->playerStatus) setup.record = *player->playerStatus;
   setup.level = level ? level->currentLevel : 1;
   setup.seed = ClipSeed(setup.level);
+  setup.language = Localization::Get().CurrentLanguage();
   const glm::ivec2 view = ViewPixels(ViewRect());
   setup.width = view.x;
   setup.height = view.y;

@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/random.h"
+#include "engine/services/localization.h"
 #include "game/player/camera_zoom_controller.h"
+#include "game/services/audio_channels.h"
 #include "game/services/sponsor_clip_world.h"
 #include "tests/game/core/flow_world.h"
 
@@ -19,6 +21,7 @@ SponsorClipWorld::Setup SetupFor(const FlowWorld& w, std::int32_t level) {
   s.record = *w.scene.player->playerStatus;
   s.level = level;
   s.seed = 42;
+  s.language = "de";
   return s;
 }
 
@@ -43,6 +46,8 @@ TEST(SponsorClipWorld, FliesALevelWhileTheGameStaysAsItWas) {
     EXPECT_TRUE(SponsorClipWorld::Inside());
     EXPECT_NE(PlayerManager::instance(), w.scene.player);  // the world's own managers
     EXPECT_EQ(Utility::gameStage, GameStage::Play);
+    EXPECT_EQ(Localization::Get().CurrentLanguage(), "de");  // the game's, for its titles
+    EXPECT_FALSE(MusicChannelOn());                          // a silent world
   }
 
   // The game's own world, untouched.
