@@ -36,6 +36,17 @@ class ClipWorld {
     w.Seconds(1.2);
   }
   float ClipSeconds() const { return clip->data.seconds; }
+  // A lost run of 5 diamonds and 12 XP (20 diamonds and 50 XP in all): the board comes in.
+  PlayerData& LoseARunWithRewards() {
+    PlayerData& p = *w.scene.player->playerStatus;
+    p.currentCoins = 5;
+    p.coins = 20;
+    p.currentXP = 12;
+    p.totalXP = 50;
+    p.remainXP = 12;
+    w.scene.game->GameOver();
+    return p;
+  }
 
   test::FlowWorld w;
   SponsorClipUIManager* clip = nullptr;
@@ -134,13 +145,7 @@ INSTANTIATE_TEST_SUITE_P(SponsorClip, SponsorClipClose,
 
 TEST(SponsorClip, ASkippedDoublingChangesNothing) {
   ClipWorld c;
-  PlayerData& p = *c.w.scene.player->playerStatus;
-  p.currentCoins = 5;
-  p.coins = 20;
-  p.currentXP = 12;
-  p.totalXP = 50;
-  p.remainXP = 12;
-  c.w.scene.game->GameOver();
+  PlayerData& p = c.LoseARunWithRewards();
   c.w.Seconds(1.5);  // the board's transfer is over
   const PlayerData after = p;
   c.w.scene.board->OnClickDoubleButton();
@@ -156,13 +161,7 @@ TEST(SponsorClip, ASkippedDoublingChangesNothing) {
 
 TEST(SponsorClip, ACompletedDoublingAddsTheRunsRewardsOnceMore) {
   ClipWorld c;
-  PlayerData& p = *c.w.scene.player->playerStatus;
-  p.currentCoins = 5;
-  p.coins = 20;
-  p.currentXP = 12;
-  p.totalXP = 50;
-  p.remainXP = 12;
-  c.w.scene.game->GameOver();
+  PlayerData& p = c.LoseARunWithRewards();
   c.w.scene.board->OnClickDoubleButton();
   c.w.Seconds(c.ClipSeconds() + 0.2);
   EXPECT_EQ(p.coins, 25);
