@@ -1,12 +1,15 @@
 // zorvane: the game and its command-line tools.
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/commands.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   CLI::App app{"Zorvane: a one-touch space arcade game.", "zorvane"};
   app.set_version_flag("--version", std::string("zorvane ") + ZV_VERSION);
   app.require_subcommand(0, 1);
@@ -20,4 +23,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   return zv::app::RunCommands(app, commands);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every command reports its own failures; this is the last net for a fault, so the player
+  // gets one line and an exit status rather than an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorvane: unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "zorvane: unexpected error\n");
+  }
+  return 1;
 }

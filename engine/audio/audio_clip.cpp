@@ -16,7 +16,9 @@ constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 // Little-endian reads from a bounded byte range; WAV is little-endian whatever the machine.
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t U32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -30,7 +32,7 @@ struct Format {
   int blockAlign = 0;
 };
 
-ClipResult Fail(std::string name, std::string why) {
+ClipResult Fail(const std::string& name, const std::string& why) {
   ClipResult r;
   r.error = name + ": " + why;
   return r;
@@ -66,7 +68,7 @@ float DecodeSample(const std::uint8_t* p, const Format& f) {
 ClipResult DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    return Fail(std::move(name), "not a RIFF/WAVE file");
+    return Fail(name, "not a RIFF/WAVE file");
   }
   Format fmt;
   bool haveFormat = false;
@@ -80,7 +82,7 @@ ClipResult DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
     const std::size_t bodyStart = pos + 8;
     const std::size_t available = bytes.size() - bodyStart;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (size < 16 || size > available) return Fail(std::move(name), "damaged format chunk");
+      if (size < 16 || size > available) return Fail(name, "damaged format chunk");
       const std::uint8_t* b = chunk + 8;
       fmt.tag = U16(b);
       fmt.channels = U16(b + 2);
@@ -88,7 +90,7 @@ ClipResult DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
       fmt.blockAlign = U16(b + 12);
       fmt.bits = U16(b + 14);
       if (fmt.tag == kFormatExtensible) {
-        if (size < 40) return Fail(std::move(name), "damaged extensible format chunk");
+        if (size < 40) return Fail(name, "damaged extensible format chunk");
         fmt.tag = U16(b + 24);  // the first two bytes of the sub-format GUID
       }
       haveFormat = true;
@@ -104,24 +106,24 @@ ClipResult DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
     pos = bodyStart + step;
   }
 
-  if (!haveFormat) return Fail(std::move(name), "no format chunk");
-  if (!data) return Fail(std::move(name), "no data chunk");
+  if (!haveFormat) return Fail(name, "no format chunk");
+  if (!data) return Fail(name, "no data chunk");
   if (fmt.tag != kFormatPcm && fmt.tag != kFormatFloat) {
-    return Fail(std::move(name), "compressed format " + std::to_string(fmt.tag) + " is not supported");
+    return Fail(name, "compressed format " + std::to_string(fmt.tag) + " is not supported");
   }
   if (fmt.channels < 1 || fmt.channels > 2) {
-    return Fail(std::move(name), std::to_string(fmt.channels) + " channels (only 1 or 2 play)");
+    return Fail(name, std::to_string(fmt.channels) + " channels (only 1 or 2 play)");
   }
   if (fmt.rate < AudioClip::kMinSampleRate || fmt.rate > AudioClip::kMaxSampleRate) {
-    return Fail(std::move(name), "sample rate " + std::to_string(fmt.rate) + " Hz out of range");
+    return Fail(name, "sample rate " + std::to_string(fmt.rate) + " Hz out of range");
   }
   const bool bitsOk = fmt.tag == kFormatFloat
                           ? fmt.bits == 32
                           : (fmt.bits == 8 || fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
-  if (!bitsOk) return Fail(std::move(name), std::to_string(fmt.bits) + "-bit samples are not supported");
+  if (!bitsOk) return Fail(name, std::to_string(fmt.bits) + "-bit samples are not supported");
   const int bytesPerSample = fmt.bits / 8;
   if (fmt.blockAlign != bytesPerSample * fmt.channels) {
-    return Fail(std::move(name), "block size does not match the sample format");
+    return Fail(name, "block size does not match the sample format");
   }
 
   auto clip = std::make_shared<AudioClip>();
@@ -141,7 +143,8 @@ ClipResult DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
 ClipResult LoadWavFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(path.string(), "cannot be opened");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (in.bad()) return Fail(path.string(), "read error");
   ClipResult r = DecodeWav(bytes, path.stem().string());
   if (!r) r.error = path.string() + " (" + r.error + ")";
@@ -173,22 +176,27 @@ AudioClip ResampleClip(const AudioClip& clip, int sampleRate) {
     for (int c = 0; c < ch; ++c) {
       // Catmull-Rom: smooth enough for game sounds, and exact on the input's own samples.
       const float p0 = at(i1 - 1, c), p1 = at(i1, c), p2 = at(i1 + 1, c), p3 = at(i1 + 2, c);
-      const float v = p1 + 0.5f * t * (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 +
-                                                   t * (3.0f * (p1 - p2) + p3 - p0)));
+      const float v =
+          p1 +
+          0.5f * t *
+              (p2 - p0 +
+               t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
       out.samples[static_cast<std::size_t>(i * ch + c)] = std::clamp(v, -1.0f, 1.0f);
     }
   }
   return out;
 }
 
-AudioClip MakeSineClip(double hz, double amplitude, int sampleRate, std::int64_t frames, int channels) {
+AudioClip MakeSineClip(double hz, double amplitude, int sampleRate, std::int64_t frames,
+                       int channels) {
   AudioClip clip;
   clip.name = "sine";
   clip.sampleRate = sampleRate;
   clip.channels = channels;
   clip.samples.resize(static_cast<std::size_t>(std::max<std::int64_t>(frames, 0) * channels));
   for (std::int64_t i = 0; i < frames; ++i) {
-    const auto v = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * i / sampleRate));
+    const auto v =
+        static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * i / sampleRate));
     for (int c = 0; c < channels; ++c) clip.samples[static_cast<std::size_t>(i * channels + c)] = v;
   }
   return clip;

@@ -219,7 +219,7 @@ Mixer::ClipId AudioSystem::ClipIdFor(const AudioClipRef& clip) {
 
 // ---- sound effects ----
 
-SoundEffect AudioSystem::AddSfx(std::string name, AudioClipRef clip) {
+SoundEffect AudioSystem::AddSfx(std::string name, const AudioClipRef& clip) {
   if (!clip) return SoundEffect();
   const int id = static_cast<int>(effects_.size());
   effects_.push_back({name, ClipIdFor(clip)});
@@ -232,7 +232,7 @@ SoundEffect AudioSystem::LoadSfx(std::string_view resourcePath) {
   const auto slash = resourcePath.find_last_of('/');
   std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
   if (name.ends_with(kClipExtension)) name.resize(name.size() - std::string_view(kClipExtension).size());
-  return AddSfx(std::move(name), std::move(clip));
+  return AddSfx(std::move(name), clip);
 }
 
 SoundEffect AudioSystem::FindSfx(std::string_view name) const {

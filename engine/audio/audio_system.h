@@ -127,7 +127,7 @@ class AudioSystem : public EngineExtension {
   // ---- sound effects ----
   // Registers `clip` as the effect `name` (a second effect with a used name replaces the
   // name's lookup, not the first effect). A null clip gives an empty handle.
-  SoundEffect AddSfx(std::string name, AudioClipRef clip);
+  SoundEffect AddSfx(std::string name, const AudioClipRef& clip);
   // Loads and registers an effect, named after the path's last part ("BlastOff").
   SoundEffect LoadSfx(std::string_view resourcePath);
   SoundEffect FindSfx(std::string_view name) const;

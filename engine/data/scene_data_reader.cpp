@@ -169,7 +169,7 @@ class Reader final : public SceneFields {
     if (!key) return Top().path;
     return Top().path.empty() ? key : Top().path + "." + key;
   }
-  void Problem(int line, const std::string& path, std::string message) {
+  void Problem(int line, const std::string& path, const std::string& message) {
     std::string p = std::string(file_) + ":" + std::to_string(line) + ": ";
     if (!path.empty()) p += path + ": ";
     problems.push_back(p + message);

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_cache.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/storage/resources.h"
 
@@ -25,9 +27,22 @@ void SpriteCache::SetResources(Resources* resources) {
 }
 
 TextureRef SpriteCache::LoadTexture(std::string_view path) {
+  return LoadEntry(path, false);
+}
+
+TextureRef SpriteCache::LoadTextureFor(std::string_view path, float drawnPixels) {
+  TextureRef base = LoadTexture(path);
+  if (base && drawnPixels <= static_cast<float>(std::max(base->width, base->height))) return base;
+  TextureRef sharp = LoadEntry(std::string(path) + "@2x", true);
+  return sharp ? sharp : base;
+}
+
+TextureRef SpriteCache::LoadEntry(std::string_view path, bool optional) {
   if (auto it = entries_.find(path); it != entries_.end()) return it->second;
   TextureRef texture;
-  if (std::optional<std::vector<std::uint8_t>> bytes = resources_->LoadSpriteBytes(path)) {
+  std::optional<std::vector<std::uint8_t>> bytes =
+      optional ? resources_->LoadOptionalSpriteBytes(path) : resources_->LoadSpriteBytes(path);
+  if (bytes) {
     std::string error;
     texture = Texture::Decode(*bytes, std::string(path), &error);
     if (!texture) {

@@ -38,6 +38,10 @@ class SpriteCache : public EngineExtension {
 
   // The texture at `path`, or nullptr when it is missing or unreadable.
   TextureRef LoadTexture(std::string_view path);
+  // The picture to draw `path` with at `drawnPixels` (the larger side on screen): the "@2x" file
+  // (path + "@2x", twice the size) when the 1x picture would be enlarged and that file exists,
+  // else the 1x picture. A missing "@2x" file is not logged; the choice is remembered.
+  TextureRef LoadTextureFor(std::string_view path, float drawnPixels);
   // A sprite of the whole texture at `path`, pivot in the centre; empty when missing.
   Sprite Load(std::string_view path, glm::vec2 pivot = {0.5f, 0.5f});
 
@@ -49,6 +53,8 @@ class SpriteCache : public EngineExtension {
 
  private:
   Resources* resources_;
+  TextureRef LoadEntry(std::string_view path, bool optional);
+
   // A null entry remembers a miss.
   std::map<std::string, TextureRef, std::less<>> entries_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 
 // Declarations only: the Debian package's shared library holds the decoder.
@@ -68,7 +69,7 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
   tex->width = std::max(0, width);
   tex->height = std::max(0, height);
   auto byte = [](float c) {
-    return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
   };
   const std::uint8_t px[4] = {byte(color.x), byte(color.y), byte(color.z), byte(color.w)};
   tex->pixels.resize(static_cast<size_t>(tex->width) * static_cast<size_t>(tex->height) * 4);

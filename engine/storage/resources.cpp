@@ -79,7 +79,7 @@ void Resources::ReportMissing(std::string_view path, std::string_view why) {
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,
                                                      const char* const* extensions,
-                                                     std::size_t count) {
+                                                     std::size_t count, bool reportMissing) {
   if (!IsSafePath(path)) {
     ReportMissing(path, "refused resource path \"" + std::string(path) +
                             "\": it must be relative and stay inside the assets folder");
@@ -103,6 +103,7 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     }
     return candidate;
   }
+  if (!reportMissing) return std::nullopt;
   std::string tried;
   for (std::size_t i = 0; i < count; ++i) tried += (i ? "|" : "") + std::string(extensions[i]);
   ReportMissing(path, "missing resource \"" + std::string(path) + "\" (no file " +
@@ -130,7 +131,17 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadSpriteBytes(std::string_view path) {
-  std::optional<std::filesystem::path> file = FindSprite(path);
+  return ReadSprite(path, true);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadOptionalSpriteBytes(std::string_view path) {
+  return ReadSprite(path, false);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::ReadSprite(std::string_view path,
+                                                               bool reportMissing) {
+  std::optional<std::filesystem::path> file =
+      Find(path, kSpriteExtensions, std::size(kSpriteExtensions), reportMissing);
   if (!file) return std::nullopt;
   std::string bytes;
   if (!storage::ReadWholeFile(*file, &bytes)) {

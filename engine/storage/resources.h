@@ -46,6 +46,9 @@ class Resources {
   std::optional<std::string> LoadText(std::string_view path);
   // The bytes of a sprite ("Sprites/Galaxy3", a PNG file), or nullopt.
   std::optional<std::vector<std::uint8_t>> LoadSpriteBytes(std::string_view path);
+  // As LoadSpriteBytes, but a missing file is an expected answer, not logged (optional variants
+  // such as the "@2x" pictures). Refused paths are still logged.
+  std::optional<std::vector<std::uint8_t>> LoadOptionalSpriteBytes(std::string_view path);
   // The file a sprite resolves to, for decoders that read files themselves; nullopt as above.
   std::optional<std::filesystem::path> FindSprite(std::string_view path);
   // The file a text resource resolves to; nullopt as above.
@@ -56,7 +59,8 @@ class Resources {
 
  private:
   std::optional<std::filesystem::path> Find(std::string_view path, const char* const* extensions,
-                                            std::size_t count);
+                                            std::size_t count, bool reportMissing = true);
+  std::optional<std::vector<std::uint8_t>> ReadSprite(std::string_view path, bool reportMissing);
   void ReportMissing(std::string_view path, std::string_view why);
 
   mutable std::mutex mutex_;

@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_event.h"
+#include "engine/ui/ui_look.h"
 
 namespace zv {
 
@@ -34,6 +35,8 @@ class Button : public Selectable {
   Button(const Button&) = default;  // listeners are not copied (ui_event.h)
 
   UIEvent<> onClick;
+  // How the button shows normal, pressed and disabled (ui_look.h); off by default (plain tints).
+  ButtonLook look;
 
   // Fires onClick if the button can respond now; returns whether it fired.
   bool Click();

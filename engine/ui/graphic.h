@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_look.h"
 
 namespace zv {
 
@@ -39,8 +40,14 @@ class Image : public Graphic {
   Image() : Graphic(true) {}
   Image(const Image&) = default;
 
-  // Resource path of the sprite ("UI/Energy"); empty draws a plain rectangle in `color`.
+  // Resource path of the sprite ("UI/Energy"); empty draws a plain rectangle in `color`, shaped by
+  // `look` (ui_look.h: rounded corners, border, gradient, shadow); a horizontal or vertical fill
+  // shapes its shown part (a bar's rounded ends). A sprite or a radial fill ignores `look`.
   std::string sprite;
+  ImageLook look;
+  // A sprite drawn at its own aspect ratio, as large as fits inside the rectangle, centred (an
+  // icon is never stretched); false stretches it over the rectangle.
+  bool preserveAspect = false;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
@@ -75,10 +82,14 @@ class Text : public Graphic {
   Text() : Graphic(false) {}
   Text(const Text&) = default;
 
-  std::string text;  // UTF-8
+  std::string text;        // UTF-8
   float fontSize = 28.0f;  // canvas pixels
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool bold = false;  // captions use the bold face
+  // A hard drop shadow under the glyphs (captions over bright buttons); alpha 0 draws none.
+  // Canvas pixels, y up.
+  glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec2 shadowOffset{0.0f, -2.0f};
 };
 
 }  // namespace zv

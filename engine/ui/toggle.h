@@ -49,6 +49,9 @@ class Toggle : public Selectable {
   Ref<ToggleGroup> group;
   Ref<GameObject> graphic;
   UIEvent<bool> onValueChanged;
+  // How the toggle shows on and off (ui_look.h: a pill switch); off by default (plain tints). A
+  // copy made from a template keeps the template's `look.knob`, like `graphic`.
+  ToggleLook look;
 
   bool isOn() const { return isOn_; }
   void set_isOn(bool on) { Set(on, true); }

@@ -81,9 +81,7 @@ class SceneFieldsAsRecord final : public SceneFields {
   void Text(const char* key, std::string&, const FieldSpec&) override { Unexpected(key); }
   void Numbers(const char* key, float*, int, int, const FieldSpec&) override { Unexpected(key); }
   void MinMax(const char* key, float&, float&, const FieldSpec&) override { Unexpected(key); }
-  void Enum(const char* key, int&, const EnumNames&, const FieldSpec&) override {
-    Unexpected(key);
-  }
+  void Enum(const char* key, int&, const EnumNames&, const FieldSpec&) override { Unexpected(key); }
   bool EnterObject(const char* key, const FieldSpec&) override { return Unexpected(key), false; }
   void LeaveObject() override {}
   bool EnterList(const char* key, const FieldSpec&, std::size_t&) override {
@@ -338,9 +336,12 @@ bool FromJsonText(std::string_view text, T& out, std::vector<std::string>* probl
   return ValueFromJson(j, out, sink);
 }
 
+// T is a type name here, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZV_RECORD_JSON(T)                       \
   template std::string ToJsonText<T>(const T&); \
   template bool FromJsonText<T>(std::string_view, T&, std::vector<std::string>*);
+// NOLINTEND(bugprone-macro-parentheses)
 
 ZV_RECORD_JSON(PlayerData)
 ZV_RECORD_JSON(SettingData)

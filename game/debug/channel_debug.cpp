@@ -113,7 +113,10 @@ void ChannelDebug::OnGUI(DebugGui& gui) {
              &audioSensibility, 0.0f, 1.0f, kBlack, 3);
 
   // The sensitivity marker: a line across the screen that climbs as the sensitivity grows.
-  const float markerY = static_cast<float>(H - H / 4 + 6) + audioSensibility * (h / -1.1f);
+  // Whole pixels, as the tool has always placed it: H / 4 is an integer division on purpose.
+  const float markerY =
+      static_cast<float>(H - H / 4 + 6) +  // NOLINT(bugprone-integer-division)
+      audioSensibility * (h / -1.1f);
   gui.Line({10.0f, markerY}, {w - 10.0f, markerY}, kWhite, 2.0f);
 
   gui.TextBox({10.0f, h - 30.0f, w - 20.0f, 25.0f}, kBlack, StatusText());

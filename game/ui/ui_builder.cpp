@@ -37,13 +37,18 @@ Button* AddButton(const char* name, Transform* parent, const std::string& captio
 }
 
 UIRect* AddPanel(const char* name, Transform* parent, const glm::vec4& color, const glm::vec3& rest,
-                 float seconds) {
+                 float seconds, Ease ease) {
   UIRect* r = Element(name, parent, kScreen);
   r->Stretch();
   AddImage(r, color);
-  ElementAnimation::AddMove(*r->gameObject(), rest, seconds);
+  ElementAnimation::AddMove(*r->gameObject(), rest, seconds, ease);
   r->transform().SetLocalPosition(rest);
   return r;
+}
+
+UIRect* AddPanel(const char* name, Transform* parent, const glm::vec4& color, const glm::vec3& rest,
+                 const UIKitData& kit) {
+  return AddPanel(name, parent, color, rest, kit.panelSlideDuration, kit.panelSlideEase);
 }
 
 }  // namespace zv::ui_builder

@@ -10,9 +10,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/tween/ease.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
+#include "game/ui/ui_kit_data.h"
 
 namespace zv::ui_builder {
 
@@ -41,6 +43,9 @@ Button* AddButton(const char* name, Transform* parent, const std::string& captio
 // A full-screen panel of `color` resting off screen at `rest`, sliding to its origin in
 // `seconds` when its move animation plays forward.
 UIRect* AddPanel(const char* name, Transform* parent, const glm::vec4& color, const glm::vec3& rest,
-                 float seconds);
+                 float seconds, Ease ease = Ease::OutQuad);
+// The same with the kit's slide, the one duration and ease of every panel.
+UIRect* AddPanel(const char* name, Transform* parent, const glm::vec4& color, const glm::vec3& rest,
+                 const UIKitData& kit);
 
 }  // namespace zv::ui_builder

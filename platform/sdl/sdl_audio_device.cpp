@@ -125,13 +125,13 @@ void SdlAudioDevice::MixCallback(void* self, unsigned char* stream, int bytes) {
   const int frames = bytes / (sampleBytes * devCh);
   if (frames <= 0) return;
   // Only grows if the driver hands a larger buffer than it announced.
-  if (d->mix_.size() < static_cast<std::size_t>(frames * mixCh)) d->mix_.resize(static_cast<std::size_t>(frames * mixCh));
+  if (d->mix_.size() < static_cast<std::size_t>(frames) * static_cast<std::size_t>(mixCh)) d->mix_.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(mixCh));
   d->mixer_->Render(d->mix_.data(), frames);
   // Surround devices get the stereo mix on their front pair and silence elsewhere.
   for (int f = 0; f < frames; ++f) {
     for (int c = 0; c < devCh; ++c) {
-      const float v = c < mixCh ? d->mix_[static_cast<std::size_t>(f * mixCh + c)] : 0.0f;
-      const std::size_t at = static_cast<std::size_t>(f * devCh + c);
+      const float v = c < mixCh ? d->mix_[static_cast<std::size_t>(f) * static_cast<std::size_t>(mixCh) + static_cast<std::size_t>(c)] : 0.0f;
+      const std::size_t at = static_cast<std::size_t>(f) * static_cast<std::size_t>(devCh) + static_cast<std::size_t>(c);
       if (d->floatDevice_) {
         const float clamped = std::clamp(v, -1.0f, 1.0f);
         std::memcpy(stream + at * 4, &clamped, 4);
@@ -152,7 +152,7 @@ void SdlAudioDevice::PostMixCallback(void* self, unsigned char* stream, int byte
   if (d->post_.size() < static_cast<std::size_t>(frames)) d->post_.resize(static_cast<std::size_t>(frames));
   // The analyser reads the first channel of what the device is about to play.
   for (int f = 0; f < frames; ++f) {
-    const std::size_t at = static_cast<std::size_t>(f * devCh);
+    const std::size_t at = static_cast<std::size_t>(f) * static_cast<std::size_t>(devCh);
     if (d->floatDevice_) {
       float v;
       std::memcpy(&v, stream + at * 4, 4);

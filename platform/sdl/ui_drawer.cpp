@@ -1,5 +1,5 @@
-// The UI over the world: the engine's UI draw list (images, filled images, texts) in order,
-// clipped where a mask says, and the debug caption line.
+// The UI over the world: the engine's UI draw list (images, filled images, shaped panels, texts)
+// in order, clipped where a mask says, and the debug caption line.
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +8,7 @@
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_rect.h"
 #include "platform/sdl/draw_parts.h"
+#include "platform/sdl/shape_painter.h"
 
 namespace zv::sdl {
 namespace {
@@ -20,13 +21,40 @@ glm::vec2 At(const Corners& c, float s, float t) {
   return glm::mix(bottom, top, t);
 }
 
+// The fractions (s0, t0, s1, t1) of the rectangle a horizontal or vertical fill shows; the whole
+// rectangle for other images.
+glm::vec4 FillRange(const Image& img) {
+  glm::vec4 r(0.0f, 0.0f, 1.0f, 1.0f);
+  if (img.type != ImageType::Filled || img.fillMethod == FillMethod::Radial360) return r;
+  const float f = img.fillAmount();
+  if (img.fillMethod == FillMethod::Horizontal) {
+    if (img.fillOrigin == 1)
+      r.x = 1.0f - f;
+    else
+      r.z = f;
+  } else {
+    if (img.fillOrigin == 1)
+      r.y = 1.0f - f;
+    else
+      r.w = f;
+  }
+  return r;
+}
+
+// The part of the rectangle at fractions (s0, t0) .. (s1, t1).
+Corners Part(const Corners& c, glm::vec4 r) {
+  return {At(c, r.x, r.y), At(c, r.x, r.w), At(c, r.z, r.w), At(c, r.z, r.y)};
+}
+
 // Filled images: the shown part of the rectangle and its texture coordinates.
-void DrawFilled(Painter& painter, SDL_Texture* tex, const Corners& c, const Image& img, glm::vec4 color) {
+void DrawFilled(Painter& painter, SDL_Texture* tex, const Corners& c, const Image& img,
+                glm::vec4 color) {
   const float f = img.fillAmount();
   if (f <= 0.0f) return;
   if (img.fillMethod == FillMethod::Radial360) {
     // A fan from the centre sweeping f of a full turn from the origin side.
-    static constexpr float kStartAngle[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};  // bottom, right, top, left
+    static constexpr float kStartAngle[4] = {-kPi / 2, 0.0f, kPi / 2,
+                                             kPi};  // bottom, right, top, left
     const float start = kStartAngle[std::clamp(img.fillOrigin, 0, 3)];
     const float dir = img.fillClockwise ? -1.0f : 1.0f;
     const int segments = std::max(2, static_cast<int>(std::ceil(64.0f * f)));
@@ -38,7 +66,8 @@ void DrawFilled(Painter& painter, SDL_Texture* tex, const Corners& c, const Imag
     };
     const int centre = painter.AddVertex(At(c, 0.5f, 0.5f), color, {0.5f, 0.5f});
     for (int i = 0; i <= segments; ++i) {
-      const glm::vec2 q = edgePoint(start + dir * 2.0f * kPi * f * static_cast<float>(i) / segments);
+      const glm::vec2 q =
+          edgePoint(start + dir * 2.0f * kPi * f * static_cast<float>(i) / segments);
       const glm::vec2 st = (q + glm::vec2(1.0f)) * 0.5f;
       painter.AddVertex(At(c, st.x, st.y), color, {st.x, 1.0f - st.y});
       if (i > 0) {
@@ -51,17 +80,26 @@ void DrawFilled(Painter& painter, SDL_Texture* tex, const Corners& c, const Imag
     return;
   }
   // Horizontal and vertical fills: a part of the rectangle from the origin edge.
-  float s0 = 0.0f, s1 = 1.0f, t0 = 0.0f, t1 = 1.0f;
-  if (img.fillMethod == FillMethod::Horizontal) {
-    if (img.fillOrigin == 1) s0 = 1.0f - f; else s1 = f;
-  } else {
-    if (img.fillOrigin == 1) t0 = 1.0f - f; else t1 = f;
-  }
-  const Corners part{At(c, s0, t0), At(c, s0, t1), At(c, s1, t1), At(c, s1, t0)};
-  painter.Quad(tex, part, color, SDL_BLENDMODE_BLEND, glm::vec4(s0, 1.0f - t1, s1, 1.0f - t0));
+  const glm::vec4 r = FillRange(img);
+  painter.Quad(tex, Part(c, r), color, SDL_BLENDMODE_BLEND,
+               glm::vec4(r.x, 1.0f - r.w, r.z, 1.0f - r.y));
 }
 
-void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 color, const UIRect* rect) {
+// The largest rectangle of the picture's aspect ratio inside `c`, centred.
+Corners FitAspect(const Corners& c, float pictureWidth, float pictureHeight) {
+  const float w = glm::length(c[3] - c[0]), h = glm::length(c[1] - c[0]);
+  if (w <= 0.0f || h <= 0.0f || pictureWidth <= 0.0f || pictureHeight <= 0.0f) return c;
+  const float aspect = pictureWidth / pictureHeight;
+  const float fw = std::min(w, h * aspect) / w, fh = std::min(h, w / aspect) / h;
+  return Part(c, glm::vec4(0.5f - fw * 0.5f, 0.5f - fh * 0.5f, 0.5f + fw * 0.5f, 0.5f + fh * 0.5f));
+}
+
+float LargerSide(const Corners& c) {
+  return std::max(glm::length(c[3] - c[0]), glm::length(c[1] - c[0]));
+}
+
+void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 color,
+              const ShadowLook& shadow, const UIRect* rect) {
   if (text.text.empty()) return;
   const float w = glm::length(c[3] - c[0]), h = glm::length(c[1] - c[0]);
   // Screen pixels per canvas pixel: the rectangle's drawn height over its layout height.
@@ -71,35 +109,51 @@ void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 co
   } else {
     scale = std::abs(text.gameObject()->transform().lossyScale().y);
   }
-  const TextRenderer::Rendered r =
-      ctx.text.Render(text.text, text.fontSize * scale, text.bold, w > 1.0f ? w : 0.0f, text.alignment);
+  const TextRenderer::Rendered r = ctx.text.Render(text.text, text.fontSize * scale, text.bold,
+                                                   w > 1.0f ? w : 0.0f, text.alignment);
   if (!r.texture) return;
-  const float tw = static_cast<float>(r.width) * r.scale, th = static_cast<float>(r.height) * r.scale;
+  const float tw = static_cast<float>(r.width) * r.scale,
+              th = static_cast<float>(r.height) * r.scale;
   float x = 0.0f, y = 0.0f;
   switch (text.alignment) {
     case TextAlignment::UpperCenter:
     case TextAlignment::MiddleCenter:
-    case TextAlignment::LowerCenter: x = (w - tw) * 0.5f; break;
+    case TextAlignment::LowerCenter:
+      x = (w - tw) * 0.5f;
+      break;
     case TextAlignment::UpperRight:
     case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight: x = w - tw; break;
-    default: break;
+    case TextAlignment::LowerRight:
+      x = w - tw;
+      break;
+    default:
+      break;
   }
   switch (text.alignment) {
     case TextAlignment::UpperLeft:
     case TextAlignment::UpperCenter:
-    case TextAlignment::UpperRight: y = h - th; break;
+    case TextAlignment::UpperRight:
+      y = h - th;
+      break;
     case TextAlignment::MiddleLeft:
     case TextAlignment::MiddleCenter:
-    case TextAlignment::MiddleRight: y = (h - th) * 0.5f; break;
-    default: break;
+    case TextAlignment::MiddleRight:
+      y = (h - th) * 0.5f;
+      break;
+    default:
+      break;
   }
   // Along the rectangle's own axes, so turned or scaled elements carry their text with them.
   const glm::vec2 eu = w > 0.0f ? (c[3] - c[0]) / w : glm::vec2(1.0f, 0.0f);
   const glm::vec2 ev = h > 0.0f ? (c[1] - c[0]) / h : glm::vec2(0.0f, 1.0f);
   const auto map = [&](float u, float v) { return c[0] + eu * u + ev * v; };
-  ctx.painter.Quad(r.texture, {map(x, y), map(x, y + th), map(x + tw, y + th), map(x + tw, y)}, color,
-                   SDL_BLENDMODE_BLEND);
+  const Corners glyphs{map(x, y), map(x, y + th), map(x + tw, y + th), map(x + tw, y)};
+  if (shadow.visible()) {
+    Corners under = glyphs;
+    for (glm::vec2& p : under) p += shadow.offset;
+    ctx.painter.Quad(r.texture, under, shadow.color, SDL_BLENDMODE_BLEND);
+  }
+  ctx.painter.Quad(r.texture, glyphs, color, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -115,21 +169,38 @@ int UiDrawer::Draw(DrawContext& ctx) {
     const Corners& c = item.corners;
     if (item.image) {
       const Image& img = *item.image;
+      const bool radial = img.type == ImageType::Filled && img.fillMethod == FillMethod::Radial360;
+      if (img.sprite.empty() && img.look.shaped() && !radial) {
+        // Panels, pills and bars: a filled bar's shown part keeps the rounded ends.
+        if (img.type != ImageType::Filled || img.fillAmount() > 0.0f) {
+          DrawShape(ctx.painter, ctx.textures.White().texture, Part(c, FillRange(img)), item.look,
+                    item.color);
+        }
+        ++drawn;
+        continue;
+      }
       SdlTexture tex;
+      Corners shown = c;
       if (img.sprite.empty()) {
         tex = ctx.textures.White();
       } else {
-        tex = ctx.textures.Engine(SpriteCache::Current().LoadTexture(img.sprite));
+        SpriteCache& sprites = SpriteCache::Current();
+        const TextureRef base = sprites.LoadTexture(img.sprite);
+        if (img.preserveAspect && base) {
+          shown = FitAspect(c, static_cast<float>(base->width), static_cast<float>(base->height));
+        }
+        tex = ctx.textures.Engine(sprites.LoadTextureFor(img.sprite, LargerSide(shown)));
         if (!tex) continue;  // a missing picture draws nothing (its path was logged once)
       }
       if (img.type == ImageType::Filled) {
-        DrawFilled(ctx.painter, tex.texture, c, img, item.color);
+        DrawFilled(ctx.painter, tex.texture, shown, img, item.color);
       } else {
-        ctx.painter.Quad(tex.texture, c, item.color, SDL_BLENDMODE_BLEND);
+        ctx.painter.Quad(tex.texture, shown, item.color, SDL_BLENDMODE_BLEND);
       }
       ++drawn;
     } else if (item.text) {
-      DrawText(ctx, *item.text, c, item.color, item.element->GetComponent<UIRect>());
+      DrawText(ctx, *item.text, c, item.color, item.look.shadow,
+               item.element->GetComponent<UIRect>());
       ++drawn;
     }
   }
@@ -140,16 +211,18 @@ int UiDrawer::Draw(DrawContext& ctx) {
 void UiDrawer::DrawCaption(DrawContext& ctx, const std::string& caption) {
   if (caption.empty()) return;
   const float scale = static_cast<float>(ctx.height) / 960.0f;
-  const TextRenderer::Rendered r = ctx.text.Render(caption, 15.0f * scale, true, 0.0f, TextAlignment::UpperLeft);
+  const TextRenderer::Rendered r =
+      ctx.text.Render(caption, 15.0f * scale, true, 0.0f, TextAlignment::UpperLeft);
   const float pad = 4.0f * scale;
   const float th = r.texture ? static_cast<float>(r.height) * r.scale : 15.0f * scale;
   const float top = static_cast<float>(ctx.height);
-  ctx.painter.FillRect({0.0f, top - th - 2.0f * pad}, {static_cast<float>(ctx.width), th + 2.0f * pad},
+  ctx.painter.FillRect({0.0f, top - th - 2.0f * pad},
+                       {static_cast<float>(ctx.width), th + 2.0f * pad},
                        glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
   if (!r.texture) return;
   const float tw = static_cast<float>(r.width) * r.scale;
-  ctx.painter.Rect(r.texture, {pad * 2.0f, top - th - pad}, {tw, th}, glm::vec4(0.85f, 0.95f, 1.0f, 1.0f),
-                   SDL_BLENDMODE_BLEND);
+  ctx.painter.Rect(r.texture, {pad * 2.0f, top - th - pad}, {tw, th},
+                   glm::vec4(0.85f, 0.95f, 1.0f, 1.0f), SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace zv::sdl

@@ -16,7 +16,11 @@ namespace fs = std::filesystem;
 const fs::path kZorvane = fs::path(ZV_TEST_BIN_DIR) / ".." / "zorvane";
 constexpr const char* kSeedRange = "0 to 18446744073709551615";
 
-test::ProgramResult Zorvane(const std::vector<std::string>& args, const test::TempFolder& dir) {
+test::ProgramResult Zorvane(std::vector<std::string> args, const test::TempFolder& dir) {
+  // An accepted render writes its picture: into the test's folder, never the working folder.
+  for (std::string& a : args) {
+    if (a == "x.png") a = (dir.path() / a).string();
+  }
   // No display: a refused play command must not need one either.
   return test::RunProgram(kZorvane, args, dir.path(),
                           {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "dummy"}});

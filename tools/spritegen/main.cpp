@@ -1,15 +1,17 @@
 // spritegen: paints the sprites the game loads by path into the assets folder.
 //
-//   spritegen [--assets DIR] [--only galaxies|infoitems|ui|titles]
+//   spritegen [--assets DIR] [--only galaxies|infoitems|ui|icons|titles] [--contact-sheet FILE]
 //
 // Writes, under DIR (default: the source tree's assets/):
 //   Sprites/Galaxy<n>.png      n = 0..9, the galaxy thumbnails, in each galaxy's sky colours
 //   Sprites/InfoItem<n>.png    n = 0..29, the info-item pictures
 //   UI/play.png, UI/restart.png, UI/Energy.png
+//   UI/Icons/<name>.png        the icon set at 64 px, and UI/Icons/<name>@2x.png at 128 px
 //   <title path><n>.png        the galaxy titles, one set per language of the translation
 //                              files; the path is the language's text of the term
 //                              "TitleTexture" (the game loads the same), and
 //                              UI/GalaxyTitle/<lang>/Galaxy when the term is missing
+// --contact-sheet FILE also writes every icon at both sizes on a dark background to FILE.
 // The titles need DejaVu Sans Bold (fonts-dejavu-core). Same inputs, same files.
 // Exit status: 0 done; 1 a picture could not be written; 2 bad arguments.
 #include <algorithm>
@@ -33,6 +35,7 @@ using namespace zv;
 namespace {
 
 constexpr int kThumbSize = 128;
+constexpr int kIconSize = 64;  // 1x; the @2x pictures are twice as large
 
 struct Writer {
   fs::path root;
@@ -85,7 +88,9 @@ std::string Term(const LocalizationTable& t, const std::string& term, int langua
 
 int Usage(const char* why) {
   if (why) std::fprintf(stderr, "spritegen: %s\n", why);
-  std::fprintf(why ? stderr : stdout, "usage: spritegen [--assets DIR] [--only galaxies|infoitems|ui|titles]\n");
+  std::fprintf(why ? stderr : stdout,
+               "usage: spritegen [--assets DIR] [--only galaxies|infoitems|ui|icons|titles] "
+               "[--contact-sheet FILE]\n");
   return why ? 2 : 0;
 }
 
@@ -94,15 +99,20 @@ int Usage(const char* why) {
 int main(int argc, char** argv) {
   fs::path assets = fs::path(ZV_SOURCE_DIR) / "assets";
   std::string only;
+  fs::path contactSheet;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(nullptr);
-    if ((a == "--assets" || a == "--only") && i + 1 >= argc) return Usage(("missing value after " + a).c_str());
+    if ((a == "--assets" || a == "--only" || a == "--contact-sheet") && i + 1 >= argc)
+      return Usage(("missing value after " + a).c_str());
     if (a == "--assets") {
       assets = argv[++i];
+    } else if (a == "--contact-sheet") {
+      contactSheet = argv[++i];
     } else if (a == "--only") {
       only = argv[++i];
-      if (only != "galaxies" && only != "infoitems" && only != "ui" && only != "titles") {
+      if (only != "galaxies" && only != "infoitems" && only != "ui" && only != "icons" &&
+          only != "titles") {
         return Usage(("unknown kind '" + only + "'").c_str());
       }
     } else {
@@ -128,9 +138,23 @@ int main(int argc, char** argv) {
     out.Put("UI/restart", spritegen::RestartIcon(kThumbSize));
     out.Put("UI/Energy", spritegen::EnergyIcon(kThumbSize));
   }
+  if (want("icons")) {
+    for (const std::string& name : spritegen::IconNames()) {
+      out.Put("UI/Icons/" + name, spritegen::IconPicture(name, kIconSize));
+      out.Put("UI/Icons/" + name + "@2x", spritegen::IconPicture(name, kIconSize * 2));
+    }
+  }
+  if (!contactSheet.empty()) {
+    std::string error;
+    if (!WritePng(spritegen::IconContactSheet(kIconSize), contactSheet, &error)) {
+      std::fprintf(stderr, "spritegen: %s\n", error.c_str());
+      ++out.failed;
+    }
+  }
   if (want("titles")) {
     const LocalizationTable terms = LoadTerms(assets);
-    if (terms.languages().empty()) std::fprintf(stderr, "spritegen: no translation files under %s\n", assets.c_str());
+    if (terms.languages().empty())
+      std::fprintf(stderr, "spritegen: no translation files under %s\n", assets.c_str());
     for (size_t l = 0; l < terms.languages().size(); ++l) {
       const std::string& lang = terms.languages()[l];
       const int li = static_cast<int>(l);

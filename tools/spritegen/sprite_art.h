@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,13 @@ RgbaImage InfoItemPicture(int item, int size);
 RgbaImage PlayIcon(int size);
 RgbaImage RestartIcon(int size);
 RgbaImage EnergyIcon(int size);
+// The UI icon set (icon_art.cpp): white or two-tone silhouettes, square, written as
+// UI/Icons/<name> at 1x and UI/Icons/<name>@2x at twice the size.
+std::vector<std::string> IconNames();
+// The icon `name` at size x size pixels; empty for an unknown name.
+RgbaImage IconPicture(const std::string& name, int size);
+// Every icon at 1x and 2x on a dark background, for looking at the set.
+RgbaImage IconContactSheet(int size1x);
 // The galaxy's name in bold white with a glow in the galaxy's colours, on transparency;
 // empty when no font is installed.
 RgbaImage GalaxyTitle(int galaxy, const std::string& name);
@@ -30,8 +38,8 @@ RgbaImage GalaxyTitle(int galaxy, const std::string& name);
 // ---- painting helpers, pixel coordinates from the top-left corner ----
 void AddGlow(RgbaImage& img, glm::vec2 centre, float radius, glm::vec3 color, float strength);
 void FillDisc(RgbaImage& img, glm::vec2 centre, float radius, glm::vec4 color);
-void StrokeEllipse(RgbaImage& img, glm::vec2 centre, glm::vec2 radii, float angle, float width, glm::vec4 color,
-                   bool frontHalfOnly = false);
+void StrokeEllipse(RgbaImage& img, glm::vec2 centre, glm::vec2 radii, float angle, float width,
+                   glm::vec4 color, bool frontHalfOnly = false);
 void StrokeLine(RgbaImage& img, glm::vec2 a, glm::vec2 b, float width, glm::vec4 color);
 // A lit sphere in one of the planet looks, `radius` pixels.
 void PaintSphere(RgbaImage& img, glm::vec2 centre, float radius, int look, glm::vec3 color);

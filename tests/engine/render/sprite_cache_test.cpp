@@ -2,11 +2,11 @@
 
 #include <stb/stb_image_write.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -49,7 +49,8 @@ struct SpriteFixture : ::testing::Test {
     Log::ClearRecent();
     cache.SetResources(&resources);
     // 2 x 2, rows top first: red, green / blue, white.
-    const unsigned char px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    const unsigned char px[16] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                  0,   0, 255, 255, 255, 255, 255, 128};
     ASSERT_TRUE(stbi_write_png((root / "Sprites/Galaxy3.png").c_str(), 2, 2, 4, px, 8));
     std::ofstream(root / "Sprites/Broken.png") << "this is not a picture";
   }
@@ -77,7 +78,8 @@ struct BadSprite {
   friend void PrintTo(const BadSprite& c, std::ostream* os) { *os << c.name; }
 };
 
-class SpriteCacheBadInput : public SpriteFixture, public ::testing::WithParamInterface<BadSprite> {};
+class SpriteCacheBadInput : public SpriteFixture,
+                            public ::testing::WithParamInterface<BadSprite> {};
 
 TEST_P(SpriteCacheBadInput, GivesAnEmptySpriteAndLogsOnce) {
   const BadSprite& c = GetParam();
@@ -96,6 +98,18 @@ const BadSprite kBadSprites[] = {
 INSTANTIATE_TEST_SUITE_P(Render, SpriteCacheBadInput, ::testing::ValuesIn(kBadSprites),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SpriteFixture, PicksTheDoubleSizeFileOnlyWhenTheOneTimesFileWouldBeEnlarged) {
+  // Sprites/Galaxy3 is 2 x 2; its @2x file (4 x 4) is on disk. Sprites/Lone has no @2x file.
+  const unsigned char px[64] = {};
+  ASSERT_TRUE(stbi_write_png((root / "Sprites/Galaxy3@2x.png").c_str(), 4, 4, 4, px, 16));
+  ASSERT_TRUE(stbi_write_png((root / "Sprites/Lone.png").c_str(), 2, 2, 4, px, 8));
+  EXPECT_EQ(cache.LoadTextureFor("Sprites/Galaxy3", 2.0f)->width, 2) << "drawn at its size";
+  EXPECT_EQ(cache.LoadTextureFor("Sprites/Galaxy3", 3.0f)->width, 4) << "drawn larger";
+  EXPECT_EQ(cache.LoadTextureFor("Sprites/Lone", 40.0f), cache.LoadTexture("Sprites/Lone"));
+  EXPECT_EQ(CountLogLines("Lone@2x"), 0) << "a missing @2x file is not a fault";
+  EXPECT_FALSE(cache.LoadTextureFor("Sprites/Nope", 40.0f));
+}
+
 TEST_F(SpriteFixture, SpriteRendererLoadsThroughTheCache) {
   auto* r = engine.scene().CreateObject("Thumb")->AddComponent<SpriteRenderer>();
   r->SetSprite("Sprites/Galaxy3");
@@ -111,8 +125,9 @@ TEST_F(SpriteFixture, SpriteRendererLoadsThroughTheCache) {
 TEST(Texture, DecodeRefusesAHeaderClaimingAHugePicture) {
   // A PNG signature and an IHDR chunk claiming 9000 x 9000 RGBA pixels (324 MB), which the
   // decoder itself would accept.
-  const std::uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                              0x00, 0x00, 0x23, 0x28, 0x00, 0x00, 0x23, 0x28, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  const std::uint8_t png[] = {0x89, 'P',  'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,
+                              13,   'I',  'H', 'D', 'R',  0x00, 0x00, 0x23, 0x28, 0x00, 0x00,
+                              0x23, 0x28, 8,   6,   0,    0,    0,    0,    0,    0,    0};
   std::string error;
   EXPECT_FALSE(Texture::Decode(png, "Huge", &error));
   EXPECT_NE(error.find("outside"), std::string::npos) << error;
