@@ -13,11 +13,9 @@ void VisitSceneFields(SceneFields& f, SponsorClipData& d) {
   f("countdownSize", d.countdownSize, In(8, 200));
   f("hintSize", d.hintSize, In(8, 200));
   f("closeBox", d.closeBox, In(44, kCanvas));
+  f("closeCaptionSize", d.closeCaptionSize, In(8, 200));
   f("closeMargin", d.closeMargin, In(0, kCanvas));
-  f("closeColor", d.closeColor);
   f("progressBox", d.progressBox, In(1, kCanvas));
-  f("progressBack", d.progressBack);
-  f("progressFill", d.progressFill);
   f("countdownColor", d.countdownColor);
 }
 

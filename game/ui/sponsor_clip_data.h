@@ -26,12 +26,10 @@ struct SponsorClipData {
   float titleSize{};  // points
   float countdownSize{};
   float hintSize{};
-  glm::vec2 closeBox{};     // the close control (at least 44 x 44 to press)
-  glm::vec2 closeMargin{};  // from the top-right corner
-  glm::vec4 closeColor{};
+  glm::vec2 closeBox{};      // the close control (at least 44 x 44 to press)
+  float closeCaptionSize{};  // points: "Schließen" fits beside the close icon
+  glm::vec2 closeMargin{};   // from the top-right corner
   glm::vec2 progressBox{};
-  glm::vec4 progressBack{};
-  glm::vec4 progressFill{};
   glm::vec4 countdownColor{};
 };
 

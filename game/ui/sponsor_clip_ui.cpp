@@ -2,8 +2,10 @@
 
 #include "engine/data/scene_data.h"
 #include "engine/ui/canvas.h"
+#include "game/ui/kit_widgets.h"
 #include "game/ui/sponsor_clip_ui_manager.h"
 #include "game/ui/ui_builder.h"
+#include "game/ui/ui_kit_data.h"
 
 namespace zv {
 namespace {
@@ -27,14 +29,16 @@ UIRect* Band(const char* name, Transform* parent, float height, float edge,
   return r;
 }
 
-// An element anchored at the left edge of `band`, `y` above its centre, stretching to `right`
-// canvas pixels short of its right edge.
-UIRect* Row(const char* name, UIRect* band, float height, float y, float right) {
-  UIRect* r = Element(name, &band->transform(), {0.0f, height});
+// Lays `r` out as a row of its band: from `left` canvas pixels inside the band's left edge to
+// `right` short of its right edge, `height` tall, `y` above the band's centre.
+void Row(UIRect* r, float left, float right, float height, float y) {
   r->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-  r->sizeDelta = {-(kInset + right), height};
-  r->SetAnchoredPosition({(kInset - right) * 0.5f, y});
-  return r;
+  r->sizeDelta = {-(left + right), height};
+  r->SetAnchoredPosition({(left - right) * 0.5f, y});
+}
+
+UIRect* RectOf(Component* c) {
+  return c->gameObject()->GetComponent<UIRect>();
 }
 
 }  // namespace
@@ -43,6 +47,7 @@ void BuildSponsorClipUI(Scene& scene, Canvas& gameCanvas) {
   auto* screen =
       scene.CreateObject(SponsorClipUIManager::kTypeName)->AddComponent<SponsorClipUIManager>();
   const SponsorClipData d = LoadSceneData<SponsorClipData>(kSponsorClipResource);
+  const UIKitData kit = LoadUIKitData();
   screen->data = d;
   screen->gameCanvas = &gameCanvas;
 
@@ -58,40 +63,43 @@ void BuildSponsorClipUI(Scene& scene, Canvas& gameCanvas) {
   view->SetAnchoredPosition({0.0f, (d.bottomBarHeight - d.topBarHeight) * 0.5f});
   screen->clipView = view;
 
+  // Top band: the video icon and the title over the countdown; the close control at the right.
   UIRect* top = Band("TopBar", root, d.topBarHeight, 1.0f, d.barColor);
-  const float closeRoom = d.closeBox.x + d.closeMargin.x;
-  Text* title = AddText(Row("Title", top, d.titleSize * 1.4f, d.topBarHeight * 0.22f, closeRoom),
-                        "", d.titleSize, true, TextAlignment::MiddleLeft);
-  title->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.7f);
-  Text* countdown =
-      AddText(Row("Countdown", top, d.countdownSize * 1.4f, -d.topBarHeight * 0.16f, closeRoom), "",
-              d.countdownSize, true, TextAlignment::MiddleLeft);
+  Transform* topT = &top->transform();
+  const float closeRoom = d.closeBox.x + d.closeMargin.x + kInset * 0.5f;
+  const float titleY = d.topBarHeight * 0.22f;
+  Image* icon = kit_widgets::Icon(topT, "video", d.titleSize * 1.3f, {0.0f, 0.0f});
+  UIRect* iconRect = RectOf(icon);
+  iconRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  iconRect->SetAnchoredPosition({kInset + d.titleSize * 0.65f, titleY});
+  Text* title = kit_widgets::Caption(kit, topT, "Title", "", d.titleSize, {0.0f, 0.0f},
+                                     {0.0f, 0.0f}, TextAlignment::MiddleLeft);
+  title->color = kit.textDim;
+  Row(RectOf(title), kInset + d.titleSize * 1.3f + 10.0f, closeRoom, d.titleSize * 1.4f, titleY);
+  Text* countdown = kit_widgets::Caption(kit, topT, "Countdown", "", d.countdownSize, {0.0f, 0.0f},
+                                         {0.0f, 0.0f}, TextAlignment::MiddleLeft);
   countdown->color = d.countdownColor;
+  Row(RectOf(countdown), kInset, closeRoom, d.countdownSize * 1.4f, -d.topBarHeight * 0.16f);
 
-  Button* close =
-      AddButton("CloseButton", &top->transform(), "", d.titleSize, {0.0f, 0.0f}, d.closeBox);
+  Button* close = kit_widgets::KitButton(kit, kit.secondaryButton, "CloseButton", topT, d.closeBox,
+                                         {0.0f, 0.0f}, " ", "close");
   // At the band's right edge, its top `closeMargin.y` below the screen's top.
-  auto* closeRect = close->gameObject()->GetComponent<UIRect>();
+  UIRect* closeRect = RectOf(close);
   closeRect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
   closeRect->SetAnchoredPosition({-d.closeMargin.x - d.closeBox.x * 0.5f,
                                   d.topBarHeight * 0.5f - d.closeMargin.y - d.closeBox.y * 0.5f});
-  if (Image* surface = close->gameObject()->GetComponent<Image>()) surface->color = d.closeColor;
   close->onClick.AddListener([] {
     if (SponsorClipUIManager* s = SponsorClipUIManager::instance()) s->OnClickCloseButton();
   });
 
+  // Bottom band: the hint over the progress bar.
   UIRect* bottom = Band("BottomBar", root, d.bottomBarHeight, 0.0f, d.barColor);
-  Text* hint = AddText(Row("Hint", bottom, d.hintSize * 2.8f, d.bottomBarHeight * 0.14f, kInset),
-                       "", d.hintSize, false, TextAlignment::MiddleCenter);
-  UIRect* progress =
-      Element("Progress", &bottom->transform(), d.progressBox, {0.0f, -d.bottomBarHeight * 0.26f});
-  AddImage(progress, d.progressBack)->raycastTarget = false;
-  UIRect* fillRect = Element("Fill", &progress->transform(), d.progressBox);
-  fillRect->Stretch();
-  Image* fill = AddImage(fillRect, d.progressFill);
-  fill->raycastTarget = false;
-  fill->type = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
+  UIRect* hintRect = Element("Hint", &bottom->transform(), {0.0f, 0.0f});
+  Row(hintRect, kInset, kInset, d.hintSize * 2.8f, d.bottomBarHeight * 0.14f);
+  Text* hint = AddText(hintRect, "", d.hintSize, false, TextAlignment::MiddleCenter);
+  hint->color = kit.text;
+  Image* fill = kit_widgets::Bar(kit, "Progress", &bottom->transform(), d.progressBox,
+                                 {0.0f, -d.bottomBarHeight * 0.26f});
   fill->set_fillAmount(0.0f);
 
   screen->titleText = title;
@@ -100,6 +108,7 @@ void BuildSponsorClipUI(Scene& scene, Canvas& gameCanvas) {
   screen->closeButton = close;
   screen->closeLabel =
       close->gameObject()->transform().Find("Label")->gameObject()->GetComponent<Text>();
+  screen->closeLabel->fontSize = d.closeCaptionSize;
   screen->progressFill = fill;
   canvas->gameObject()->SetActive(false);
 }

@@ -6,8 +6,8 @@
 //
 //   "SponsorClipCanvas"
 //     "View"         the space between the bands, where the clip world is drawn
-//     "TopBar"       "Title", "Countdown", "CloseButton" (with its "Label")
-//     "BottomBar"    "Hint", "Progress" (with its "Fill")
+//     "TopBar"       "Icon" (video), "Title", "Countdown", "CloseButton" (its "Icon", "Label")
+//     "BottomBar"    "Hint", "Progress" (the kit's bar, with its "Fill")
 //   "SponsorClipUIManager"   the screen's manager, on its own object
 #pragma once
 
