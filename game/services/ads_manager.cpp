@@ -42,7 +42,9 @@ bool MusicOn() {
 }
 }  // namespace
 
-void AdsManager::Start() { RewardedVideoService::Get().Initialise(); }
+void AdsManager::Start() {
+  RewardedVideoService::Get().Initialise();
+}
 
 void AdsManager::OnEnable() {
   RewardedVideoService& service = RewardedVideoService::Get();

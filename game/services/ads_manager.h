@@ -57,6 +57,9 @@ class RewardedVideoService : public EngineExtension {
   void Show();
   // The player's report of the video it was handed; ignored when none is playing.
   void Report(Outcome outcome);
+  // The player is gone without a report (the game closing mid-video): nothing is reported and
+  // the next video can be shown.
+  void Abandon() { playing_ = false; }
   bool playing() const { return playing_; }
 
   // The player of shown videos (null: none). The player unregisters itself before it goes.

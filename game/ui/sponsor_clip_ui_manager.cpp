@@ -59,9 +59,16 @@ void SponsorClipUIManager::OnEnable() {
 void SponsorClipUIManager::OnDisable() {
   Engine* engine = Engine::Current();
   RewardedVideoService* service = engine ? engine->FindExtension<RewardedVideoService>() : nullptr;
-  // A clip cut short by the screen going away is a skip: the flow is told, the game restored.
-  if (showing_) Finish(RewardedVideoService::Outcome::Skip);
-  if (service && service->player() == this) service->SetPlayer(nullptr);
+  // A clip cut short by the screen going away (the game closing) ends quietly: the game's time
+  // and canvas are put back and the service freed, but no outcome is reported, since the
+  // managers a reward reaches may be gone already.
+  if (showing_) End();
+  if (service) {
+    if (service->player() == this) service->SetPlayer(nullptr);
+    service->Abandon();
+    // No screen, no video: none is offered until the screen is back.
+    service->SetAvailable(false);
+  }
 }
 
 void SponsorClipUIManager::Play(RewardedVideoService::Outcome planned) {
@@ -152,14 +159,19 @@ void SponsorClipUIManager::OnClickCloseButton() {
   if (showing_) Finish(RewardedVideoService::Outcome::Skip);
 }
 
-void SponsorClipUIManager::Finish(RewardedVideoService::Outcome outcome) {
+void SponsorClipUIManager::End() {
   showing_ = false;
   skipAtFirstStep_ = false;
   world_.reset();
   if (Canvas* clip = clipCanvas.get()) clip->gameObject()->SetActive(false);
   if (Canvas* game = gameCanvas.get()) game->set_enabled(gameCanvasWasEnabled_);
-  // Restored before the report: a revive then freezes the game again behind its resume button.
   Time::set_timeScale(gameTimeScale_);
+}
+
+void SponsorClipUIManager::Finish(RewardedVideoService::Outcome outcome) {
+  // The game is back before the report: a revive then freezes it again behind its resume
+  // button.
+  End();
   Log::Info(outcome == RewardedVideoService::Outcome::Complete ? "Sponsor clip: completed"
                                                                : "Sponsor clip: skipped");
   RewardedVideoService::Get().Report(outcome);

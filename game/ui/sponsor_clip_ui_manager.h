@@ -11,6 +11,8 @@
 // of real time that has passed, in the game's per-frame step. The platform draws it over the
 // game while `world()` is set (ShowingClipWorld); headless it runs the same frames undrawn.
 //
+// A screen disabled mid-clip (the game closing) ends the clip without any report.
+//
 // Inside a clip world the screen plays nothing (a clip never shows a clip): there, and when
 // the scene data switch videos off, it registers no player and makes videos unavailable.
 // Main thread only.
@@ -74,6 +76,9 @@ class SponsorClipUIManager : public Singleton<SponsorClipUIManager>,
   void NamedElements(NamedElementList& out) const;
 
  private:
+  // Takes the clip away and puts the game back as it was.
+  void End();
+  // End, then the outcome to the service.
   void Finish(RewardedVideoService::Outcome outcome);
   void ShowCaptions();
   // The world's view size follows the view's (a desktop window can be resized mid-clip).

@@ -3,6 +3,8 @@
 // on, and is not shown at all when no video is ready or the settings switch videos off.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -227,6 +229,42 @@ TEST(SponsorClip, ARequestWhileAClipPlaysKeepsTheRewardItIsFor) {
   c.w.Seconds(c.ClipSeconds() + 0.2);
   EXPECT_EQ(c.w.counts().revives, 1);
   EXPECT_EQ(RewardedVideoService::Get().shownCount(), 1);
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST(SponsorClip, TheGameClosingMidClipEndsItWithoutAReward) {
+  auto c = std::make_unique<ClipWorld>();
+  c->OpenReviveOffer();
+  c->w.scene.hud->OnClickAdsPlay();
+  c->w.Seconds(1.0);
+  const auto revivesBefore = c->w.counts().revives;
+  // The screen goes away first (as when the game's objects are torn down in any order).
+  c->clip->set_enabled(false);
+  EXPECT_FALSE(c->clip->showing());
+  EXPECT_FALSE(RewardedVideoService::Get().playing());
+  EXPECT_EQ(c->w.counts().revives, revivesBefore);
+  EXPECT_EQ(c->w.counts().gameOvers, 0);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(c->w.scene.ui.canvas->enabled());
+  // Without its screen no video is offered: a request shows and grants nothing.
+  EXPECT_FALSE(RewardedVideoService::Get().IsReady());
+  c->w.scene.hud->OnClickAdsPlay();
+  EXPECT_FALSE(c->clip->showing());
+  EXPECT_EQ(c->w.counts().revives, revivesBefore);
+  c.reset();  // and the whole game can go while a clip is showing
+}
+
+TEST(SponsorClip, TheWholeGameCanGoWhileAClipShows) {
+  ClipWorld c;
+  c.OpenReviveOffer();
+  c.w.scene.hud->OnClickAdsPlay();
+  c.w.Seconds(0.5);
+  ASSERT_TRUE(c.clip->showing());
 }
 
 }  // namespace
