@@ -7,7 +7,7 @@
 namespace zv::app {
 
 void AddAudioOutOptions(CLI::App* sub, const std::shared_ptr<MixRecordingOptions>& o) {
-  CLI::Option* out = sub->add_option("--audio-out", o->path, "Write the sound of the run (music and effects) to this WAV file");
+  CLI::Option* out = sub->add_option("--audio-out", o->path, "Write the sound of the run (music and effects) to this WAV file")->type_name("FILE");
   sub->add_option("--audio-seconds", o->seconds, "With --audio-out: only the first S seconds (default: all)")
       ->check(CLI::Range(0.0, 36000.0))
       ->needs(out);

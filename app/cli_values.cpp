@@ -1,6 +1,8 @@
 #include "app/cli_values.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace zv::app {
 namespace {
@@ -29,14 +31,45 @@ CLI::Option* WholeNumber(CLI::Option* option, std::uint64_t min, std::uint64_t m
   // An empty validator description keeps the help's type column to the plain "N".
   option->check(CLI::Validator(
       [min, max, range](std::string& text) {
-        return ParseWholeNumber(text, min, max)
-                   ? std::string()
-                   : "expected a whole number from " + range + ", got '" + text + "'";
+        if (ParseWholeNumber(text, min, max)) return std::string();
+        // Digits alone are a whole number, only not one this option takes.
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return std::string(digits ? "out of range: " : "") + "expected a whole number from " +
+               range + ", got '" + text + "'";
       },
       "", "whole number"));
   option->type_name("N");
   option->description(option->get_description() + " [" + range + "]");
   return option;
+}
+
+const CLI::Validator& SaveFolderValidator() {
+  static const CLI::Validator v(
+      [](std::string& text) {
+        std::error_code ec;
+        if (text.empty()) return std::string("needs a folder name");
+        const std::filesystem::file_status status = std::filesystem::status(text, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+          return "'" + text + "' is not a folder";
+        }
+        return std::string();
+      },
+      "", "save folder");
+  return v;
+}
+
+const CLI::Validator& OutputFileValidator() {
+  static const CLI::Validator v(
+      [](std::string& text) {
+        std::error_code ec;
+        if (text.empty()) return std::string("needs a file name");
+        if (std::filesystem::is_directory(text, ec))
+          return "'" + text + "' is a folder, not a file";
+        return std::string();
+      },
+      "", "output file");
+  return v;
 }
 
 std::optional<PixelSize> ParseSize(const std::string& text) {
@@ -56,7 +89,7 @@ const CLI::Validator& SizeValidator() {
                    ? std::string()
                    : "expected WIDTHxHEIGHT with each side from 16 to 8192, got '" + text + "'";
       },
-      "WxH", "pixel size");
+      "", "pixel size");
   return v;
 }
 

@@ -25,9 +25,19 @@ std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64
 
 // The one whole-number check of every command: `option` takes a whole number from `min` to
 // `max` (ParseWholeNumber), shows as N in the help with the range after its description, and
-// rejects anything else with "--name: expected a whole number from MIN to MAX, got 'TEXT'"
-// (a usage error: exit status 2). The option's variable must hold `max`.
+// rejects anything else with "--name: expected a whole number from MIN to MAX, got 'TEXT'",
+// "--name: out of range: expected ..." when TEXT is digits outside the range (a usage error:
+// exit status 2). The option's variable must hold `max`.
 CLI::Option* WholeNumber(CLI::Option* option, std::uint64_t min, std::uint64_t max);
+
+// The check of every command's --save-dir: a folder name, which may be missing (the commands
+// that write make it) but never anything else, a file included: "--save-dir: 'F' is not a
+// folder", a usage error.
+const CLI::Validator& SaveFolderValidator();
+
+// The check of a file a command writes (play's --state-file, render's -o, ...): a name that is
+// not a folder's.
+const CLI::Validator& OutputFileValidator();
 
 // "540x960" -> {540, 960}; each side 16..8192. nullopt for anything else.
 struct PixelSize {
@@ -36,7 +46,7 @@ struct PixelSize {
 };
 std::optional<PixelSize> ParseSize(const std::string& text);
 
-// A CLI11 check for ParseSize, with a one-line message.
+// A CLI11 check for ParseSize, with a one-line message (give the option type_name("WxH")).
 const CLI::Validator& SizeValidator();
 
 }  // namespace zv::app

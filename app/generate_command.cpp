@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli_values.h"
+#include "app/command_errors.h"
 #include "engine/core/log.h"
 #include "sim/level_generation.h"
 #include "game/level/level_layout.h"
@@ -34,14 +35,12 @@ int RunGenerate(const GenerateOptions& o) {
   const HeadlessLevelResult result = GenerateLevelHeadless(request);
   for (const std::string& line : Log::Recent()) {
     if (line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) {
-      std::fprintf(stderr, "zorvane generate: %s\n", line.c_str());
+      CommandMessage("generate", line);
     }
   }
   Log::SetEcho(true);
-  if (result.exitCode != 0) {
-    std::fprintf(stderr, "zorvane generate: %s\n", result.error.c_str());
-    return result.exitCode;
-  }
+  if (result.exitCode == kExitUsage) return UsageError("generate", result.error);
+  if (result.exitCode != 0) return RunFailure("generate", result.error);
   const std::string text =
       o.json ? LevelLayoutJson(result.layout) : LevelLayoutTable(result.layout);
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -58,7 +57,9 @@ void RegisterGenerateCommand(CLI::App& app, CommandSet& set) {
       ->required();
   WholeNumber(sub->add_option("--seed", options->seed, "Random seed of the layout (default 1)"), 0, kMaxSeed);
   sub->add_option("--save-dir", options->saveDir,
-                  "Use the player record saved in this folder (only read, never written)");
+                  "Use the player record saved in this folder (only read, never written)")
+      ->type_name("DIR")
+      ->check(SaveFolderValidator());
   sub->add_flag("--json", options->json, "Print JSON instead of a table");
   set.entries.push_back({sub, [options] { return RunGenerate(*options); }});
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli_values.h"
+#include "app/command_errors.h"
 #include "app/game_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -20,12 +20,15 @@
 #include "engine/render/sprite_cache.h"
 #include "engine/services/haptics.h"
 #include "engine/services/localization.h"
+#include "engine/services/share.h"
+#include "engine/storage/file_util.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage_service.h"
 #include "game/core/platform_bridge.h"
 #include "game/bot/bot.h"
 #include "game/scene/game_scene.h"
 #include "platform/sdl/rgba_image.h"
+#include "platform/sdl/screen_share.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace zv::app {
@@ -49,33 +52,22 @@ struct PlayOptions {
   std::string stateFile;
   std::string screenshot;
   bool caption = false;
+  bool verbose = false;
 };
 
 // Written beside the target and renamed over it, so a reader never sees half a file.
 bool WriteStateFile(const std::filesystem::path& file, const std::string& text) {
-  const std::filesystem::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text << '\n';
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  return !ec;
+  return storage::WriteFileAtomically(file, text + "\n");
 }
 
 int RunPlay(const PlayOptions& o) {
   const std::filesystem::path folder = o.saveDir.empty() ? DefaultSaveFolder() : std::filesystem::path(o.saveDir);
   std::string error;
   if (!o.screenshot.empty() && o.frames <= 0) {
-    std::fprintf(stderr, "zorvane play: --screenshot needs --frames N (the frame to save)\n");
-    return 2;
+    return UsageError("play", "--screenshot needs --frames N (the frame to save)");
   }
-  if (!EnsureSaveFolder(folder, &error)) {
-    std::fprintf(stderr, "zorvane play: %s\n", error.c_str());
-    return 1;
-  }
+  Log::SetEchoInfo(o.verbose);
+  if (!EnsureSaveFolder(folder, &error)) return RunFailure("play", error);
   const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
 
   Engine engine;
@@ -86,8 +78,7 @@ int RunPlay(const PlayOptions& o) {
     if (code.empty() || std::find(available.begin(), available.end(), code) == available.end()) {
       std::string list;
       for (const auto& a : available) list += (list.empty() ? "" : ", ") + a;
-      std::fprintf(stderr, "zorvane play: unknown language '%s' (available: %s)\n", o.lang.c_str(), list.c_str());
-      return 2;
+      return UsageError("play", "--lang: unknown language '" + o.lang + "' (available: " + list + ")");
     }
     Localization::Get().SetCommandLineLanguage(code);
   }
@@ -110,10 +101,7 @@ int RunPlay(const PlayOptions& o) {
     return std::nullopt;
   };
   SdlWindow window(engine, wo);
-  if (!window.Open(&error)) {
-    std::fprintf(stderr, "zorvane play: %s\n", error.c_str());
-    return 1;
-  }
+  if (!window.Open(&error)) return RunFailure("play", error);
 
   // The game's screen capture (for sharing) reads the drawn frame before it is shown. The
   // picture also goes into the sprite cache under its name, where the end-of-run board's share
@@ -123,6 +111,9 @@ int RunPlay(const PlayOptions& o) {
     if (shot) SpriteCache::Current().Insert(shot->name, shot);
     return shot;
   });
+  // Sharing saves into the player's pictures folder (asked for at each share, so a folder set
+  // up meanwhile is used), else into the save folder; the message goes to the clipboard.
+  ShareService::Get().SetSharer(FolderSharer([folder] { return PicturesFolder(folder); }));
   Haptics::Get().SetOutput([&window](HapticImpact kind) {
     switch (kind) {
       case HapticImpact::Light: window.Rumble(0.25f, 60); break;
@@ -160,7 +151,7 @@ int RunPlay(const PlayOptions& o) {
         img.pixels = shot->pixels;
       }
       shotWritten = shot && WritePng(img, o.screenshot, &why);
-      if (!shotWritten) std::fprintf(stderr, "zorvane play: cannot save the screenshot: %s\n", why.c_str());
+      if (!shotWritten) CommandMessage("play", "cannot save the screenshot: " + why);
     }
   });
   const int status = window.Run();
@@ -172,18 +163,25 @@ int RunPlay(const PlayOptions& o) {
 
 void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
   sub->add_flag("--fullscreen", o->fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-  sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)");
-  sub->add_option("--save-dir", o->saveDir, "Folder of the saved progress (default: ~/.local/share/zorvane)");
+  sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)")->type_name("CODE");
+  sub->add_option("--save-dir", o->saveDir, "Folder of the saved progress (default: ~/.local/share/zorvane)")
+      ->type_name("DIR")
+      ->check(SaveFolderValidator());
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed, for a repeatable game"), 0, kMaxSeed)
       ->each([o](const std::string&) { o->seedGiven = true; });
   sub->add_flag("--software", o->software, "Draw with the software renderer instead of the GPU");
   sub->add_flag("--autoplay", o->autoplay, "Let the bot play");
-  sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")->check(SizeValidator());
+  sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")->check(SizeValidator())->type_name("WxH");
   WholeNumber(sub->add_option("--frames", o->frames, "Quit after this many drawn frames (0: run until closed)"),
               0, kMaxFrames);
-  sub->add_option("--state-file", o->stateFile, "Keep the game's state in FILE as JSON");
+  sub->add_option("--state-file", o->stateFile, "Keep the game's state in FILE as JSON")
+      ->type_name("FILE")
+      ->check(OutputFileValidator());
   sub->add_flag("--caption", o->caption, "Draw a caption line with the level, fuel and stage");
-  sub->add_option("--screenshot", o->screenshot, "With --frames N: save frame N as a PNG file");
+  sub->add_option("--screenshot", o->screenshot, "With --frames N: save frame N as a PNG file")
+      ->type_name("FILE")
+      ->check(OutputFileValidator());
+  sub->add_flag("--verbose", o->verbose, "Also print the game's diagnostic lines (always kept in zorvane.log)");
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/audio_out_options.h"
 #include "app/cli_values.h"
+#include "app/command_errors.h"
+#include "app/scratch_folder.h"
 #include "app/game_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,48 +43,21 @@ struct RenderOptions {
   std::string size = "540x960";
   std::string output;
   bool json = false;
+  bool verbose = false;
   std::shared_ptr<MixRecordingOptions> audio = std::make_shared<MixRecordingOptions>();
-};
-
-// A fresh folder under the system's temporary folder, removed by the destructor: a render
-// never reads or writes the player's own progress.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return;
-    std::random_device device;
-    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      const auto candidate = base / ("zorvane-render-" + std::to_string(device()) + "-" + std::to_string(attempt));
-      if (std::filesystem::create_directory(candidate, ec) && !ec) path_ = candidate;
-    }
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 int RunRender(const RenderOptions& o) {
   const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
   if (!o.audio->path.empty()) {
     if (const std::string problem = MixRecorder::Check(*o.audio); !problem.empty()) {
-      std::fprintf(stderr, "zorvane render: --audio-out: %s\n", problem.c_str());
-      return 2;
+      return UsageError("render", "--audio-out: " + problem);
     }
   }
-  ScratchFolder scratch;
-  if (scratch.path().empty()) {
-    std::fprintf(stderr, "zorvane render: cannot make a temporary save folder\n");
-    return 1;
-  }
+  Log::SetEchoInfo(o.verbose);
+  // A render never reads or writes the player's own progress.
+  const ScratchFolder scratch("zorvane-render-");
+  if (scratch.path().empty()) return RunFailure("render", "cannot make a temporary save folder");
   int settle = 0;
   RgbaImage picture;
   GameReport report;
@@ -98,9 +71,8 @@ int RunRender(const RenderOptions& o) {
     HeadlessBackend backend(engine, kFrameSeconds);
     std::string audioError;
     if (!StartAudioOut(*o.audio, &audioError)) {
-      std::fprintf(stderr, "zorvane render: %s\n", audioError.c_str());
       Log::SetFolder({});
-      return 1;
+      return RunFailure("render", audioError);
     }
     backend.RunFrame();  // creation and first starts: the records are loaded
     scene.level->currentLevel = o.level;
@@ -122,10 +94,9 @@ int RunRender(const RenderOptions& o) {
       menuAt = now;
     }
     if (counts.levelStarts == 0) {
-      std::fprintf(stderr, "zorvane render: level %d did not start\n", o.level);
       if (!o.audio->path.empty()) MixRecorder::Get().Cancel();
       Log::SetFolder({});
-      return 1;
+      return RunFailure("render", "level " + std::to_string(o.level) + " did not start");
     }
     for (long f = 0; f < o.frames; ++f) {
       bot.Think();
@@ -134,15 +105,13 @@ int RunRender(const RenderOptions& o) {
     report = ReadGameReport();
     // The sound of everything played up to the picture.
     if (!FinishAudioOut(*o.audio, "render", &audioError)) {
-      std::fprintf(stderr, "zorvane render: cannot write the sound: %s\n", audioError.c_str());
       Log::SetFolder({});
-      return 1;
+      return RunFailure("render", "cannot write the sound: " + audioError);
     }
     OffscreenRenderer renderer(size.width, size.height);
     if (!renderer.ok()) {
-      std::fprintf(stderr, "zorvane render: %s\n", renderer.error().c_str());
       Log::SetFolder({});
-      return 1;
+      return RunFailure("render", renderer.error());
     }
     const auto t0 = std::chrono::steady_clock::now();
     picture = renderer.DrawFrame();
@@ -151,10 +120,7 @@ int RunRender(const RenderOptions& o) {
   Log::SetFolder({});  // the scratch folder goes away; later lines go to stderr only
 
   std::string error;
-  if (!WritePng(picture, o.output, &error)) {
-    std::fprintf(stderr, "zorvane render: %s\n", error.c_str());
-    return 1;
-  }
+  if (!WritePng(picture, o.output, &error)) return RunFailure("render", error);
   if (o.json) {
     nlohmann::json j;
     j["file"] = o.output;
@@ -181,9 +147,13 @@ void RegisterRenderCommand(CLI::App& app, CommandSet& set) {
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
   WholeNumber(sub->add_option("--frames", o->frames, "Frames the bot plays before the picture (default 0)"), 0,
               kMaxFrames);
-  sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator());
-  sub->add_option("-o,--output", o->output, "PNG file to write")->required();
+  sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator())->type_name("WxH");
+  sub->add_option("-o,--output", o->output, "PNG file to write (a link or device there is refused)")
+      ->required()
+      ->type_name("FILE")
+      ->check(OutputFileValidator());
   sub->add_flag("--json", o->json, "Print a line of JSON about the picture and the game's state");
+  sub->add_flag("--verbose", o->verbose, "Also print the game's diagnostic lines");
   AddAudioOutOptions(sub, o->audio);
   set.entries.push_back({sub, [o] { return RunRender(*o); }});
 }

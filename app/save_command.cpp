@@ -4,10 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/cli_values.h"
+#include "app/command_errors.h"
+#include "app/scratch_folder.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_util.h"
 #include "engine/storage/save_folder.h"
@@ -19,6 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
+
+// An exported document of every key is a few kilobytes; anything this large is not one, and
+// reading it whole (or /dev/zero for ever) would only exhaust memory.
+constexpr std::size_t kMaxDocumentBytes = 16 * 1024 * 1024;
 
 struct SaveOptions {
   std::string saveDir;
@@ -33,13 +42,13 @@ class Report {
  public:
   Report(const char* command, bool asJson) : command_(command), json_(asJson) {}
 
-  int Fail(const std::string& message, int status = 1) const {
+  int Fail(const std::string& message, int status = kExitFailure) const {
     if (json_) {
       Print(ordered_json{{"ok", false}, {"error", message}});
-    } else {
-      std::fprintf(stderr, "zorvane save %s: %s\n", command_, message.c_str());
+      return status;
     }
-    return status;
+    const std::string command = std::string("save ") + command_;
+    return status == kExitUsage ? UsageError(command, message) : RunFailure(command, message);
   }
   int Succeed(const ordered_json& fields, const std::string& message) const {
     if (json_) {
@@ -67,24 +76,16 @@ bool IsStoreFile(const fs::path& dir, const fs::path& file) {
   const fs::path target = fs::weakly_canonical(file, ec);
   if (ec) return false;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    const fs::path own = fs::weakly_canonical(dir / (std::string(SaveStore::kFileName) + suffix), ec);
+    const fs::path own =
+        fs::weakly_canonical(dir / (std::string(SaveStore::kFileName) + suffix), ec);
     if (!ec && own == target) return true;
   }
   return false;
 }
 
-// False when `file` holds bytes but not the header every SQLite database starts with. Opening
-// such a file would make the store set it aside and start afresh, which is the game's job at its
-// next start, not an export's.
-bool LooksLikeDatabase(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  char head[16] = {};
-  in.read(head, sizeof head);
-  if (in.gcount() == 0) return true;  // SQLite treats an empty file as an empty database
-  return in.gcount() == sizeof head && std::string_view(head, sizeof head) == std::string_view("SQLite format 3\0", 16);
+std::string KeysText(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " key" : " keys");
 }
-
-std::string KeysText(std::size_t n) { return std::to_string(n) + (n == 1 ? " key" : " keys"); }
 
 // A name in `folder` that no file has yet: the stamp, then "-1", "-2", ... for imports made
 // within the same second.
@@ -92,87 +93,99 @@ fs::path FreeBackupName(const fs::path& folder) {
   const std::string stem = "save-before-import-" + storage::UtcStamp();
   fs::path candidate = folder / (stem + ".json");
   std::error_code ec;
-  for (int n = 1; fs::exists(candidate, ec); ++n) candidate = folder / (stem + "-" + std::to_string(n) + ".json");
+  for (int n = 1; fs::exists(candidate, ec); ++n)
+    candidate = folder / (stem + "-" + std::to_string(n) + ".json");
   return candidate;
 }
 
 std::string EmptyDocument() {
-  json doc = {{"format", SaveStore::kExportFormat}, {"version", SaveStore::kExportVersion}, {"keys", json::object()}};
+  json doc = {{"format", SaveStore::kExportFormat},
+              {"version", SaveStore::kExportVersion},
+              {"keys", json::object()}};
   return doc.dump(2) + "\n";
 }
 
 std::size_t KeyCount(const std::string& document) {
   json doc = json::parse(document, nullptr, false);
-  return doc.is_object() && doc.contains("keys") && doc["keys"].is_object() ? doc["keys"].size() : 0;
+  return doc.is_object() && doc.contains("keys") && doc["keys"].is_object() ? doc["keys"].size()
+                                                                            : 0;
+}
+
+// The export document of the store in `dir`, read from a copy so the folder stays exactly as it
+// was: opening the store itself would switch its journal, and a damaged one would be set aside.
+std::optional<std::string> ReadStoreDocument(const fs::path& dir, std::string* error) {
+  std::error_code ec;
+  // A folder the game never saved into has nothing to back up.
+  if (!fs::exists(dir / SaveStore::kFileName, ec)) return EmptyDocument();
+  const ScratchFolder scratch("zorvane-export-");
+  if (scratch.path().empty()) {
+    *error = "cannot make a temporary folder to read the save store from";
+    return std::nullopt;
+  }
+  if (!SaveStore::CopyFiles(dir, scratch.path(), error)) return std::nullopt;
+  SaveStore store(scratch.path());
+  if (!store.DamagedCopy().empty()) {
+    // What opened is a fresh, empty store; a backup of it would pass for the player's progress.
+    *error = (dir / SaveStore::kFileName).string() +
+             " is damaged; it was left as it is and nothing was exported";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = store.IsOpen() ? store.ExportJson() : std::nullopt;
+  if (!text) *error = "cannot read the save store in " + dir.string();
+  return text;
 }
 
 int RunExport(const SaveOptions& o) {
   const Report report("export", o.json);
-  if (o.saveDir.empty()) return report.Fail("--save-dir needs a folder name", 2);
   if (o.outputOption && o.outputOption->count() > 0 && o.output.empty()) {
-    return report.Fail("-o needs a file name", 2);
+    return report.Fail("-o needs a file name (- for standard output)", kExitUsage);
   }
+  const bool toStdout = o.output.empty() || o.output == "-";
   const fs::path dir(o.saveDir);
-  if (!o.output.empty() && IsStoreFile(dir, o.output)) {
-    return report.Fail(o.output + " is the save store itself; choose another file", 2);
+  if (!toStdout && IsStoreFile(dir, o.output)) {
+    return report.Fail(o.output + " is the save store itself; choose another file", kExitUsage);
   }
   std::error_code ec;
   if (!fs::exists(dir, ec)) return report.Fail("there is no save folder " + dir.string());
-  if (!fs::is_directory(dir, ec)) return report.Fail(dir.string() + " is not a folder");
 
-  std::string document;
-  // A folder the game never saved into has nothing to back up; opening a store there would
-  // create one, and an export must leave the folder as it found it.
-  if (!fs::exists(dir / SaveStore::kFileName, ec)) {
-    document = EmptyDocument();
-  } else if (!LooksLikeDatabase(dir / SaveStore::kFileName)) {
-    return report.Fail((dir / SaveStore::kFileName).string() +
-                       " is damaged (not a database); it was left as it is and nothing was exported");
-  } else {
-    SaveStore store(dir);
-    if (!store.IsOpen()) return report.Fail("cannot open the save store in " + dir.string());
-    if (!store.DamagedCopy().empty()) {
-      // What opened is a fresh, empty store; a backup of it would pass for the player's progress.
-      return report.Fail("the save store in " + dir.string() + " was damaged; it was kept as " +
-                         store.DamagedCopy().string() + " and nothing was exported");
-    }
-    std::optional<std::string> text = store.ExportJson();
-    if (!text) return report.Fail("cannot read the save store in " + dir.string());
-    document = std::move(*text);
-  }
-  const std::size_t keys = KeyCount(document);
+  std::string error;
+  const std::optional<std::string> document = ReadStoreDocument(dir, &error);
+  if (!document) return report.Fail(error);
+  const std::size_t keys = KeyCount(*document);
 
-  if (o.output.empty()) {
-    if (std::fwrite(document.data(), 1, document.size(), stdout) != document.size() || std::fflush(stdout) != 0) {
+  if (toStdout) {
+    if (std::fwrite(document->data(), 1, document->size(), stdout) != document->size() ||
+        std::fflush(stdout) != 0) {
       return report.Fail("cannot write to standard output");
     }
     return 0;
   }
-  std::string error;
-  if (!storage::WriteFileAtomically(o.output, document, &error)) return report.Fail(error);
+  if (!storage::WriteFileAtomically(o.output, *document, &error)) return report.Fail(error);
   return report.Succeed({{"keys", keys}, {"file", o.output}, {"saveDir", dir.string()}},
                         "exported " + KeysText(keys) + " from " + dir.string() + " to " + o.output);
 }
 
 int RunImport(const SaveOptions& o) {
   const Report report("import", o.json);
-  if (o.saveDir.empty()) return report.Fail("--save-dir needs a folder name", 2);
   const fs::path dir(o.saveDir);
 
-  std::string text;
+  std::string text, error;
   std::error_code ec;
-  if (fs::is_directory(o.input, ec)) return report.Fail(o.input + " is a folder, not an exported document");
-  if (!storage::ReadWholeFile(o.input, &text)) return report.Fail("cannot read " + o.input);
-  if (std::optional<std::string> wrong = CheckSaveDocument(text)) {
+  if (fs::is_directory(o.input, ec))
+    return report.Fail(o.input + " is a folder, not an exported document");
+  if (!storage::ReadFileAtMost(o.input, kMaxDocumentBytes, &text, &error)) {
+    return report.Fail(error + "; nothing was changed");
+  }
+  if (std::optional<std::string> wrong = SaveStore::CheckExportDocument(text)) {
     return report.Fail(o.input + ": " + *wrong + "; nothing was changed");
   }
 
-  std::string error;
   if (!EnsureSaveFolder(dir, &error)) return report.Fail(error + "; nothing was changed");
   // The folder's own log records that its progress was replaced, or why that failed.
   Log::SetFolder(dir);
   SaveStore store(dir);
-  if (!store.IsOpen()) return report.Fail("cannot open the save store in " + dir.string() + "; nothing was changed");
+  if (!store.IsOpen())
+    return report.Fail("cannot open the save store in " + dir.string() + "; nothing was changed");
 
   // A restore replaces all progress; the progress it replaces is kept beside it, so importing
   // the wrong file can be undone with a second import.
@@ -206,34 +219,6 @@ int RunImport(const SaveOptions& o) {
 
 }  // namespace
 
-std::optional<std::string> CheckSaveDocument(std::string_view text) {
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    return std::string("the document is not well-formed JSON (") + e.what() + ")";
-  }
-  if (!doc.is_object()) return "the document is not a JSON object";
-  auto format = doc.find("format");
-  if (format == doc.end()) return "the document has no \"format\" member";
-  if (!format->is_string() || format->get<std::string>() != SaveStore::kExportFormat) {
-    return "\"format\" is " + format->dump() + ", expected \"" + SaveStore::kExportFormat + "\"";
-  }
-  auto version = doc.find("version");
-  if (version == doc.end()) return "the document has no \"version\" member";
-  if (!version->is_number_integer() || version->get<std::int64_t>() != SaveStore::kExportVersion) {
-    return "\"version\" is " + version->dump() + ", only " + std::to_string(SaveStore::kExportVersion) +
-           " is supported";
-  }
-  auto keys = doc.find("keys");
-  if (keys == doc.end()) return "the document has no \"keys\" member";
-  if (!keys->is_object()) return "\"keys\" is not an object";
-  for (auto it = keys->begin(); it != keys->end(); ++it) {
-    if (it.key().empty()) return "\"keys\" holds an empty key";
-  }
-  return std::nullopt;
-}
-
 void RegisterSaveCommand(CLI::App& app, CommandSet& set) {
   auto options = std::make_shared<SaveOptions>();
   options->saveDir = DefaultSaveFolder().string();
@@ -242,19 +227,29 @@ void RegisterSaveCommand(CLI::App& app, CommandSet& set) {
   save->require_subcommand(1);
 
   CLI::App* exportCmd = save->add_subcommand(
-      "export", "Write every saved key as one JSON document (to standard output unless -o is given)");
-  exportCmd->add_option("--save-dir", options->saveDir, "Save folder to read")->capture_default_str()->type_name("DIR");
-  options->outputOption =
-      exportCmd->add_option("-o,--output", options->output, "Write the document to FILE, replacing it atomically")
-          ->type_name("FILE");
+      "export",
+      "Write every saved key as one JSON document (to standard output unless -o is given)");
+  exportCmd->add_option("--save-dir", options->saveDir, "Save folder to read (never changed)")
+      ->capture_default_str()
+      ->type_name("DIR")
+      ->check(SaveFolderValidator());
+  options->outputOption = exportCmd
+                              ->add_option("-o,--output", options->output,
+                                           "Write the document to FILE (- for standard output), "
+                                           "replacing a regular file atomically")
+                              ->type_name("FILE");
   exportCmd->add_flag("--json", options->json, "Report as JSON");
 
   CLI::App* importCmd = save->add_subcommand(
-      "import", "Replace the saved progress with an exported document; a malformed one changes nothing");
-  importCmd->add_option("FILE", options->input, "Exported document to restore")->required()->type_name("FILE");
+      "import",
+      "Replace the saved progress with an exported document; a malformed one changes nothing");
+  importCmd->add_option("FILE", options->input, "Exported document to restore (at most 16 MiB)")
+      ->required()
+      ->type_name("FILE");
   importCmd->add_option("--save-dir", options->saveDir, "Save folder to restore into")
       ->capture_default_str()
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(SaveFolderValidator());
   importCmd->add_flag("--json", options->json, "Report as JSON");
 
   // The report names every failure itself; the store's own log lines would only repeat it.

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli_values.h"
+#include "app/command_errors.h"
 #include "app/scratch_folder.h"
 #include "engine/core/log.h"
 #include "engine/storage/save_folder.h"
@@ -51,14 +52,16 @@ struct ScriptOptions {
   std::string lang;
   std::string shots;
   bool json = false;
+  bool verbose = false;
 };
 
-void Problem(int line, const std::string& message) {
-  if (line > 0) {
-    std::fprintf(stderr, "zorvane script: line %d: %s\n", line, message.c_str());
-  } else {
-    std::fprintf(stderr, "zorvane script: %s\n", message.c_str());
-  }
+// A problem of the script or its run, with its line when it has one; the exit status decides
+// whether the help hint follows (a bad script is bad input: status 2).
+int Problem(int status, int line, const std::string& message) {
+  const std::string text = line > 0 ? "line " + std::to_string(line) + ": " + message : message;
+  if (status == kExitUsage) return UsageError("script", text);
+  CommandMessage("script", text);
+  return status;
 }
 
 bool ReadScript(const std::string& file, std::string* text, std::string* error) {
@@ -107,23 +110,21 @@ std::string Summary(const ScriptRunResult& r, const ScriptOptions& o) {
 int RunScriptCommand(const ScriptOptions& o) {
   std::string text, error;
   if (!ReadScript(o.file, &text, &error)) {
-    Problem(0, error);
-    return 2;
+    return Problem(kExitUsage, 0, error);
   }
   const ScriptParseResult parsed = ParseScript(text);
   if (!parsed.ok()) {
-    Problem(parsed.errorLine, parsed.error);
-    return 2;
+    return Problem(kExitUsage, parsed.errorLine, parsed.error);
   }
   if (o.shots.empty()) {
     for (const ScriptCommand& c : parsed.commands) {
       if (c.kind == ScriptCommand::Kind::Shot) {
-        Problem(c.line, "shot needs a folder for the pictures (--shots DIR)");
-        return 2;
+        return Problem(kExitUsage, c.line, "shot needs a folder for the pictures (--shots DIR)");
       }
     }
   }
 
+  Log::SetEchoInfo(o.verbose);
   ScriptRunOptions run;
   const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
   run.width = size.width;
@@ -139,32 +140,24 @@ int RunScriptCommand(const ScriptOptions& o) {
   if (o.saveDir.empty()) {
     scratch = std::make_unique<ScratchFolder>("zorvane-script-");
     if (scratch->path().empty()) {
-      Problem(0, "cannot make a temporary save folder");
-      return 1;
+      return Problem(kExitFailure, 0, "cannot make a temporary save folder");
     }
     run.saveDir = scratch->path();
   } else {
     run.saveDir = o.saveDir;
-    if (!EnsureSaveFolder(run.saveDir, &error)) {
-      Problem(0, error);
-      return 1;
-    }
+    if (!EnsureSaveFolder(run.saveDir, &error)) return Problem(kExitFailure, 0, error);
   }
   if (!o.shots.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.shots, ec);
     if (!std::filesystem::is_directory(o.shots, ec)) {
-      Problem(0, "cannot make the shots folder '" + o.shots + "'");
-      return 1;
+      return Problem(kExitFailure, 0, "cannot make the shots folder '" + o.shots + "'");
     }
   }
 
   const ScriptRunResult result = RunScript(parsed.commands, run);
   Log::SetFolder({});  // a temporary save folder goes away; later lines go to stderr only
-  if (result.exitCode != 0) {
-    Problem(result.errorLine, result.error);
-    return result.exitCode;
-  }
+  if (result.exitCode != 0) return Problem(result.exitCode, result.errorLine, result.error);
   std::printf("%s\n", Summary(result, o).c_str());
   return 0;
 }
@@ -176,17 +169,20 @@ void RegisterScriptCommand(CLI::App& app, CommandSet& set) {
   CLI::App* sub =
       app.add_subcommand("script", "Play the whole game headless from a script of inputs.");
   sub->footer(kFormatHelp);
-  sub->add_option("FILE", o->file, "The script (one command a line)")->required();
+  sub->add_option("FILE", o->file, "The script (one command a line)")->required()->type_name("FILE");
   sub->add_option("--save-dir", o->saveDir,
-                  "Folder of the saved progress (default: a fresh temporary one)");
+                  "Folder of the saved progress (default: a fresh temporary one)")
+      ->type_name("DIR")
+      ->check(SaveFolderValidator());
   sub->add_option("--size", o->size, "Screen size in pixels (default 540x960)")
-      ->check(SizeValidator());
+      ->check(SizeValidator())->type_name("WxH");
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
   sub->add_option("--lang", o->lang,
-                  "Language code of the texts (default: the saved setting, else en)");
-  sub->add_option("--shots", o->shots, "Folder for the pictures of `shot` (made when missing)");
+                  "Language code of the texts (default: the saved setting, else en)")->type_name("CODE");
+  sub->add_option("--shots", o->shots, "Folder for the pictures of `shot` (made when missing)")->type_name("DIR");
   sub->add_flag("--json", o->json,
                 "Print the summary as JSON (state and controls lines always are)");
+  sub->add_flag("--verbose", o->verbose, "Also print the game's diagnostic lines (always kept in zorvane.log)");
   set.entries.push_back({sub, [o] { return RunScriptCommand(*o); }});
 }
 

@@ -52,22 +52,6 @@ HeadlessLevelResult Fail(int code, std::string message) {
   return r;
 }
 
-// Copies the store's files (the database and its write-ahead log, which may hold the latest
-// saves) from `from` into `to`.
-bool CopyStore(const fs::path& from, const fs::path& to, std::string& error) {
-  for (const char* suffix : {"", "-wal"}) {
-    const fs::path source = from / (std::string(SaveStore::kFileName) + suffix);
-    std::error_code ec;
-    if (!fs::exists(source, ec)) continue;
-    fs::copy_file(source, to / source.filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      error = "cannot read " + source.string() + ": " + ec.message();
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 HeadlessLevelResult GenerateLevelHeadless(const HeadlessLevelRequest& request) {
@@ -88,7 +72,7 @@ HeadlessLevelResult GenerateLevelHeadless(const HeadlessLevelRequest& request) {
   if (temp.path().empty()) return Fail(1, "cannot make a temporary folder");
   if (request.saveDir) {
     std::string error;
-    if (!CopyStore(*request.saveDir, temp.path(), error)) return Fail(1, error);
+    if (!SaveStore::CopyFiles(*request.saveDir, temp.path(), &error)) return Fail(1, error);
   }
 
   HeadlessLevelResult result;

@@ -19,6 +19,8 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/services/localization.h"
+#include "engine/services/share.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/storage/storage_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/bot/bot.h"
 #include "game/core/game_stage.h"
+#include "game/core/platform_bridge.h"
 #include "game/core/utility.h"
 #include "game/data/record_json.h"
 #include "game/level/play_level_manager.h"
@@ -40,6 +43,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/screen_share.h"
 
 namespace zv {
 namespace {
@@ -154,6 +158,15 @@ class Runner {
       return std::nullopt;
     });
     SeeSounds();
+    // A capture for sharing draws the frame offscreen, as the window would show it; the picture
+    // goes into the sprite cache under its name, where the board's share image finds it.
+    ScreenCapture::Get().SetGrabber([this]() -> TextureRef { return CaptureFrame(); });
+    // Shares land in the run's own save folder, never in the player's pictures folder.
+    ShareService::Get().SetSharer(FolderSharer([dir = o.saveDir / "Pictures"] { return dir; }));
+  }
+  ~Runner() {
+    ScreenCapture::Get().SetGrabber({});
+    ShareService::Get().SetSharer({});
   }
 
   // Runs one command; false with error() set when it failed.
@@ -309,6 +322,19 @@ class Runner {
     ads.SetReady(v != ScriptCommand::Video::Unready);
     ads.SetOutcome(v == ScriptCommand::Video::Skip ? RewardedVideoService::Outcome::Skip
                                                    : RewardedVideoService::Outcome::Complete);
+  }
+
+  TextureRef CaptureFrame() {
+    auto picture = std::make_shared<Texture>();
+    picture->name = "screenshot";
+    picture->width = o_.width;
+    picture->height = o_.height;
+    if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(o_.width, o_.height);
+    if (renderer_->ok()) {
+      picture->pixels = renderer_->DrawFrame().pixels;
+      SpriteCache::Current().Insert(picture->name, picture);
+    }
+    return picture;
   }
 
   bool Shot(const std::string& name) {

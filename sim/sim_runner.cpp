@@ -236,6 +236,7 @@ SimResult RunSim(const SimOptions& o) {
     if (task) result.final.activeTasks.push_back(task->id);
   }
   if (o.onEnd) o.onEnd();
+  result.saveError = StorageService::Get().LastSaveFailure();
   return result;
 }
 

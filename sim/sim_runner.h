@@ -73,6 +73,10 @@ struct SimResult {
   std::string error;
   std::vector<SimAttempt> attempts;
   SimFinal final;
+  // The last save of the run that failed (a full disk, a save folder that cannot be written),
+  // empty when every save was kept: the progress reported then does not match the folder.
+  // Not part of the printed report, so a run's report stays the same whatever the disk does.
+  std::string saveError;
 };
 
 SimResult RunSim(const SimOptions& options);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/storage/storage_service.h"
 
@@ -35,10 +35,7 @@ std::string IsoNow() {
 // keeps the figure the game had.
 ordered_json FloatValue(float v) {
   if (!std::isfinite(v)) return nullptr;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  if (ec != std::errc()) return static_cast<double>(v);
-  return std::strtod(std::string(buf, end).c_str(), nullptr);
+  return std::strtod(ShortestFloatText(v).c_str(), nullptr);
 }
 
 ordered_json ToJson(const Analytics::Value& value) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/float_text.h"
+
 namespace zv::csv {
 namespace {
 
@@ -62,10 +64,7 @@ bool TryParseFloat(std::string_view field, float* out) {
   std::string_view s = DropPlus(Trim(field));
   if (s.empty()) return false;
   float value = 0.0f;
-  auto [end, ec] =
-      std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  // from_chars also reads "inf" and "nan", which are not decimal numbers.
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return false;
+  if (!ParseDecimalFloat(s, &value)) return false;
   *out = value;
   return true;
 }

@@ -87,8 +87,8 @@ void Preferences::Read() {
 bool Preferences::Write() const {
   if (folder_.empty()) return true;
   json doc = json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
   }
   std::string text;
   try {

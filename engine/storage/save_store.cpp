@@ -1,9 +1,11 @@
 #include "engine/storage/save_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <utility>
@@ -150,6 +152,67 @@ std::string ColumnText(sqlite3_stmt* s, int col) {
 
 enum class Health { Ok, Damaged, Failed };
 
+// No saved value nests this deep; far deeper would overflow the stack of the recursive
+// writer that stores each value.
+constexpr int kMaxNesting = 512;
+
+// The deepest nesting of arrays and objects in JSON text (brackets inside strings not counted).
+int NestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Parses an export document into `doc` and checks its shape; the one-line reason it cannot be
+// imported, or nullopt. Every nlohmann error is caught: besides malformed text, a number
+// beyond the double range (1e999) is refused with out_of_range, not a parse_error.
+std::optional<std::string> ParseExportDocument(std::string_view text, json* doc) {
+  if (NestingDepth(text) > kMaxNesting) {
+    return "the document nests deeper than " + std::to_string(kMaxNesting) + " levels";
+  }
+  try {
+    *doc = json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    return std::string("the document is not well-formed JSON (") + e.what() + ")";
+  }
+  if (!doc->is_object()) return "the document is not a JSON object";
+  auto format = doc->find("format");
+  if (format == doc->end()) return "the document has no \"format\" member";
+  if (!format->is_string() || format->get<std::string>() != SaveStore::kExportFormat) {
+    return "\"format\" is " + format->dump() + ", expected \"" + SaveStore::kExportFormat + "\"";
+  }
+  auto version = doc->find("version");
+  if (version == doc->end()) return "the document has no \"version\" member";
+  if (!version->is_number_integer() || version->get<std::int64_t>() != SaveStore::kExportVersion) {
+    return "\"version\" is " + version->dump() + ", only " +
+           std::to_string(SaveStore::kExportVersion) + " is supported";
+  }
+  auto keys = doc->find("keys");
+  if (keys == doc->end()) return "the document has no \"keys\" member";
+  if (!keys->is_object()) return "\"keys\" is not an object";
+  for (auto it = keys->begin(); it != keys->end(); ++it) {
+    if (it.key().empty()) return "\"keys\" holds an empty key";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 struct SaveStore::Impl {
@@ -188,6 +251,22 @@ struct SaveStore::Impl {
     return false;
   }
   std::string lastError;
+  std::string lastWriteFailure;
+  int failedWrites = 0;
+  std::string openFailure;  // why the store did not open, for the failures of later writes
+
+  // Logs a failed write and remembers it for LastWriteFailure.
+  // Logs a failed write and remembers it for LastWriteFailure. A failure for the same reason
+  // as the last one logged (a full disk, a store that never opened) is counted and remembered
+  // but not logged again: the game saves often, and one line says it all.
+  void WriteFailed(const std::string& line, const std::string& reason) {
+    if (reason != lastLoggedReason) LogErr(line);
+    lastLoggedReason = reason;
+    lastWriteFailure = line;
+    ++failedWrites;
+  }
+  std::string lastLoggedReason;
+  bool loadsNotOpenLogged = false;  // a store that never opened logs its refused reads once
 
   // nullopt with *failed set when the read itself failed.
   std::optional<std::string> ReadRaw(std::string_view key, bool* failed) {
@@ -212,8 +291,9 @@ void SaveStore::Impl::Open(SaveStoreOptions options) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) {
-    LogErr("cannot use save folder " + folder.string() + ": " +
-           (ec ? ec.message() : std::string("not a folder")));
+    openFailure = "cannot use save folder " + folder.string() + ": " +
+                  (ec ? ec.message() : std::string("not a folder"));
+    LogErr(openFailure);
     return;
   }
   if (options.faultInjection) {
@@ -232,6 +312,7 @@ void SaveStore::Impl::Open(SaveStoreOptions options) {
   if (health == Health::Damaged && KeepAside(reason)) {
     if (OpenOnce(&reason, &health)) return;
   }
+  openFailure = "cannot open " + Path() + ": " + reason;
   if (health != Health::Damaged || damagedCopy.empty()) {
     LogErr("cannot open " + Path() + ": " + reason + "; saves are off for this run");
   } else {
@@ -283,6 +364,19 @@ bool SaveStore::Impl::OpenOnce(std::string* reason, Health* health) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   *health = Check(reason);
   if (*health != Health::Ok) {
+    Close();
+    return false;
+  }
+  // A header whose write version is newer than this SQLite knows opens for reading only, and
+  // every later save would fail: as good as damaged for a store that must keep progress. A
+  // file that is only read-only by its permissions is not damaged, and is not moved.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    const bool permissions = ::access(Path().c_str(), W_OK) != 0;
+    *reason =
+        permissions
+            ? std::string("the file is read-only")
+            : std::string("this SQLite may only read it (the header asks for a newer writer)");
+    *health = permissions ? Health::Failed : Health::Damaged;
     Close();
     return false;
   }
@@ -416,21 +510,45 @@ const std::filesystem::path& SaveStore::DamagedCopy() const {
   return impl_ ? impl_->damagedCopy : none;
 }
 
+const std::string& SaveStore::LastWriteFailure() const {
+  static const std::string none;
+  return impl_ ? impl_->lastWriteFailure : none;
+}
+
+int SaveStore::FailedWrites() const {
+  return impl_ ? impl_->failedWrites : 0;
+}
+
 std::string SaveStore::BackupKey(std::string_view key) {
   return std::string(key) + kBackupSuffix;
 }
 
+std::string SaveStore::NotOpenReason() const {
+  if (impl_ && !impl_->openFailure.empty())
+    return "the store is not open (" + impl_->openFailure + ")";
+  return "the store is not open";
+}
+
+void SaveStore::WriteFailed(const std::string& line, const std::string& reason) {
+  if (impl_) {
+    impl_->WriteFailed(line, reason);
+  } else {
+    LogErr(line);
+  }
+}
+
 bool SaveStore::Save(std::string_view key, std::string_view jsonText) {
   if (!IsOpen()) {
-    LogErr("cannot save " + Quoted(key) + ": the store is not open");
+    WriteFailed("cannot save " + Quoted(key) + ": " + NotOpenReason(), NotOpenReason());
     return false;
   }
   if (key.empty() || !IsUtf8(key)) {
-    LogErr("refused to save under an empty or non-UTF-8 key");
+    WriteFailed("refused to save under an empty or non-UTF-8 key", "refused key");
     return false;
   }
   if (!IsValidJson(jsonText)) {
-    LogErr("refused to save " + Quoted(key) + ": the value is not valid JSON");
+    const std::string line = "refused to save " + Quoted(key) + ": the value is not valid JSON";
+    WriteFailed(line, line);
     return false;
   }
   const std::string backup = BackupKey(key);
@@ -439,13 +557,17 @@ bool SaveStore::Save(std::string_view key, std::string_view jsonText) {
     return Run(m.upsert.get(), key, jsonText, 2) == SQLITE_OK &&
            Run(m.remove.get(), backup, {}, 1) == SQLITE_OK;
   });
-  if (!ok) LogErr("could not save " + Quoted(key) + ": " + m.lastError);
+  if (!ok) m.WriteFailed("could not save " + Quoted(key) + ": " + m.lastError, m.lastError);
   return ok;
 }
 
 std::optional<std::string> SaveStore::Load(std::string_view key) {
   if (!IsOpen()) {
-    LogErr("cannot load " + Quoted(key) + ": the store is not open");
+    if (impl_ && !impl_->loadsNotOpenLogged) {
+      LogErr("cannot load " + Quoted(key) +
+             ": the store is not open; further loads fail without a line");
+      impl_->loadsNotOpenLogged = true;
+    }
     return std::nullopt;
   }
   Impl& m = *impl_;
@@ -469,8 +591,9 @@ std::optional<std::string> SaveStore::Load(std::string_view key) {
     LogWarn("value of " + Quoted(key) + " is not valid JSON; moved its text to " + Quoted(backup) +
             " and treating the key as missing");
   } else {
-    LogErr("value of " + Quoted(key) + " is not valid JSON and could not be moved to " +
-           Quoted(backup) + " (" + m.lastError + "); treating the key as missing");
+    m.WriteFailed("value of " + Quoted(key) + " is not valid JSON and could not be moved to " +
+                      Quoted(backup) + " (" + m.lastError + "); treating the key as missing",
+                  m.lastError);
   }
   return std::nullopt;
 }
@@ -481,12 +604,12 @@ bool SaveStore::KeyExists(std::string_view key) {
 
 bool SaveStore::DeleteKey(std::string_view key) {
   if (!IsOpen()) {
-    LogErr("cannot delete " + Quoted(key) + ": the store is not open");
+    WriteFailed("cannot delete " + Quoted(key) + ": " + NotOpenReason(), NotOpenReason());
     return false;
   }
   Impl& m = *impl_;
   bool ok = m.Transaction([&] { return Run(m.remove.get(), key, {}, 1) == SQLITE_OK; });
-  if (!ok) LogErr("could not delete " + Quoted(key) + ": " + m.lastError);
+  if (!ok) m.WriteFailed("could not delete " + Quoted(key) + ": " + m.lastError, m.lastError);
   return ok;
 }
 
@@ -581,32 +704,12 @@ bool SaveStore::ImportJson(std::string_view text, std::string* error) {
     return false;
   };
   json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    return refuse(std::string("the document is not well-formed JSON (") + e.what() + ")");
-  }
-  if (!doc.is_object()) return refuse("the document is not a JSON object");
-  auto format = doc.find("format");
-  if (format == doc.end()) return refuse("the document has no \"format\" member");
-  if (!format->is_string() || format->get<std::string>() != kExportFormat) {
-    return refuse("\"format\" is " + format->dump() + ", expected \"" + kExportFormat + "\"");
-  }
-  auto version = doc.find("version");
-  if (version == doc.end()) return refuse("the document has no \"version\" member");
-  if (!version->is_number_integer() || version->get<std::int64_t>() != kExportVersion) {
-    return refuse("\"version\" is " + version->dump() + ", only " + std::to_string(kExportVersion) +
-                  " is supported");
-  }
-  auto keys = doc.find("keys");
-  if (keys == doc.end()) return refuse("the document has no \"keys\" member");
-  if (!keys->is_object()) return refuse("\"keys\" is not an object");
+  if (std::optional<std::string> wrong = ParseExportDocument(text, &doc)) return refuse(*wrong);
+  const json& keys = doc["keys"];
   std::vector<std::pair<std::string, std::string>> rows;
-  rows.reserve(keys->size());
-  for (auto it = keys->begin(); it != keys->end(); ++it) {
-    if (it.key().empty()) return refuse("\"keys\" holds an empty key");
+  rows.reserve(keys.size());
+  for (auto it = keys.begin(); it != keys.end(); ++it)
     rows.emplace_back(it.key(), it.value().dump());
-  }
   if (!IsOpen()) return refuse("the save store is not open");
 
   Impl& m = *impl_;
@@ -619,11 +722,32 @@ bool SaveStore::ImportJson(std::string_view text, std::string* error) {
   });
   if (!ok) {
     std::string why = "could not write the save store: " + m.lastError;
-    LogErr("import failed, nothing changed: " + m.lastError);
+    m.WriteFailed("import failed, nothing changed: " + m.lastError, "import: " + m.lastError);
     if (error) *error = why;
     return false;
   }
   Log::Info("save store: imported " + std::to_string(rows.size()) + " keys");
+  return true;
+}
+
+std::optional<std::string> SaveStore::CheckExportDocument(std::string_view text) {
+  json doc;
+  return ParseExportDocument(text, &doc);
+}
+
+bool SaveStore::CopyFiles(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::string* error) {
+  namespace fs = std::filesystem;
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path source = from / (std::string(kFileName) + suffix);
+    std::error_code ec;
+    if (!fs::exists(source, ec)) continue;
+    fs::copy_file(source, to / source.filename(), fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      if (error) *error = "cannot read " + source.string() + ": " + ec.message();
+      return false;
+    }
+  }
   return true;
 }
 

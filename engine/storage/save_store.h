@@ -13,7 +13,8 @@
 // - A damaged `save.db` is never written to: it is renamed to
 //   `save.db.damaged-<UTC stamp, e.g. 20261223T101500Z>` (its -wal and -shm files move with it,
 //   as `save.db.damaged-<stamp>-wal` / `-shm`), one log line says so, and the store starts
-//   empty. `DamagedCopy()` tells where it went.
+//   empty. `DamagedCopy()` tells where it went. A sound file that this SQLite may only read
+//   (its header asks for a newer writer) counts as damaged too: every save would fail.
 // - A stored value that is not valid JSON reads as missing (`Load` -> nullopt, `KeyExists` ->
 //   false). Its text is moved to the backup key `BackupKey(key)` ("<key>.damaged"), stored as
 //   a JSON string holding the old text; `LoadDamagedText(key)` returns that old text. The next
@@ -72,6 +73,15 @@ class SaveStore {
   // Where a damaged save.db was moved at open; empty when the file was healthy.
   const std::filesystem::path& DamagedCopy() const;
 
+  // The last write (Save, SaveInt, DeleteKey, ImportJson, a damaged value moved aside) that
+  // failed, as one line naming the key and the reason ("could not save \"CurrentLevel\":
+  // database or disk is full"); empty while every write succeeded, a store that never opened
+  // included until something is written. It stays set after later writes succeed, so the
+  // game can tell the player that progress was lost and `zorvane sim` can fail.
+  const std::string& LastWriteFailure() const;
+  // How many writes failed since the store was opened.
+  int FailedWrites() const;
+
   // Stores `jsonText` under `key`, replacing the old value, in one transaction. False (and a
   // log line) for an empty key, text that is not JSON, or a failing disk; the old value is then
   // untouched.
@@ -106,12 +116,24 @@ class SaveStore {
   // changes nothing, returns false and, when `error` is given, sets it to a one-line message
   // naming what is wrong.
   bool ImportJson(std::string_view text, std::string* error = nullptr);
+  // What ImportJson would refuse in `text`, as the same one-line message, or nullopt when the
+  // document can be imported. Touches no store. Never throws, whatever the text holds.
+  static std::optional<std::string> CheckExportDocument(std::string_view text);
+
+  // Copies the store's files (save.db and its write-ahead log, which may hold the latest
+  // saves) from folder `from` into folder `to`, so a reader can open the copy and leave the
+  // original exactly as it was. Missing files are skipped. False with `error` set on failure.
+  static bool CopyFiles(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string* error);
 
   // Tests only (needs options.faultInjection): switches the simulated fault. Without
   // faultInjection this logs and does nothing.
   void InjectFault(SaveStoreFault fault);
 
  private:
+  void WriteFailed(const std::string& line, const std::string& reason);
+  std::string NotOpenReason() const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

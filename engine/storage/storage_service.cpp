@@ -52,6 +52,10 @@ SaveStore& StorageService::store() {
   return *store_;
 }
 
+std::string StorageService::LastSaveFailure() const {
+  return store_ ? store_->LastWriteFailure() : std::string();
+}
+
 Preferences& StorageService::prefs() {
   if (!prefs_) prefs_ = std::make_unique<Preferences>(folder());
   return *prefs_;

@@ -42,6 +42,11 @@ class StorageService : public EngineExtension {
   SaveStore& store();
   Preferences& prefs();
 
+  // The last write of the player's progress that failed in this folder (see
+  // SaveStore::LastWriteFailure), or empty while nothing was lost. The game reads this to tell
+  // the player that progress is not being kept; `zorvane sim` fails with it.
+  std::string LastSaveFailure() const;
+
  private:
   std::filesystem::path folder_;
   SaveStoreOptions options_;

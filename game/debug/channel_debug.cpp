@@ -1,9 +1,9 @@
 #include "game/debug/channel_debug.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
+#include "engine/core/float_text.h"
 #include "engine/core/time.h"
 #include "engine/debug/debug_gui.h"
 #include "engine/debug/debug_overlay.h"
@@ -25,9 +25,7 @@ constexpr float kButtonTextScale = 0.75f;
 
 // Shortest text that reads back as the same float: "0.15", not "0.150000006".
 std::string FloatText(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+  return ShortestFloatText(v);
 }
 
 }  // namespace

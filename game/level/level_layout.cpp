@@ -1,13 +1,13 @@
 #include "game/level/level_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/float_text.h"
 #include "game/level/planet.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
@@ -24,10 +24,7 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
 // The shortest text that reads back as the same float, as a double: JSON then prints 0.52,
 // not 0.5199999809265137.
 double Num(float f) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, f);
-  *r.ptr = '\0';
-  return std::strtod(buf, nullptr);
+  return std::strtod(ShortestFloatText(f).c_str(), nullptr);
 }
 
 ordered_json Json(const std::vector<std::int32_t>& list) {

@@ -51,7 +51,7 @@ void PlayerManager::OnTriggerEnter(Collider* other) {
     DisablePlayer();
     GameManager::instance()->LevelWin();
   }
-  if (tag == "PlanetMeteor" && !boostMode) Crash();
+  if (tag == "PlanetMeteor" && !boostMode) Crash(LossCause::Meteor);
   if (tag == "PowerUp") {
     boostMode = true;
     BoostModeOn();
@@ -65,7 +65,7 @@ void PlayerManager::OnTriggerEnter(Collider* other) {
     volume->SetActive(false);
   }
   if (tag == "BouncyPlanet") BouncyContact(volume);
-  if (tag == "Planet" && !boostMode) Crash();
+  if (tag == "Planet" && !boostMode) Crash(LossCause::Planet);
   if (tag == "RewardPoint" && rewardZoneActive) RewardCollect(volume);
   if (tag == "TutorialCollider") {
     ++tutorialCollisionCount;
@@ -152,7 +152,8 @@ void PlayerManager::CaptureBy(GameObject* field) {
   }
 }
 
-void PlayerManager::Crash() {
+void PlayerManager::Crash(LossCause cause) {
+  lastLossCause = cause;
   PlanetGravityOff();
   VisualEffectManager::instance()->PlayerExplodeEffect();
   SoundManager::instance()->PlaySFX(SfxType::Explosion);

@@ -8,8 +8,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
-#include "game/level/planet.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/planet.h"
 #include "game/player/orbit_step.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
@@ -50,6 +50,11 @@ void PlayerManager::FuelTimer() {
   }
   fuelTimeLeft -= Time::deltaTime();
   if (fuelTimeLeft <= 0.0f) {
+    // Below the planet it last left (or its start) the ship has fallen off the chain; anywhere
+    // else it simply ran out of fuel on its way.
+    const GameObject* last = currentPlanet.get();
+    const float from = last ? last->transform().position().y : startPosition.y;
+    lastLossCause = transform().position().y < from ? LossCause::FellOff : LossCause::Fuel;
     DisablePlayer();
     VisualEffectManager::instance()->PlayerExplodeEffect();
     SoundManager::instance()->PlaySFX(SfxType::Explosion);

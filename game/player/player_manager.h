@@ -31,6 +31,10 @@
 
 namespace zv {
 
+// What ended a lost run: a planet's body, a meteor, the fuel running out on the way, or the
+// fuel running out with the ship fallen back below the planet it left.
+enum class LossCause : std::int32_t { None, Planet, Meteor, Fuel, FellOff };
+
 class Collider;
 class BoxCollider;
 class Rigidbody;
@@ -100,6 +104,8 @@ class PlayerManager : public Singleton<PlayerManager> {
   Ref<GameObject> startParticleAfterSpaceShip;  // scene: shown while waiting at the start
   bool continueCount = true;  // go-back counting armed
   std::int32_t tempIndex = 0;  // index of the last planet that captured the ship
+  // What ended the last lost run, set where the loss happens (the end-of-run board names it).
+  LossCause lastLossCause = LossCause::None;
 
   // Planets a boost crosses: the record's power with the chosen ship's bonus.
   std::int32_t BoostCount() const { return playerStatus ? playerStatus->Power() : 0; }
@@ -166,7 +172,7 @@ class PlayerManager : public Singleton<PlayerManager> {
   glm::vec3 OrbitTangent() const;
 
  private:
-  void Crash();
+  void Crash(LossCause cause);
   void CaptureBy(GameObject* field);
   void BouncyContact(GameObject* volume);
   void PortalContact(GameObject* volume);

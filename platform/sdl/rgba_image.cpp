@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/render/texture.h"
+#include "engine/storage/file_util.h"
 
 namespace zv {
 namespace {
@@ -106,14 +107,11 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::st
     if (error) *error = "the picture is empty";
     return false;
   }
-  // Written through our own stream so the path may hold any characters and errors are seen.
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = "cannot open " + file.string() + " for writing";
-    return false;
-  }
+  // Encoded in memory, then written by the storage layer's atomic writer: a reader never sees
+  // half a picture, and a link or device at `file` is refused rather than written through.
+  std::string png;
   auto sink = [](void* ctx, void* data, int size) {
-    static_cast<std::ofstream*>(ctx)->write(static_cast<const char*>(data), size);
+    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
   };
   // Opaque pictures are stored without their alpha channel: a quarter smaller.
   bool opaque = true;
@@ -124,14 +122,12 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::st
     for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), image.pixels.begin() + i, image.pixels.begin() + i + 3);
   }
   const int channels = opaque ? 3 : 4;
-  const int ok = stbi_write_png_to_func(sink, &out, image.width, image.height, channels,
-                                        opaque ? rgb.data() : image.pixels.data(), image.width * channels);
-  out.flush();
-  if (!ok || !out) {
-    if (error) *error = "cannot write " + file.string();
+  if (!stbi_write_png_to_func(sink, &png, image.width, image.height, channels,
+                              opaque ? rgb.data() : image.pixels.data(), image.width * channels)) {
+    if (error) *error = "cannot encode the picture for " + file.string();
     return false;
   }
-  return true;
+  return storage::WriteFileAtomically(file, png, error);
 }
 
 RgbaImage ReadPng(const std::filesystem::path& file, std::string* error) {

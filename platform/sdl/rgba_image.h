@@ -45,7 +45,9 @@ struct RgbaImage {
   std::shared_ptr<Texture> ToTexture(std::string name) const;
 };
 
-// Writes `image` as a PNG file; false (and `*error` set) when the file can't be written.
+// Writes `image` as a PNG file, atomically (storage::WriteFileAtomically): an existing symbolic
+// link, folder or device at `file` is refused, never written through. False (and `*error`
+// set) when the file can't be written.
 bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::string* error = nullptr);
 // Reads a PNG (or any picture stb_image reads) as RGBA; an empty image when it can't be read.
 RgbaImage ReadPng(const std::filesystem::path& file, std::string* error = nullptr);

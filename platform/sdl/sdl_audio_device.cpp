@@ -1,8 +1,12 @@
 #include "platform/sdl/sdl_audio_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <SDL.h>
@@ -23,11 +27,40 @@ std::int16_t ToS16(float v) {
   return static_cast<std::int16_t>(std::lrint(c * 32767.0f));
 }
 
+// The sound libraries under SDL (alsa-lib above all) print their probing failures straight to
+// standard error ("ALSA lib pcm.c: ... Unknown PCM default") on a machine without a sound card.
+// While a driver is tried, standard error points at /dev/null; SDL's own error text still says
+// what failed, and that reaches the log.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 bool SdlAudioDevice::TryOpen(const AudioDeviceOptions& options, const std::string& driver,
                              std::string* error) {
-  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  const QuietStderr quiet;
+  if (!driver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   const bool initOk = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!initOk) {
@@ -42,8 +75,9 @@ bool SdlAudioDevice::TryOpen(const AudioDeviceOptions& options, const std::strin
     return false;
   }
   // 16-bit at whatever rate and channel count the driver prefers: the Mixer adapts to both.
-  if (Mix_OpenAudioDevice(options.sampleRate, AUDIO_S16SYS, options.channels, options.bufferFrames,
-                          nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+  if (Mix_OpenAudioDevice(
+          options.sampleRate, AUDIO_S16SYS, options.channels, options.bufferFrames, nullptr,
+          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     *error = std::string("no sound device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -85,7 +119,8 @@ bool SdlAudioDevice::Open(const AudioDeviceOptions& options, Mixer& mixer,
   std::string why;
   bool ok = TryOpen(options, options.driver, &why);
   if (!ok && options.allowDummyFallback && options.driver != "dummy") {
-    Log::Warning("Audio: " + why + "; falling back to the silent dummy driver");
+    // Silence is the expected sound of a machine without a sound card: a log line, no warning.
+    Log::Info("Audio: " + why + "; playing silently on the dummy driver");
     ok = TryOpen(options, "dummy", &why);
   }
   if (!ok) {
@@ -125,13 +160,18 @@ void SdlAudioDevice::MixCallback(void* self, unsigned char* stream, int bytes) {
   const int frames = bytes / (sampleBytes * devCh);
   if (frames <= 0) return;
   // Only grows if the driver hands a larger buffer than it announced.
-  if (d->mix_.size() < static_cast<std::size_t>(frames) * static_cast<std::size_t>(mixCh)) d->mix_.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(mixCh));
+  if (d->mix_.size() < static_cast<std::size_t>(frames) * static_cast<std::size_t>(mixCh))
+    d->mix_.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(mixCh));
   d->mixer_->Render(d->mix_.data(), frames);
   // Surround devices get the stereo mix on their front pair and silence elsewhere.
   for (int f = 0; f < frames; ++f) {
     for (int c = 0; c < devCh; ++c) {
-      const float v = c < mixCh ? d->mix_[static_cast<std::size_t>(f) * static_cast<std::size_t>(mixCh) + static_cast<std::size_t>(c)] : 0.0f;
-      const std::size_t at = static_cast<std::size_t>(f) * static_cast<std::size_t>(devCh) + static_cast<std::size_t>(c);
+      const float v = c < mixCh
+                          ? d->mix_[static_cast<std::size_t>(f) * static_cast<std::size_t>(mixCh) +
+                                    static_cast<std::size_t>(c)]
+                          : 0.0f;
+      const std::size_t at = static_cast<std::size_t>(f) * static_cast<std::size_t>(devCh) +
+                             static_cast<std::size_t>(c);
       if (d->floatDevice_) {
         const float clamped = std::clamp(v, -1.0f, 1.0f);
         std::memcpy(stream + at * 4, &clamped, 4);
@@ -149,7 +189,8 @@ void SdlAudioDevice::PostMixCallback(void* self, unsigned char* stream, int byte
   const int devCh = d->deviceChannels_;
   const int frames = bytes / (sampleBytes * devCh);
   if (frames <= 0) return;
-  if (d->post_.size() < static_cast<std::size_t>(frames)) d->post_.resize(static_cast<std::size_t>(frames));
+  if (d->post_.size() < static_cast<std::size_t>(frames))
+    d->post_.resize(static_cast<std::size_t>(frames));
   // The analyser reads the first channel of what the device is about to play.
   for (int f = 0; f < frames; ++f) {
     const std::size_t at = static_cast<std::size_t>(f) * static_cast<std::size_t>(devCh);

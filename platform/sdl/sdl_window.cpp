@@ -125,7 +125,8 @@ void SdlWindow::UpdateLayout() {
   int dw = 0, dh = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(sdl_->renderer, &dw, &dh);
   SDL_GetWindowSize(sdl_->window, &ww, &wh);
-  const Letterbox box = FitLetterbox(dw, dh, kGameAspect, ww, wh);
+  const float aspect = options_.fillWindow && dh > 0 ? static_cast<float>(dw) / static_cast<float>(dh) : kGameAspect;
+  const Letterbox box = FitLetterbox(dw, dh, aspect, ww, wh);
   input_.SetLetterbox(box);
   input_.SetWindowSize(ww, wh);
   sdl_->box = box;
@@ -173,40 +174,50 @@ void SdlWindow::PumpEvents() {
   }
 }
 
+bool SdlWindow::RunFrame() {
+  if (!sdl_->renderer || quit_) return false;
+  PumpEvents();
+  if (quit_) return false;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    lastCounter_ = 0;  // the time away is not played when the window comes back
+    return true;
+  }
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const float dt = lastCounter_ == 0 ? 0.0f : static_cast<float>(static_cast<double>(now - lastCounter_) / freq);
+  lastCounter_ = now;
+
+  SDL_Renderer* r = sdl_->renderer;
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);  // the bars beside the game's screen
+  const SDL_Rect vp{sdl_->box.x, sdl_->box.y, sdl_->box.w, sdl_->box.h};
+  SDL_RenderSetViewport(r, &vp);
+  if (beforeFrame_) beforeFrame_();
+  engine_.Frame(dt);  // draws in its Draw phase
+  ++frames_;
+  if (afterFrame_) afterFrame_();
+  if (sdl_->overlay.ready()) sdl_->overlay.RenderFrame(engine_);  // over the finished frame
+  SDL_RenderPresent(r);
+  return !(options_.maxFrames > 0 && frames_ >= options_.maxFrames);
+}
+
 int SdlWindow::Run() {
   if (!sdl_->renderer) return 1;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   SDL_DisplayMode mode;
   const int refresh = SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   const double framePeriod = 1.0 / std::clamp(refresh, 30, 360);
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (!quit_) {
+  lastCounter_ = SDL_GetPerformanceCounter();
+  for (;;) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    PumpEvents();
-    if (quit_) break;
-    if (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    if (!RunFrame()) break;
+    if (lastCounter_ == 0) {
       // Nothing to show: wait for the window to come back without burning the processor.
       SDL_WaitEventTimeout(nullptr, 100);
-      last = SDL_GetPerformanceCounter();
+      lastCounter_ = SDL_GetPerformanceCounter();
       continue;
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = static_cast<float>(static_cast<double>(now - last) / freq);
-    last = now;
-
-    SDL_Renderer* r = sdl_->renderer;
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);  // the bars beside the game's screen
-    const SDL_Rect vp{sdl_->box.x, sdl_->box.y, sdl_->box.w, sdl_->box.h};
-    SDL_RenderSetViewport(r, &vp);
-    if (beforeFrame_) beforeFrame_();
-    engine_.Frame(dt);  // draws in its Draw phase
-    ++frames_;
-    if (afterFrame_) afterFrame_();
-    if (sdl_->overlay.ready()) sdl_->overlay.RenderFrame(engine_);  // over the finished frame
-    SDL_RenderPresent(r);
-    if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
 
     // Without vsync, frames are paced to the display's rate; with it, a cap at twice that
     // rate still holds when a driver claims vsync but does not wait (virtual displays).

@@ -23,6 +23,7 @@
 // The engine must outlive the window. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ struct WindowOptions {
   bool software = false;  // SDL's software renderer instead of the GPU
   bool vsync = true;
   long maxFrames = 0;     // > 0: quit after this many drawn frames
+  // The game's screen takes the whole window whatever its shape (the browser page), instead of
+  // a 9:16 screen between bars.
+  bool fillWindow = false;
   FrameDrawer::CaptionSource caption;
   InputTranslator::PressPoint pressPoint;
 };
@@ -60,6 +64,10 @@ class SdlWindow {
   bool Open(std::string* error);
   // Runs frames until quit; returns the process exit status (0).
   int Run();
+  // One frame without the loop, for a host that calls it from its own frame callback (the
+  // browser's): events, the engine frame, drawing, presenting. Draws nothing while the window
+  // is hidden. False once the window is to close (or the frame limit is reached).
+  bool RunFrame();
   void RequestQuit() { quit_ = true; }
 
   // Runs before each frame, after the window's input is queued (a bot thinks here).
@@ -97,6 +105,7 @@ class SdlWindow {
   bool quit_ = false;
   bool vsync_ = false;
   long frames_ = 0;
+  std::uint64_t lastCounter_ = 0;  // SDL performance counter at the previous frame; 0: none yet
 };
 
 }  // namespace zv

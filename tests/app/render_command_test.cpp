@@ -1,10 +1,11 @@
 // `zorvane render`: a level drawn headless into a PNG of the asked size, the game's state
-// reported with --json, and bad arguments refused with one line and exit status 2.
+// reported with --json, and bad arguments refused as usage errors (exit status 2).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/rgba_image.h"
+#include "tests/app/command_style.h"
 #include "tests/app/run_program.h"
 #include "tests/engine/storage/temp_folder.h"
 
@@ -72,13 +73,9 @@ struct BadArgs {
 
 class RenderBadArguments : public RenderCommand, public ::testing::WithParamInterface<BadArgs> {};
 
-TEST_P(RenderBadArguments, AreRefusedWithOneLineAndExitTwo) {
+TEST_P(RenderBadArguments, AreRefusedAsUsageErrors) {
   std::vector<std::string> args = GetParam().args;
-  const auto r = Render(args);
-  EXPECT_EQ(r.exitCode, 2);
-  ASSERT_FALSE(r.err.empty());
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-  EXPECT_TRUE(r.out.empty());
+  test::ExpectUsageError(Render(args), "render");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +119,28 @@ TEST(PlayCommand, QuitsAfterTheAskedFramesWithTheStateAndTheLastFrame) {
   long sum = 0;
   for (size_t i = 0; i < img.pixels.size(); i += 4) sum += img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2];
   EXPECT_GT(sum, 0) << "the captured frame is black";
+}
+
+// `zorvane` is `zorvane play`: play's options work without the command word. The start is
+// quiet: the diagnostics go to zorvane.log, and to the terminal only with --verbose. The sound
+// driver is left to choose, so on a machine without a sound card the audio library's probing
+// ("ALSA lib ...") is tried too, and must not reach the terminal either.
+TEST(PlayCommand, OptionsWithoutTheCommandWordStartTheGameQuietly) {
+  const std::map<std::string, std::string> env{{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", ""}};
+  for (const std::vector<std::string>& first : {std::vector<std::string>{"--seed", "3"}, {"--fullscreen"}}) {
+    test::TempFolder dir;
+    std::vector<std::string> args = first;
+    args.insert(args.end(), {"--frames", "2", "--software", "--save-dir", (dir / "save").string()});
+    const auto r = test::RunProgram(kZorvane, args, dir.path(), env);
+    ASSERT_EQ(r.exitCode, 0) << first[0] << ": " << r.err;
+    EXPECT_EQ(r.err, "") << first[0];
+    EXPECT_NE(test::ReadFile(dir / "save" / "zorvane.log"), "");
+  }
+  test::TempFolder dir;
+  const auto verbose = test::RunProgram(
+      kZorvane, {"play", "--verbose", "--frames", "2", "--software", "--save-dir", (dir / "save").string()}, dir.path(), env);
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_NE(verbose.err, "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/save_store.h"
+#include "tests/app/command_style.h"
 #include "tests/app/run_program.h"
 #include "tests/engine/storage/temp_folder.h"
 
@@ -64,6 +65,11 @@ TEST_F(SaveCommandTest, ExportThenImportRestoresEveryKey) {
   ProgramResult toStdout = RunZorvane({"save", "export", "--save-dir", source_.path().string()});
   ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
   EXPECT_EQ(json::parse(toStdout.out), json::parse(test::ReadFile(file)));
+  // and with `-o -`.
+  ProgramResult dash = RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", "-"});
+  ASSERT_EQ(dash.exitCode, 0) << dash.err;
+  EXPECT_EQ(dash.out, toStdout.out);
+  EXPECT_FALSE(fs::exists("-"));
 
   ProgramResult imported = RunZorvane({"save", "import", file, "--save-dir", target_.path().string(), "--json"});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
@@ -167,6 +173,23 @@ TEST_F(SaveCommandTest, ExportLeavesTheFolderAsItWas) {
   EXPECT_TRUE(broken.out.empty());
   EXPECT_EQ(Snapshot(damaged.path()), damagedBefore);
 
+  // Nor is a database whose header is sound and whose pages are not: the store would set it
+  // aside at open, which is the game's job at its next start, never an export's.
+  const TempFolder scrambled;
+  {
+    SaveStore store(scrambled.path());
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(store.SaveInt("key" + std::to_string(i), i));
+  }
+  std::string bytes = test::ReadFile(scrambled / "save.db");
+  ASSERT_GT(bytes.size(), 8192u);
+  for (std::size_t i = 4096; i < 6144; ++i) bytes[i] = static_cast<char>(i * 7919);
+  test::WriteFile(scrambled / "save.db", bytes);
+  const auto scrambledBefore = Snapshot(scrambled.path());
+  ProgramResult scrambledExport = RunZorvane({"save", "export", "--save-dir", scrambled.path().string()});
+  EXPECT_EQ(scrambledExport.exitCode, 1);
+  EXPECT_NE(scrambledExport.err.find("damaged"), std::string::npos) << scrambledExport.err;
+  EXPECT_EQ(Snapshot(scrambled.path()), scrambledBefore);
+
   // -o never replaces the store's own file.
   const auto before = Snapshot(source_.path());
   ProgramResult overStore =
@@ -194,12 +217,11 @@ struct BadArguments {
 
 class SaveCommandArguments : public SaveCommandTest, public ::testing::WithParamInterface<BadArguments> {};
 
-TEST_P(SaveCommandArguments, AreRefusedWithOneLineAndExitTwo) {
-  ProgramResult r = RunZorvane(GetParam().args);
-  EXPECT_EQ(r.exitCode, 2);
-  ASSERT_FALSE(r.err.empty());
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-  EXPECT_TRUE(r.out.empty()) << r.out;
+TEST_P(SaveCommandArguments, AreRefusedAsUsageErrors) {
+  const std::vector<std::string>& args = GetParam().args;
+  // "save" alone and an unknown action are the save command's errors; the rest its action's.
+  const bool action = args.size() > 1 && (args[1] == "export" || args[1] == "import");
+  test::ExpectUsageError(RunZorvane(args), action ? "save " + args[1] : "save");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,8 @@
 // documented fields, a temporary save folder that does not outlive the run, a save folder that
 // is played on, and clear refusals of bad arguments.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -98,6 +100,51 @@ TEST_F(SimCommandTest, RefusesBadArguments) {
     EXPECT_FALSE(r.err.empty());
     EXPECT_TRUE(r.out.empty());
   }
+}
+
+// Wins reported while nothing reaches the disk would be progress lost while reporting success:
+// the run still prints its report, and fails with the reason.
+TEST_F(SimCommandTest, FailsWhenTheProgressCannotBeSaved) {
+  const std::vector<std::pair<const char*, void (*)(const fs::path&)>> cases{
+      {"StoreIsAFolder", [](const fs::path& dir) { fs::create_directories(dir / "save.db"); }},
+      {"StoreIsADanglingLink", [](const fs::path& dir) { fs::create_symlink(dir / "gone" / "save.db", dir / "save.db"); }},
+  };
+  for (const auto& [name, make] : cases) {
+    test::TempFolder save;
+    make(save.path());
+    const ProgramResult r = Sim({"--start-level", "2", "--save-dir", save.path().string()});
+    EXPECT_EQ(r.exitCode, 1) << name << ": " << r.err;
+    EXPECT_NE(r.out.find("level 2: win"), std::string::npos) << name << ": " << r.out;
+    const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("zorvane sim: the progress was not saved: ", 0), 0u) << name << ": " << r.err;
+  }
+}
+
+// A disk that fills up: the write-ahead log takes the little room there is and the player
+// record and level are never written. Needs a small tmpfs, so root and a working mount.
+TEST_F(SimCommandTest, FailsWhenTheDiskIsFull) {
+  const fs::path full = scratch_ / "full";
+  fs::create_directories(full);
+  if (::geteuid() != 0 || ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "needs root and tmpfs to make a small full disk";
+  }
+  const ProgramResult r = Sim({"--start-level", "2", "--levels", "2", "--save-dir", full.string()});
+  ::umount2(full.c_str(), MNT_DETACH);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("zorvane sim: the progress was not saved: "), std::string::npos) << r.err;
+}
+
+// Quiet by default: only the report reaches the terminal; the diagnostics are in the log.
+TEST_F(SimCommandTest, IsQuietUnlessVerbose) {
+  test::TempFolder save;
+  const ProgramResult quiet = Sim({"--start-level", "2", "--save-dir", save.path().string()});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_NE(test::ReadFile(save / "zorvane.log"), "");
+  const ProgramResult verbose = Sim({"--start-level", "2", "--verbose"});
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_NE(verbose.err, "");
+  EXPECT_EQ(verbose.out, quiet.out);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The whole-number options of every command share one check: a seed is any unsigned 64-bit
 // value, levels, frames and the like have their own ranges, and anything else is refused with
-// one line naming the option and its range, exit status 2, before any work starts.
+// a line naming the option and its range (and saying "out of range" for a whole number outside
+// it), the help hint, exit status 2, before any work starts.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/command_style.h"
 #include "tests/app/run_program.h"
 #include "tests/engine/storage/temp_folder.h"
 
@@ -49,12 +51,13 @@ TEST_P(WholeNumberRefused, WithOneLineNamingTheOptionAndItsRangeAndExitTwo) {
     args.insert(args.end(), {c.option, ""});
   }
   const test::ProgramResult r = Zorvane(args, dir);
-  EXPECT_EQ(r.exitCode, 2) << r.err;
-  EXPECT_TRUE(r.out.empty()) << r.out;
-  const std::string expected = std::string(c.option) + ": expected a whole number from " + c.range +
-                               ", got '" + c.value + "'";
+  test::ExpectUsageError(r, c.args[0]);
+  // A whole number outside the range says so; anything else is not a whole number at all.
+  const std::string value = c.value;
+  const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+  const std::string expected = std::string(c.option) + ": " + (digits ? "out of range: " : "") +
+                               "expected a whole number from " + c.range + ", got '" + value + "'";
   EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
 }
 
 const std::vector<std::string> kGenerate{"generate", "--level", "1"};

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/storage/save_store.h"
 #include "platform/sdl/rgba_image.h"
 #include "sim/script_runner.h"
 #include "tests/engine/storage/temp_folder.h"
@@ -41,11 +42,20 @@ std::string ScenarioText(const std::string& name) {
   return s.str();
 }
 
+// Restores an exported save document (tests/scripts/NAME.save.json) into `folder`, as
+// `zorvane save import` does.
+void PrepareSave(const fs::path& folder, const std::string& document) {
+  SaveStore store(folder);
+  std::string error;
+  EXPECT_TRUE(store.ImportJson(ScenarioText(document), &error)) << document << ": " << error;
+}
+
 ScriptRun RunText(const std::string& text, const fs::path& shots = {}, int width = 540,
-                  int height = 960) {
+                  int height = 960, const std::string& saveDocument = {}) {
   const ScriptParseResult parsed = ParseScript(text);
   EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
   test::TempFolder save;
+  if (!saveDocument.empty()) PrepareSave(save.path(), saveDocument);
   ScriptRun run;
   ScriptRunOptions o;
   o.saveDir = save.path();
@@ -118,6 +128,28 @@ TEST(ScriptRunner, ThePauseControlBringsInTheBoardAndItsPlayResumes) {
                    img.pixels[i + 2]);
   }
   EXPECT_GT(colours.size(), 8u);
+}
+
+TEST(ScriptRunner, TheBoardAfterALossClimbsTwoPlayerLevels) {
+  const ScriptRun run = RunText(ScenarioText("board_upgrade_climb.zvs"), {}, 540, 960,
+                                "board_upgrade_climb.save.json");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  std::vector<json> states;
+  for (const json& j : run.Lines()) {
+    if (j.contains("stage")) states.push_back(j);
+  }
+  ASSERT_EQ(states.size(), 4u);
+  std::vector<int> levels;
+  int upgrades = 0;
+  for (const json& s : states) {
+    EXPECT_EQ(s["stage"], "Stop");
+    levels.push_back(s["player"]["playerlevels"].get<int>());
+    upgrades += static_cast<int>(std::count(s["sfx"].begin(), s["sfx"].end(), "Upgrade"));
+  }
+  EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 3}));
+  EXPECT_EQ(upgrades, 2);
+  EXPECT_EQ(states[3]["texts"]["GameStopUIManager.playerLvText"], "Lv. 3");
+  EXPECT_FALSE(states[3]["texts"].value("GameStopUIManager.lossCauseText", std::string()).empty());
 }
 
 TEST(ScriptRunner, KeysPressWhereTheWindowPresses) {

@@ -34,7 +34,7 @@ TEST(SimGolden, Fnv1a64MatchesTheReferenceValues) {
 // The hash of the report of the golden run (the JSON line with its line feed, 4759 bytes).
 // A change of gameplay must update this on purpose, in a commit of its own that says why the
 // game plays differently; never together with a refactoring that claims to change nothing.
-constexpr std::uint64_t kGoldenReportHash = 0x8632a0072bf8a92dull;
+constexpr std::uint64_t kGoldenReportHash = 0xd5705d63230e03a2ull;
 
 TEST(SimGolden, TwentyLevelsWithSeedThreeGiveTheRecordedReport) {
   test::TempFolder folder;

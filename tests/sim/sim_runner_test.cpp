@@ -38,7 +38,7 @@ TEST(Sim, SameSeedSameBytes) {
 TEST(Sim, SameSeedSameBytesWithPortalsBouncesRewardZonesAndTasks) {
   SimOptions o;
   o.startLevel = 20;  // portals from here on, with every earlier feature
-  o.levels = 4;
+  o.levels = 6;       // enough levels that a portal or a reward zone is met whatever the draws
   o.seed = 3;
   const SimResult first = RunIn(o);
   const SimResult second = RunIn(o);

@@ -265,13 +265,22 @@ std::string WrongTable(const std::string&) {
   return ReadFile(tmp / "other.db");
 }
 
+std::string WriteVersionFromTheFuture(const std::string& valid) {
+  // Byte 18 is the write version: above 2 this SQLite may only read the file, so every save
+  // into it would fail.
+  std::string bytes = valid;
+  bytes[18] = 3;
+  return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveStoreDamagedFile,
                          ::testing::Values(DamageCase{"Garbage", Garbage},
                                            DamageCase{"NotADatabase", NotADatabase},
                                            DamageCase{"TruncatedToHalf", TruncatedToHalf},
                                            DamageCase{"TruncatedInHeader", TruncatedInHeader},
                                            DamageCase{"ScrambledPage", ScrambledPage},
-                                           DamageCase{"ForeignTable", WrongTable}),
+                                           DamageCase{"ForeignTable", WrongTable},
+                                           DamageCase{"ReadOnlyForThisSqlite", WriteVersionFromTheFuture}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStoreTest, TwoDamagedFilesInTheSameSecondGetTwoNames) {
@@ -341,6 +350,7 @@ TEST_F(SaveStoreTest, FailingWritesReturnFalseAndLoseNothingStored) {
   ASSERT_TRUE(store.IsOpen());
   ASSERT_TRUE(store.Save("SavePlayerDataKey", PlayerRecord(1)));
   ASSERT_TRUE(store.SaveInt("CurrentLevel", 3));
+  EXPECT_EQ(store.LastWriteFailure(), "");
 
   store.InjectFault(SaveStoreFault::WriteFails);
   Log::ClearRecent();
@@ -355,8 +365,16 @@ TEST_F(SaveStoreTest, FailingWritesReturnFalseAndLoseNothingStored) {
   EXPECT_EQ(store.Load("SavePlayerDataKey"), PlayerRecord(1));
   EXPECT_EQ(store.LoadInt("CurrentLevel"), 3);
 
+  // A full disk: the failure is remembered with its key and reason, for the game to show, and
+  // logged once for as long as the reason stays the same (the game saves often).
+  EXPECT_EQ(store.FailedWrites(), 5);
+  EXPECT_EQ(CountLogLines("could not"), 1);
+  EXPECT_EQ(CountLogLines("import failed"), 1);
+  EXPECT_NE(store.LastWriteFailure().find("import failed"), std::string::npos) << store.LastWriteFailure();
+
   store.InjectFault(SaveStoreFault::None);
   EXPECT_TRUE(store.SaveInt("CurrentLevel", 5));
+  EXPECT_FALSE(store.LastWriteFailure().empty()) << "a later success does not hide the lost saves";
   EXPECT_EQ(store.Keys(), (std::vector<std::string>{"CurrentLevel", "SavePlayerDataKey"}));
   SaveStore reopened(dir_.path());
   EXPECT_TRUE(reopened.DamagedCopy().empty());
@@ -418,8 +436,44 @@ TEST_F(SaveStoreTest, AFolderThatIsAFileGivesAClosedStore) {
   SaveStore store(dir_ / "blocker");
   EXPECT_FALSE(store.IsOpen());
   EXPECT_TRUE(Log::Contains("cannot use save folder"));
+  EXPECT_EQ(store.LastWriteFailure(), "") << "nothing was lost before something is saved";
   EXPECT_FALSE(store.SaveInt("CurrentLevel", 1));
   EXPECT_EQ(store.LoadInt("CurrentLevel", 8), 8);
+  EXPECT_NE(store.LastWriteFailure().find("cannot save \"CurrentLevel\""), std::string::npos);
+  EXPECT_NE(store.LastWriteFailure().find("not a folder"), std::string::npos) << store.LastWriteFailure();
+}
+
+// Where save.db should be: a folder, or a link to nowhere. No save may pass for kept.
+TEST_F(SaveStoreTest, AStoreFileThatIsNoFileRemembersTheLostSaves) {
+  std::filesystem::create_directory(dir_ / "folder");
+  std::filesystem::create_directory(dir_ / "folder" / "save.db");
+  std::filesystem::create_directory(dir_ / "dangling");
+  std::filesystem::create_symlink(dir_ / "nowhere" / "save.db", dir_ / "dangling" / "save.db");
+  for (const char* name : {"folder", "dangling"}) {
+    SaveStore store(dir_ / name);
+    EXPECT_FALSE(store.SaveInt("CurrentLevel", 4) && store.LastWriteFailure().empty()) << name;
+    if (!store.IsOpen()) {
+      EXPECT_NE(store.LastWriteFailure().find("cannot open"), std::string::npos) << store.LastWriteFailure();
+    }
+  }
+}
+
+TEST_F(SaveStoreTest, AnImportOfHostileNumbersOrNestingIsRefusedNotThrown) {
+  ASSERT_TRUE(SaveStore(dir_.path()).SaveInt("CurrentLevel", 5));
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::pair<std::string, const char*> cases[] = {
+      {R"({"format":"zorvane-save","version":1,"keys":{"CurrentLevel":1e999}})", "not well-formed JSON"},
+      {R"({"format":"zorvane-save","version":1e999,"keys":{}})", "not well-formed JSON"},
+      {R"({"format":"zorvane-save","version":1,"keys":{"k":)" + deep + "}}", "nests deeper"},
+  };
+  SaveStore store(dir_.path());
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(store.ImportJson(text, &error));
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+    EXPECT_EQ(SaveStore::CheckExportDocument(text), error);
+  }
+  EXPECT_EQ(store.LoadInt("CurrentLevel"), 5);
 }
 
 TEST_F(SaveStoreTest, InjectingWithoutTheOptionIsIgnored) {

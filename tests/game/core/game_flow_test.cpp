@@ -223,8 +223,8 @@ TEST(GameFlow, OneRevivePerLevel) {
   EXPECT_FALSE(w.scene.game->revived);
   EXPECT_EQ(w.counts().revives, 1);
 
-  // The next attempt may revive again.
-  w.Frames(60);
+  // The next attempt may revive again, once the board has shown the run's transfer.
+  ASSERT_GE(FramesUntil(w, [&] { return w.scene.board->IsOpen() && w.scene.board->playButton->interactable; }), 0);
   ASSERT_TRUE(UI::Click("GameStopBoard/PlayButton"));
   ASSERT_GE(FramesUntil(w, [&] { return Utility::gameStage == GameStage::Play; }), 0);
   PlayPastTheFirstThird(w);

@@ -63,50 +63,70 @@ TEST(Png, FailuresAreReportedNotThrown) {
   EXPECT_TRUE(ReadPng(dir / "broken.png", &error).empty());
 }
 
+// A stand-in for xdg-user-dir in the test's folder: prints `output` and exits with `status`.
+std::string FakeUserDirs(const fs::path& dir, const std::string& output, int status) {
+  const fs::path program = dir / "fake-user-dirs";
+  test::WriteFile(program, "#!/bin/sh\nprintf '%s' '" + output + "'\nexit " + std::to_string(status) + "\n");
+  fs::permissions(program, fs::perms::owner_all);
+  return program.string();
+}
+
 struct FolderCase {
   const char* name;
-  const char* xdg;
-  const char* home;
-  const char* expected;  // nullptr: no folder
+  const char* printed;   // nullptr: the program is missing
+  int status;
+  const char* expected;  // nullptr: no configured folder
   friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Pictures : public ::testing::TestWithParam<FolderCase> {};
 
-TEST_P(Pictures, FolderComesFromXdgOrHome) {
-  EnvVar xdg("XDG_PICTURES_DIR", GetParam().xdg), home("HOME", GetParam().home);
-  const auto folder = PicturesFolder();
-  if (!GetParam().expected) {
+TEST_P(Pictures, FolderComesFromXdgUserDirWhenItNamesOne) {
+  const FolderCase& c = GetParam();
+  test::TempFolder dir;
+  EnvVar home("HOME", "/home/a");
+  const std::string program =
+      c.printed ? FakeUserDirs(dir.path(), c.printed, c.status) : (dir / "no-such-program").string();
+  const auto folder = UserPicturesFolder(program);
+  if (!c.expected) {
     EXPECT_FALSE(folder.has_value());
   } else {
     ASSERT_TRUE(folder.has_value());
-    EXPECT_EQ(folder->string(), GetParam().expected);
+    EXPECT_EQ(folder->string(), c.expected);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Env, Pictures,
-    ::testing::Values(FolderCase{"Xdg", "/data/pics", "/home/a", "/data/pics"},
-                      FolderCase{"XdgWithHomeAndQuotes", "\"$HOME/Bilder\"", "/home/a", "/home/a/Bilder"},
-                      FolderCase{"HomeOnly", nullptr, "/home/b", "/home/b/Pictures"},
-                      FolderCase{"EmptyXdgFallsBackToHome", "", "/home/c", "/home/c/Pictures"},
-                      FolderCase{"Nothing", nullptr, nullptr, nullptr}),
+    Program, Pictures,
+    ::testing::Values(FolderCase{"Configured", "/home/a/Bilder\n", 0, "/home/a/Bilder"},
+                      FolderCase{"WithoutNewline", "/data/pics", 0, "/data/pics"},
+                      FolderCase{"HomeMeansNotConfigured", "/home/a\n", 0, nullptr},
+                      FolderCase{"HomeWithSlash", "/home/a/\n", 0, nullptr},
+                      FolderCase{"Relative", "Pictures\n", 0, nullptr},
+                      FolderCase{"Empty", "", 0, nullptr},
+                      FolderCase{"Fails", "/data/pics", 1, nullptr},
+                      FolderCase{"Missing", nullptr, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Share, SavesIntoThePicturesFolderWithoutOverwriting) {
+TEST(Share, SavesIntoTheFolderWithoutOverwriting) {
   Log::SetEcho(false);
   test::TempFolder dir;
-  EnvVar xdg("XDG_PICTURES_DIR", (dir / "Pictures" / "Zorvane").c_str());
+  const fs::path folder = dir / "Pictures" / "Zorvane";
   std::string error;
-  const auto first = SharePicture(Checker(false), "I reached level 12!", &error);
-  const auto second = SharePicture(Checker(false), "I reached level 12!", &error);
+  const auto first = SharePicture(Checker(false), "I reached level 12!", folder, &error);
+  const auto second = SharePicture(Checker(false), "I reached level 12!", folder, &error);
   ASSERT_TRUE(first.has_value()) << error;
   ASSERT_TRUE(second.has_value()) << error;
   EXPECT_NE(*first, *second);
-  EXPECT_EQ(first->parent_path(), dir / "Pictures" / "Zorvane");
+  EXPECT_EQ(first->parent_path(), folder);
   EXPECT_EQ(ReadPng(*second).pixels, Checker(false).pixels);
   Texture empty;
-  EXPECT_FALSE(SharePicture(empty, "x", &error).has_value());
+  EXPECT_FALSE(SharePicture(empty, "x", folder, &error).has_value());
+  EXPECT_FALSE(SharePicture(Checker(false), "x", fs::path(), &error).has_value());
+  // A file where the folder should be.
+  test::WriteFile(dir / "taken", "x");
+  EXPECT_FALSE(SharePicture(Checker(false), "x", dir / "taken" / "sub", &error).has_value());
+  EXPECT_FALSE(error.empty());
   Log::SetEcho(true);
 }
 

@@ -1,0 +1,93 @@
+// BoardSceneData: the look and timing of the end-of-run board (which is also the pause board),
+// read from assets/data/board.json (resource "data/board"); StoreLinks: the web addresses the
+// game points players to, read from assets/data/links.json (resource "data/links").
+//
+// Units: canvas pixels of the 540 x 960 reference canvas (positions are element centres
+// relative to the board's centre, +y up), points for type, seconds for durations. Colours are
+// [r, g, b, a] in [0, 1]. Every key is required; the files read whole or not at all
+// (engine/data/scene_data.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/data/scene_fields.h"
+
+namespace zv {
+
+inline constexpr std::string_view kBoardSceneResource = "data/board";
+inline constexpr std::string_view kStoreLinksResource = "data/links";
+
+// One element's place on the board.
+struct BoardBox {
+  glm::vec2 at{0.0f};
+  glm::vec2 size{0.0f};
+};
+
+struct BoardTiming {
+  float transferSeconds;  // fill, total and run-counter tweens (scaled time)
+  float iconFlySeconds;   // one flying icon's trip (scaled time)
+  float slideSeconds;     // the board sliding in and out (real time)
+  float counterPulseSeconds;
+  float levelPulseSeconds;   // the player-level caption's celebration, one cycle
+  float infoPulseSeconds;    // the info control's attention pulse, one cycle (loops)
+  float upIconPulseSeconds;  // the upgrade icons' bob, one cycle (loops)
+  float toastSeconds;        // the share toast's fade in and out, one cycle
+};
+
+struct BoardLook {
+  glm::vec4 panel;    // the card behind the board's contents
+  glm::vec4 barBack;  // the XP bar's empty track
+  glm::vec4 barFill;
+  glm::vec4 accent;  // captions of the status row, the loss cause
+  glm::vec4 upIcon;
+  float titleSize;
+  float levelSize;
+  float textSize;
+  float captionSize;
+  float smallSize;
+};
+
+struct BoardLayout {
+  BoardBox card;
+  BoardBox levelStatus;
+  BoardBox lossCause;
+  BoardBox galaxyName;
+  BoardBox infoButton;
+  BoardBox playerLevel;
+  BoardBox xpBar;
+  BoardBox fillPercentage;
+  BoardBox stability;  // the status row: caption above, value below, in one box each
+  BoardBox fuel;
+  BoardBox boost;
+  BoardBox totalCoin;
+  BoardBox shareImage;
+  BoardBox shareBadge;  // the share control's mark on the screenshot
+  BoardBox toast;
+  BoardBox rewardVideoButton;
+  BoardBox playButton;
+  BoardBox upIcon;      // one upgrade icon; they stand either side of the level caption
+  float upIconSpacing;  // centre to centre, along x
+  int upIconCount;
+};
+
+struct BoardSceneData {
+  BoardTiming timing;
+  BoardLook look;
+  BoardLayout layout;
+};
+
+struct StoreLinks {
+  std::string storePage;  // the game's page in the app store; ends the share message
+};
+
+void VisitSceneFields(SceneFields& f, BoardBox& b);
+void VisitSceneFields(SceneFields& f, BoardTiming& t);
+void VisitSceneFields(SceneFields& f, BoardLook& l);
+void VisitSceneFields(SceneFields& f, BoardLayout& l);
+void VisitSceneFields(SceneFields& f, BoardSceneData& d);
+void VisitSceneFields(SceneFields& f, StoreLinks& l);
+
+}  // namespace zv

@@ -1,0 +1,111 @@
+// The browser program: the game on emscripten's SDL2, one engine frame per animation frame
+// of the page (emscripten_set_main_loop), drawn by the desktop's SDL drawing code.
+//
+// The page (shell.html with web_pre.js) has by then mounted the save folder /save from
+// IndexedDB, and it unlocks the sound on the first touch, click or key, syncs the saves when
+// hidden or closed and turns the browser's back action into the game's back key. The assets
+// and fonts are preloaded at /assets and /fonts. Everything made here lives as long as the page.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/storage/storage_service.h"
+#include "game/core/game_stage.h"
+#include "game/core/utility.h"
+#include "game/level/play_level_manager.h"
+#include "game/player/player_manager.h"
+#include "game/scene/game_scene.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/web/save_sync.h"
+
+namespace {
+
+constexpr const char* kSaveFolder = "/save";
+
+struct WebGame {
+  zv::Engine engine;
+  std::unique_ptr<zv::SdlWindow> window;
+  std::unique_ptr<zv::web::SaveSync> saves;
+};
+
+WebGame* game = nullptr;  // made once in main, never freed: the page's lifetime
+
+void Frame() {
+  if (!game->window->RunFrame()) {
+    emscripten_cancel_main_loop();
+    zv::Log::Info("web: the game closed");
+  }
+  game->saves->Poll();
+}
+
+}  // namespace
+
+// The browser's back action (history back, a phone's back gesture): the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void zv_web_back() {
+  if (!game) return;
+  zv::InputEvent e;
+  e.type = zv::InputEvent::Type::KeyDown;
+  e.key = zv::KeyCode::Escape;
+  game->engine.input().queued.push_back(e);
+  e.type = zv::InputEvent::Type::KeyUp;
+  game->engine.input().queued.push_back(e);
+}
+
+// What the page's tests read: the frame, the stage, the level, the ship's speed, the screen
+// size and the whole save store as its export document. The text stays valid until the next
+// call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_web_state() {
+  static std::string text;
+  nlohmann::json j;
+  j["frame"] = zv::Time::frameCount();
+  j["stage"] = zv::GameStageName(zv::Utility::gameStage);
+  j["screen"] = {zv::Screen::width(), zv::Screen::height()};
+  if (zv::PlayLevelManager* level = zv::PlayLevelManager::instance())
+    j["level"] = level->currentLevel;
+  j["speed"] = nullptr;
+  if (zv::PlayerManager* player = zv::PlayerManager::instance()) {
+    if (zv::Rigidbody* body = player->body()) j["speed"] = glm::length(body->velocity);
+  }
+  const auto saved = zv::StorageService::Get().store().ExportJson();
+  j["save"] = saved ? nlohmann::json::parse(*saved, nullptr, false) : nlohmann::json();
+  text = j.dump();
+  return text.c_str();
+}
+
+int main() {
+  // The preloaded files (see CMakeLists.txt beside this file).
+  setenv("ZORVANE_ASSETS", "/assets", 1);
+  setenv("ZORVANE_FONT_DIR", "/fonts", 1);
+
+  game = new WebGame;
+  zv::StorageService::Get().SetFolder(kSaveFolder);
+  std::random_device entropy;  // the browser's crypto.getRandomValues
+  zv::Random::InitState(static_cast<std::uint64_t>(entropy()) << 32 | entropy());
+  zv::BuildGameScene(game->engine);
+
+  zv::WindowOptions options;
+  options.fillWindow = true;  // a phone's screen of any shape, no bars
+  game->window = std::make_unique<zv::SdlWindow>(game->engine, options);
+  std::string error;
+  if (!game->window->Open(&error)) {
+    std::fprintf(stderr, "zorvane: %s\n", error.c_str());
+    return 1;
+  }
+  game->saves = std::make_unique<zv::web::SaveSync>(kSaveFolder);
+  // The page's animation frames drive the game; main returns and the runtime stays.
+  emscripten_set_main_loop(Frame, 0, 0);
+  return 0;
+}
