@@ -4,8 +4,9 @@
 //
 // `videosReady` false switches rewarded videos off: no video is ever ready, so the revive
 // offer's video control and the board's doubling control stay disabled and nothing is shown,
-// granted or muted. A designer sets it in the data file (a file of the same name in the
-// assets folder on disk replaces the shipped one, see engine/data/scene_data.h).
+// granted or muted. Set it in the data file, read at start from the assets folder
+// (ZORVANE_ASSETS when set; a file with any problem gives the shipped values, see
+// engine/data/scene_data.h).
 //
 // Units: seconds; canvas pixels of the 540 x 960 reference canvas, positions from its centre;
 // colours RGBA 0..1. Every key is required; the file reads whole or not at all.
