@@ -1,7 +1,8 @@
 // Engine: owns the scene, time, input state and physics of one running game, and runs frames.
 //
 // One Engine is current at a time (the last one constructed and not yet destroyed, unless a
-// CurrentScope says otherwise); the static accessors (Time, Input, Scene::Current) read it. Frame order, for `Frame(realDt)`:
+// CurrentScope says otherwise); the static accessors (Time, Input, Scene::Current) read it.
+// Frame order, for `Frame(realDt)`:
 //   1. time advances (real time capped at Time::kMaxFrameTime, scaled by the time scale that was
 //      set before this frame);
 //   2. pending first-start steps, then each whole fixed step: FixedUpdate, bodies move, overlaps found, trigger contacts;
