@@ -351,8 +351,10 @@ class Runner {
   }
 
   bool Shot(const std::string& name) {
-    // Without a folder the picture goes nowhere rather than into the working folder.
-    if (o_.shotsDir.empty()) return Fail("`shot` needs a folder for its pictures (--shots DIR)");
+    // Without a folder for pictures (a test running a scenario that also makes shots) nothing
+    // is drawn or written: never a picture beside the caller. The command line refuses such a
+    // script before it runs.
+    if (o_.shotsDir.empty()) return true;
     if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(o_.width, o_.height);
     if (!renderer_->ok()) return Fail("cannot draw: " + renderer_->error());
     std::error_code ec;

@@ -58,7 +58,7 @@ struct ScriptRunOptions {
   int width = 540, height = 960;  // screen pixels
   std::uint64_t seed = 1;
   std::string language;            // a code such as "de"; empty: the saved setting or English
-  std::filesystem::path shotsDir;  // made when missing; `shot` fails without one
+  std::filesystem::path shotsDir;  // made when missing; empty: `shot` draws and writes nothing
   std::function<void(const std::string&)> print;  // each state or controls line
   bool measureHudCover = false;                   // fills ScriptRunResult::hudCover
 };

@@ -90,6 +90,8 @@ SimResult RunSim(const SimOptions& o) {
   HeadlessBackend backend(engine, kFrameSeconds);
   if (o.onStart) o.onStart();
   RewardedVideoService::Get().SetOutcome(RewardedVideoService::Outcome::Complete);
+  // The sim's videos take no frames: each is completed as it is shown.
+  RewardedVideoService::Get().SetAtOnce(true);
   CrashProbe* probe = scene.ship.ship ? scene.ship.ship->AddComponent<CrashProbe>() : nullptr;
   BoxCollider* shipBox = scene.player ? scene.player->boxCollider() : nullptr;
 

@@ -18,6 +18,10 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_current; }
 
+Engine::CurrentScope::CurrentScope(Engine* engine) : saved_(g_current) { g_current = engine; }
+
+Engine::CurrentScope::~CurrentScope() { g_current = saved_; }
+
 void Engine::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < extensionOrder_.size(); ++i) extensionOrder_[i]->OnPhase(phase);
 }

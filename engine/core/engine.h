@@ -1,7 +1,8 @@
 // Engine: owns the scene, time, input state and physics of one running game, and runs frames.
 //
-// One Engine is current at a time (the last one constructed and not yet destroyed); the static
-// accessors (Time, Input, Scene::Current) read it. Frame order, for `Frame(realDt)`:
+// One Engine is current at a time (the last one constructed and not yet destroyed, unless a
+// CurrentScope says otherwise); the static accessors (Time, Input, Scene::Current) read it.
+// Frame order, for `Frame(realDt)`:
 //   1. time advances (real time capped at Time::kMaxFrameTime, scaled by the time scale that was
 //      set before this frame);
 //   2. pending first-start steps, then each whole fixed step: FixedUpdate, bodies move, overlaps found, trigger contacts;
@@ -45,6 +46,24 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* Current();
+
+  // Makes another engine current for the scope's lifetime and then puts back the one that was
+  // current when the scope began (which may be none). This is how a second, private world (the
+  // sponsor clip) runs its frames and is drawn inside a frame of the main one: everything the
+  // static accessors read while the scope lives is that engine's time, input and scene.
+  // Scopes nest (innermost wins) and must end in reverse order; `engine` (null: no engine is
+  // current) must outlive the scope unless it is destroyed inside it, as its own scope's last
+  // act, so its objects' destroy steps run with it current. Main thread only.
+  class CurrentScope {
+   public:
+    explicit CurrentScope(Engine* engine);
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    Engine* saved_;
+  };
 
   Scene& scene() { return scene_; }
   TimeState& time() { return time_; }

@@ -28,13 +28,18 @@ std::filesystem::path StorageService::FallbackFolder() {
 }
 
 void StorageService::SetFolder(std::filesystem::path folder, SaveStoreOptions options) {
+  SetPrivateFolder(std::move(folder));
+  options_ = options;
+  Log::SetFolder(folder_);
+}
+
+void StorageService::SetPrivateFolder(std::filesystem::path folder) {
   store_.reset();
   prefs_.reset();
   folder_ = std::move(folder);
-  options_ = options;
+  options_ = {};
   std::string error;
   if (!EnsureSaveFolder(folder_, &error)) Log::Error("save folder: " + error);
-  Log::SetFolder(folder_);
 }
 
 const std::filesystem::path& StorageService::folder() {

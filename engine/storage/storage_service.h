@@ -35,6 +35,9 @@ class StorageService : public EngineExtension {
   static std::filesystem::path FallbackFolder();
 
   void SetFolder(std::filesystem::path folder, SaveStoreOptions options = {});
+  // SetFolder for a second, private world run beside the main one (the sponsor clip): the same,
+  // except that the log stays where the main world put it.
+  void SetPrivateFolder(std::filesystem::path folder);
   const std::filesystem::path& folder();
   SaveStore& store();
   Preferences& prefs();

@@ -1,5 +1,7 @@
 // Singleton<T>: the base of every scene manager. `T::instance()` returns the one live T:
-//   1. the cached component, unless it is empty or its object has been removed;
+//   1. the cached component, unless it is empty, its object has been removed or it belongs to
+//      another scene than the current one (a private world such as the sponsor clip's runs its
+//      own managers while it is current, and the main scene's come back after it);
 //   2. otherwise the first component of type T on an active object of the current scene
 //      (creation order), which becomes the cached one;
 //   3. otherwise a new object named after the class (for example "GameManager") carrying a new
@@ -21,8 +23,8 @@ template <class T>
 class Singleton : public Behaviour {
  public:
   static T* instance() {
-    if (!t) {
-      Scene* scene = Scene::Current();
+    Scene* scene = Scene::Current();
+    if (!t || (scene && t->gameObject()->scene() != scene)) {
       if (!scene) return nullptr;
       t = scene->FindObjectOfType<T>();
       if (!t) {

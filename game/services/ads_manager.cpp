@@ -14,10 +14,21 @@ RewardedVideoService& RewardedVideoService::Get() {
 }
 
 void RewardedVideoService::Show() {
-  if (!ready_) return;
+  if (!IsReady()) return;
   shown_ += 1;
-  // The headless video is over as soon as it starts; the report comes on the main thread.
-  if (outcome_ == Outcome::Complete) {
+  playing_ = true;
+  if (player_ && !atOnce_) {
+    player_->Play(outcome_);
+    return;
+  }
+  // A video without a player is over as soon as it starts; the report comes on the main thread.
+  Report(outcome_);
+}
+
+void RewardedVideoService::Report(Outcome outcome) {
+  if (!playing_) return;
+  playing_ = false;
+  if (outcome == Outcome::Complete) {
     if (onCompleted) onCompleted();
   } else {
     if (onSkipped) onSkipped();
@@ -31,7 +42,9 @@ bool MusicOn() {
 }
 }  // namespace
 
-void AdsManager::Start() { RewardedVideoService::Get().Initialise(); }
+void AdsManager::Start() {
+  RewardedVideoService::Get().Initialise();
+}
 
 void AdsManager::OnEnable() {
   RewardedVideoService& service = RewardedVideoService::Get();
@@ -49,7 +62,13 @@ void AdsManager::OnDisable() {
 
 void AdsManager::ShowRewardVideo(RewardVideoType rewardVideoType) {
   RewardedVideoService& service = RewardedVideoService::Get();
-  // Remembered first: the headless service reports before Show returns.
+  // While a clip plays its reward is the one remembered: a second request (which no control
+  // can make while the clip covers the screen) must not turn it into another.
+  if (service.playing()) {
+    Log::Warning("AdsManager: a video is playing; the request is ignored");
+    return;
+  }
+  // Remembered first: a video without a player reports before Show returns.
   currentRewardVideoType = rewardVideoType;
   if (!service.IsReady()) return;
   if (MusicOn()) {
@@ -72,11 +91,16 @@ void AdsManager::RewardedAdCompletedHandler() {
     case RewardVideoType::doubleItem:
       if (GameStopUIManager* board = GameStopUIManager::instance()) board->DoubleXPAndDiamond();
       break;
+    // The shop and the two carousels grant these; they are not in the game yet, so the
+    // completion is only recorded.
     case RewardVideoType::freeItem:
+      Log::Info("AdsManager: free-diamonds video completed; the shop is not in the game yet");
+      break;
     case RewardVideoType::rewardShip:
+      Log::Info("AdsManager: ship video completed; the ship carousel is not in the game yet");
+      break;
     case RewardVideoType::rewardColor:
-      // Granted by the shop and the carousels, which are not in the scene yet.
-      Log::Info("AdsManager: reward video completed; its screen grants the reward");
+      Log::Info("AdsManager: colour video completed; the colour carousel is not in the game yet");
       break;
   }
 }

@@ -3,15 +3,16 @@
 // the last requested video was for, mutes the music while one plays and dispatches on the
 // service's completed or skipped report.
 //
-// The video service is RewardedVideoService below: a headless, local service whose video is
-// "watched" at once — Show reports completion (or a skip, when told to) before it returns, on
-// the main thread, which is where the handlers expect it. The in-game sponsor clip of the
-// desktop build replaces it with one that reports after the clip.
+// The video service is RewardedVideoService below, local to the game: there is no ad network
+// and no forced advertisement. Its video is the sponsor clip (game/ui/sponsor_clip_ui_manager.h,
+// registered as the service's player by the game scene): a few seconds of the game flying
+// itself, watched to the end (completed) or closed early (skipped), reported on the main thread
+// after the clip has closed, which is where the handlers expect it. Without a player, or set to
+// report at once (the sim), a video is over as soon as it starts: Show reports before it returns.
 //
-// What exists now: ShowRewardVideo, both handlers, the revive dispatch (HUD + game flow) and
-// the doubling dispatch to the end-of-run board. Free diamonds, ships and colours are granted
-// by the shop and the carousels, which come with their screens; until then those completions
-// are logged and grant nothing.
+// Every reward type is dispatched here. Free diamonds, ships and colours are granted by the shop
+// and the carousels, which are not in the game yet: until they are, those completions are
+// logged and grant nothing.
 #pragma once
 
 #include <cstdint>
@@ -35,19 +36,43 @@ class RewardedVideoService : public EngineExtension {
  public:
   enum class Outcome { Complete, Skip };
 
+  // Plays a shown video and reports its outcome through Report, once, on the main thread.
+  // `planned` is the outcome the service was set to (SetOutcome): a player may honour it (the
+  // sponsor clip closes itself at once for a planned skip) or let the viewer decide.
+  class Player {
+   public:
+    virtual ~Player() = default;
+    virtual void Play(Outcome planned) = 0;
+  };
+
   static RewardedVideoService& Get();
 
   void Initialise() { initialised_ = true; }
   bool isInitialised() const { return initialised_; }
-  // Whether a video can be shown now.
-  bool IsReady() const { return ready_; }
-  // Shows a video: reports the outcome to the subscribers before returning. Does nothing (and
-  // reports nothing) when no video is ready.
+  // Whether a video can be shown now: it is available, set ready, and none is playing.
+  bool IsReady() const { return available_ && ready_ && !playing_; }
+  // Shows a video when one is ready: hands it to the player, or reports the set outcome before
+  // returning when there is none (or when set to report at once). Does nothing (and reports
+  // nothing) when no video is ready.
   void Show();
+  // The player's report of the video it was handed; ignored when none is playing.
+  void Report(Outcome outcome);
+  // The player is gone without a report (the game closing mid-video): nothing is reported and
+  // the next video can be shown.
+  void Abandon() { playing_ = false; }
+  bool playing() const { return playing_; }
 
-  // Settings for the headless service (the sim's --revive, tests).
+  // The player of shown videos (null: none). The player unregisters itself before it goes.
+  void SetPlayer(Player* player) { player_ = player; }
+  Player* player() const { return player_; }
+  // The game's settings switch videos off altogether (the sponsor clip's data): never ready.
+  void SetAvailable(bool available) { available_ = available; }
+
+  // Settings for the headless service (the sim, scripts, tests).
   void SetReady(bool ready) { ready_ = ready; }
   void SetOutcome(Outcome outcome) { outcome_ = outcome; }
+  // Reports at once even with a player: the sim's videos take no frames.
+  void SetAtOnce(bool atOnce) { atOnce_ = atOnce; }
   std::int32_t shownCount() const { return shown_; }
 
   // The two events; one subscriber each (the ads manager while enabled).
@@ -56,8 +81,12 @@ class RewardedVideoService : public EngineExtension {
 
  private:
   bool initialised_ = false;
+  bool available_ = true;
   bool ready_ = true;
+  bool atOnce_ = false;
+  bool playing_ = false;
   Outcome outcome_ = Outcome::Complete;
+  Player* player_ = nullptr;
   std::int32_t shown_ = 0;
 };
 

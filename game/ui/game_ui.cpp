@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "game/ui/screen_builders.h"
+#include "game/ui/sponsor_clip_ui.h"
 
 namespace zv {
 
@@ -16,6 +17,7 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
   screen_ui::BuildBoard(root, board, out);
   screen_ui::BuildNotiDots(root, &out.mainMenu->transform(), hud);
   screen_ui::BuildStartUpHint(root, hud);
+  BuildSponsorClipUI(scene, *out.canvas);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "game/tasks/task_list_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/sponsor_clip_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -20,6 +21,7 @@ void ForEachScreenType(F&& f) {
   f(static_cast<GameStopUIManager*>(nullptr));
   f(static_cast<MainMenuUIManager*>(nullptr));
   f(static_cast<TaskListManager*>(nullptr));
+  f(static_cast<SponsorClipUIManager*>(nullptr));
 }
 
 std::string Qualified(const char* typeName, const std::string& field) {

@@ -3,6 +3,8 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "game/ui/sponsor_clip_ui_manager.h"
+#include "platform/sdl/clip_drawer.h"
 #include "platform/sdl/draw_parts.h"
 
 namespace zv {
@@ -16,6 +18,7 @@ struct FrameDrawer::Impl {
   sdl::SkyDrawer sky;
   sdl::WorldDrawer world;
   sdl::UiDrawer ui;
+  sdl::ClipDrawer clip;
   CaptionSource caption;
   Stats stats;
   long frame = 0;
@@ -24,9 +27,13 @@ struct FrameDrawer::Impl {
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 FrameDrawer::~FrameDrawer() = default;
 
-void FrameDrawer::SetCaptionSource(CaptionSource source) { impl_->caption = std::move(source); }
+void FrameDrawer::SetCaptionSource(CaptionSource source) {
+  impl_->caption = std::move(source);
+}
 
-const FrameDrawer::Stats& FrameDrawer::stats() const { return impl_->stats; }
+const FrameDrawer::Stats& FrameDrawer::stats() const {
+  return impl_->stats;
+}
 
 void FrameDrawer::Draw(int width, int height) {
   Impl& d = *impl_;
@@ -37,8 +44,17 @@ void FrameDrawer::Draw(int width, int height) {
   sdl::DrawContext ctx{d.painter, d.textures, d.text, d.frame, width, height};
   d.stats = Stats{};
 
-  const Camera* camera = Engine::Current() ? Camera::main() : nullptr;
-  d.sky.Draw(ctx, camera);
+  // While a sponsor clip plays, its world takes the place of the game's (frozen under it).
+  const ClipView clip = Engine::Current() ? ShowingClipView() : ClipView{};
+  const Camera* camera = Engine::Current() && !clip.world ? Camera::main() : nullptr;
+  if (clip.world) {
+    const sdl::WorldStats w = d.clip.Draw(ctx, *clip.world, clip.screenRect, clip.backdrop);
+    d.stats.meshes = w.meshes;
+    d.stats.particles = w.particles;
+    d.stats.trails = w.trails;
+  } else {
+    d.sky.Draw(ctx, camera);
+  }
   if (camera) {
     const sdl::WorldStats w = d.world.Draw(ctx, *camera);
     d.stats.meshes = w.meshes;

@@ -2,7 +2,8 @@
 // the galaxy's sky, the world's renderers, particles and trails through the main camera, the
 // UI canvases over them and, when a caption source is set, a thin caption line on top.
 //
-// Order: the sky; then every visible mesh renderer, sprite renderer, trail and particle system
+// Order: the sky (while a sponsor clip plays: the clip world's sky and world instead of the
+// game's, clip_drawer.h); then every visible mesh renderer, sprite renderer, trail and particle system
 // by sorting order (ties in scene order); then the UI draw list; then the caption.
 //
 // Contracts:

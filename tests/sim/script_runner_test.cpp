@@ -1,6 +1,6 @@
 // The script runner on the real game: the scenario scripts of tests/scripts (menu, bot, pause
-// board, shots), key and tap routing, run-time failures with their line, and the same bytes
-// for the same script.
+// board, shots, the revive offer's paths), key and tap routing, run-time failures with their line,
+// and the same bytes for the same script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -277,6 +277,79 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"wait 1\nclick TaskListManager.rows[7]\n", 2, "unknown control"},
                       Failure{"wait 1\nclick NoSuchPanel/NoButton\n", 2, "unknown control"},
                       Failure{"wait 1\npress\n", 2, "UIManager.playTouchButton"}));
+
+// ---- the revive offer's three paths (tests/scripts/revive_video_*.zvs) ----
+// On a save past the tutorial at level 6 (revive_offer.save.json), where the bot's loss a third
+// into the level offers a revive: the sponsor clip watched to the end revives the ship behind
+// the resume button; closed early it ends the run; with no video ready the offer's video
+// control is disabled and "No thanks" ends the run.
+
+constexpr const char* kReviveSave = "revive_offer.save.json";
+
+bool IsOpenIn(const json& state, const std::string& panel) {
+  const json& open = state["open"];
+  return std::find(open.begin(), open.end(), panel) != open.end();
+}
+
+TEST(ScriptRunner, ReviveTheClipWatchedToTheEndRevivesBehindTheResumeButton) {
+  test::TempFolder shots;
+  const std::vector<json> s =
+      RunText(ScenarioText("revive_video_complete.zvs"), shots.path(), 540, 960, kReviveSave)
+          .Lines();
+  EXPECT_TRUE(fs::exists(shots.path() / "clip.png"));
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_TRUE(IsOpenIn(s[0], "UIManager.adsPopUpUI"));
+  EXPECT_EQ(s[0]["stage"], "Stop");
+  // Two seconds into the clip: the game frozen behind its countdown.
+  EXPECT_EQ(s[1]["timeScale"], 0.0);
+  EXPECT_EQ(s[1]["texts"]["SponsorClipUIManager.countdownText"], "Reward in 3");
+  // Over: revived, paused behind the resume button, the offer closed.
+  EXPECT_EQ(s[2]["stage"], "Pause");
+  EXPECT_FALSE(IsOpenIn(s[2], "UIManager.adsPopUpUI"));
+  EXPECT_FALSE(s[2]["texts"].contains("SponsorClipUIManager.countdownText"));
+  EXPECT_EQ(s[3]["stage"], "Play");
+  EXPECT_EQ(s[3]["timeScale"], 1.0);
+  EXPECT_EQ(s[3]["level"], 6);
+}
+
+TEST(ScriptRunner, ReviveTheClipClosedEarlyEndsTheRun) {
+  const std::vector<json> s =
+      RunText(ScenarioText("revive_video_skip.zvs"), {}, 540, 960, kReviveSave).Lines();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0]["texts"]["SponsorClipUIManager.countdownText"], "Reward in 3");
+  EXPECT_EQ(s[1]["stage"], "Stop");
+  EXPECT_EQ(s[1]["timeScale"], 1.0);
+  EXPECT_TRUE(IsOpenIn(s[1], "GameStopUIManager"));
+  EXPECT_FALSE(IsOpenIn(s[1], "UIManager.adsPopUpUI"));
+}
+
+TEST(ScriptRunner, ReviveWithNoVideoReadyOnlyNoThanksAnswers) {
+  const std::vector<json> s =
+      RunText(ScenarioText("revive_video_unready.zvs"), {}, 540, 960, kReviveSave).Lines();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_TRUE(IsOpenIn(s[0], "UIManager.adsPopUpUI"));
+  bool watchListed = false;
+  for (const json& c : s[1]["controls"]) {
+    if (c["name"] == "UIManager.playRewardVideoButton") {
+      watchListed = true;
+      EXPECT_FALSE(c["interactable"]);
+    }
+    if (c["name"] == "UIManager.adsCancelButton") {
+      EXPECT_TRUE(c["interactable"]);
+    }
+  }
+  EXPECT_TRUE(watchListed);
+  EXPECT_EQ(s[2]["stage"], "Stop");
+  EXPECT_TRUE(IsOpenIn(s[2], "GameStopUIManager"));
+}
+
+TEST(ScriptRunner, AShotWithoutAFolderForPicturesWritesNothing) {
+  const fs::path beside = fs::current_path() / "zv-shot-without-folder.png";
+  const ScriptRun run = RunText("wait 0.1\nshot zv-shot-without-folder\n");
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_TRUE(run.result.shots.empty());
+  EXPECT_FALSE(fs::exists(beside));
+}
 
 TEST(ScriptRunner, SameScriptSameBytes) {
   const std::string text = ScenarioText("bot_flies_the_tutorial.zvs") + "controls\nstate\n";

@@ -15,6 +15,7 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
+#include "game/services/ads_manager.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/engine/storage/temp_folder.h"
 
@@ -34,6 +35,9 @@ class FlowWorld {
     options.tutorialLevel = tutorialLevel;
     scene = BuildGameScene(engine, options);
     backend.RunFrame();  // creation and first starts
+    // Videos are over as they start: the flow's tests need no sponsor clip's frames (the
+    // clip's own tests switch this off).
+    RewardedVideoService::Get().SetAtOnce(true);
   }
   ~FlowWorld() { Log::SetFolder({}); }
 
