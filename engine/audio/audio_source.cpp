@@ -22,32 +22,32 @@ void AudioSource::Push() {
   system_->mixer().UpdateSource(key_, settings_);
 }
 
-void AudioSource::set_clip(AudioClipRef clip) {
+void AudioSource::SetClip(AudioClipRef clip) {
   clip_ = std::move(clip);
   Push();
 }
 
-void AudioSource::set_volume(float volume) {
+void AudioSource::SetVolume(float volume) {
   settings_.volume = volume;
   Push();
 }
 
-void AudioSource::set_mute(bool mute) {
+void AudioSource::SetMute(bool mute) {
   settings_.mute = mute;
   Push();
 }
 
-void AudioSource::set_loop(bool loop) {
+void AudioSource::SetLoop(bool loop) {
   settings_.loop = loop;
   Push();
 }
 
-void AudioSource::set_followMusic(bool follow) {
+void AudioSource::SetFollowMusic(bool follow) {
   settings_.followMusic = follow;
   Push();
 }
 
-void AudioSource::set_channel(AudioChannel channel) {
+void AudioSource::SetChannel(AudioChannel channel) {
   settings_.channel = channel;
   Push();
 }

@@ -27,17 +27,17 @@ class AudioSource : public Behaviour {
 
   const AudioClipRef& clip() const { return clip_; }
   // A new clip restarts the source from its start (or from the music's position).
-  void set_clip(AudioClipRef clip);
+  void SetClip(AudioClipRef clip);
   float volume() const { return settings_.volume; }
-  void set_volume(float volume);
+  void SetVolume(float volume);
   bool mute() const { return settings_.mute; }
-  void set_mute(bool mute);
+  void SetMute(bool mute);
   bool loop() const { return settings_.loop; }
-  void set_loop(bool loop);
+  void SetLoop(bool loop);
   bool followMusic() const { return settings_.followMusic; }
-  void set_followMusic(bool follow);
+  void SetFollowMusic(bool follow);
   AudioChannel channel() const { return settings_.channel; }
-  void set_channel(AudioChannel channel);
+  void SetChannel(AudioChannel channel);
 
   bool playOnAwake = true;
 

@@ -18,7 +18,7 @@ class Behaviour : public Component {
  public:
   bool enabled() const { return enabled_; }
   // Runs OnEnable or OnDisable inside the call when the effective state changes.
-  void set_enabled(bool enabled);
+  void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and not part of a template.
   bool isActiveAndEnabled() const;
   bool IsBehaviour() const override { return true; }

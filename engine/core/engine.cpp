@@ -119,7 +119,7 @@ bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
 float Time::deltaTime() { return T().inFixedStep ? kFixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::timeScale() { return T().timeScale; }
-void Time::set_timeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
 double Time::time() { return T().time; }
 double Time::unscaledTime() { return T().unscaledTime; }
 long Time::frameCount() { return T().frameCount; }

@@ -5,7 +5,7 @@
 
 namespace zv {
 
-GameObject::GameObject(Scene* scene, std::string name) : scene_(scene) { set_name(std::move(name)); }
+GameObject::GameObject(Scene* scene, std::string name) : scene_(scene) { SetName(std::move(name)); }
 
 GameObject::~GameObject() = default;
 
@@ -34,7 +34,7 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && go && go->activeInHierarchy();
 }
 
-void Behaviour::set_enabled(bool enabled) {
+void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   GameObject* go = gameObject();

@@ -37,7 +37,7 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   // Templates are kept by the scene for instantiation only: no steps, no contacts, not found.

@@ -16,7 +16,7 @@ class Object {
   virtual ~Object();
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) { name_ = std::move(name); }
 
   uint32_t instanceIndex() const { return index_; }
   uint32_t instanceGeneration() const { return generation_; }

@@ -18,7 +18,7 @@ class Time {
   static float unscaledDeltaTime();
   static float fixedDeltaTime() { return kFixedDeltaTime; }
   static float timeScale();
-  static void set_timeScale(float scale);
+  static void SetTimeScale(float scale);
   // Scaled seconds since the scene started (advanced per frame).
   static double time();
   // Real seconds since the scene started (advanced per frame, unaffected by the time scale).

@@ -29,7 +29,7 @@ class DebugOverlay : public EngineExtension {
   static DebugOverlay* Current();
 
   bool visible() const { return visible_; }
-  void set_visible(bool visible) { visible_ = visible; }
+  void SetVisible(bool visible) { visible_ = visible; }
 
   // Adds a panel and returns its id for Remove.
   int Add(std::string name, std::function<void(DebugGui&)> draw);

@@ -19,7 +19,7 @@ class Rigidbody;
 class Collider : public Component {
  public:
   bool enabled() const { return enabled_; }
-  void set_enabled(bool e) { enabled_ = e; }
+  void SetEnabled(bool e) { enabled_ = e; }
   bool isTrigger() const { return true; }
   // Enabled, on an object active in the hierarchy and not part of a template.
   bool isParticipating() const;

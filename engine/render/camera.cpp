@@ -27,7 +27,7 @@ float Camera::aspect() const {
   return static_cast<float>(w) / static_cast<float>(h);
 }
 
-void Camera::set_aspect(float a) {
+void Camera::SetAspect(float a) {
   aspect_ = (a > 0.0f && std::isfinite(a)) ? a : 0.0f;
 }
 

@@ -42,9 +42,9 @@ class Camera : public Behaviour {
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
   glm::vec2 viewCenter{0.5f, 0.5f};  // viewport fractions, see above
 
-  // Width / height: the value set with set_aspect, or the screen's.
+  // Width / height: the value set with SetAspect, or the screen's.
   float aspect() const;
-  void set_aspect(float aspect);  // values <= 0 (or NaN) go back to following the screen
+  void SetAspect(float aspect);  // values <= 0 (or NaN) go back to following the screen
   void ResetAspect() { aspect_ = 0.0f; }
   int pixelWidth() const;
   int pixelHeight() const;

@@ -29,7 +29,7 @@ class Light : public Component {
   float range = 10.0f;  // point lights only
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool isOn() const {
     const GameObject* go = gameObject();
     return enabled_ && go && go->activeInHierarchy() && !go->isTemplate();

@@ -31,12 +31,12 @@ Material::Material(std::string name, std::string shader, BlendMode blend)
   colors_.emplace_back(kColor, glm::vec4(1.0f));
 }
 
-void Material::set_shader(std::string shader) {
+void Material::SetShader(std::string shader) {
   shader_ = std::move(shader);
   ++version_;
 }
 
-void Material::set_blendMode(BlendMode blend) {
+void Material::SetBlendMode(BlendMode blend) {
   blend_ = blend;
   ++version_;
 }

@@ -47,11 +47,11 @@ class Material {
   explicit Material(std::string name, std::string shader = "", BlendMode blend = BlendMode::Alpha);
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) { name_ = std::move(name); }
   const std::string& shader() const { return shader_; }
-  void set_shader(std::string shader);
+  void SetShader(std::string shader);
   BlendMode blendMode() const { return blend_; }
-  void set_blendMode(BlendMode blend);
+  void SetBlendMode(BlendMode blend);
 
   glm::vec4 color() const { return GetColor(kColor, glm::vec4(1.0f)); }
   void SetColor(const glm::vec4& color) { SetColor(kColor, color); }

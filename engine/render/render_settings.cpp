@@ -53,7 +53,7 @@ RenderSettings& RenderSettings::Current() {
   return detached;
 }
 
-void RenderSettings::set_skybox(std::shared_ptr<Material> sky) {
+void RenderSettings::SetSkybox(std::shared_ptr<Material> sky) {
   skybox_ = sky ? std::move(sky) : defaultSky_;
   ++skyChanges_;
 }

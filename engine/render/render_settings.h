@@ -1,6 +1,6 @@
 // RenderSettings: the scene-wide look — the sky material and the ambient light. An engine
 // extension, so each Engine starts with the default sky; the game switches the sky when the
-// galaxy changes: `RenderSettings::Current().set_skybox(material)`.
+// galaxy changes: `RenderSettings::Current().SetSkybox(material)`.
 //
 // The sky is drawn procedurally by the backend from the sky material's properties (names in
 // SkyLook below): a vertical gradient from bottom to top, a nebula blending two colours, a
@@ -56,7 +56,7 @@ class RenderSettings : public EngineExtension {
 
   // The scene's sky; never null (setting nullptr restores the default sky).
   const std::shared_ptr<Material>& skybox() const { return skybox_; }
-  void set_skybox(std::shared_ptr<Material> sky);
+  void SetSkybox(std::shared_ptr<Material> sky);
   // Counts sky switches, so a backend rebuilds its sky only when this moves (edits to the
   // material itself show in its own version()).
   std::uint64_t skyboxChanges() const { return skyChanges_; }

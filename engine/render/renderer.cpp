@@ -21,7 +21,7 @@ Renderer::Renderer(const Renderer& other)
       instanced_(false),
       enabled_(other.enabled_) {}
 
-void Renderer::set_sharedMaterial(std::shared_ptr<Material> material) {
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);
   instanced_ = false;
 }
@@ -56,7 +56,7 @@ const char* MeshShapeName(MeshShape shape) {
   return "?";
 }
 
-void SpriteRenderer::set_sprite(Sprite sprite) {
+void SpriteRenderer::SetSprite(Sprite sprite) {
   sprite_ = std::move(sprite);
   path_ = sprite_.name();
 }

@@ -27,14 +27,14 @@ namespace zv {
 class Renderer : public Component {
  public:
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
   // Enabled, on an object active in the hierarchy.
   bool isVisible() const;
 
   int sortingOrder = 0;
 
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
-  void set_sharedMaterial(std::shared_ptr<Material> material);
+  void SetSharedMaterial(std::shared_ptr<Material> material);
   // This renderer's own material (copied on first use, see above). Never null.
   Material& material();
   bool hasInstanceMaterial() const { return instanced_; }
@@ -91,7 +91,7 @@ class SpriteRenderer : public Renderer {
   SpriteRenderer(const SpriteRenderer&) = default;
 
   const Sprite& sprite() const { return sprite_; }
-  void set_sprite(Sprite sprite);
+  void SetSprite(Sprite sprite);
   // Loads the sprite at a resource path through the current engine's SpriteCache; a missing
   // sprite leaves the renderer with an empty sprite (drawn as nothing) and the path recorded.
   void SetSprite(std::string path);

@@ -56,7 +56,7 @@ class Image : public Graphic {
   // The shown fraction of a Filled image, always in [0, 1]: values beyond are clamped, and a
   // value that is not a number (a gauge computed as 0 / 0) reads as 0.
   float fillAmount() const { return fillAmount_; }
-  void set_fillAmount(float amount);
+  void SetFillAmount(float amount);
 
  private:
   float fillAmount_ = 1.0f;

@@ -104,11 +104,11 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
   MoveContent(delta);
 }
 
-void ScrollRect::set_horizontalNormalizedPosition(float x) {
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
   SetNormalizedPosition({x, normalizedPosition().y});
 }
 
-void ScrollRect::set_verticalNormalizedPosition(float y) {
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
   SetNormalizedPosition({normalizedPosition().x, y});
 }
 

@@ -60,9 +60,9 @@ class ScrollRect : public Behaviour {
   glm::vec2 normalizedPosition() const;
   void SetNormalizedPosition(glm::vec2 position);
   float horizontalNormalizedPosition() const { return normalizedPosition().x; }
-  void set_horizontalNormalizedPosition(float x);
+  void SetHorizontalNormalizedPosition(float x);
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
-  void set_verticalNormalizedPosition(float y);
+  void SetVerticalNormalizedPosition(float y);
 
   // Glide speed in viewport pixels per second.
   glm::vec2 velocity() const { return velocity_; }

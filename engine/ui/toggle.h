@@ -2,7 +2,7 @@
 //
 // Contract:
 // - onValueChanged(isOn) fires only when the state actually changes, whether by code
-//   (set_isOn) or by a click; SetIsOnWithoutNotify changes the state silently. Code may change
+//   (SetIsOn) or by a click; SetIsOnWithoutNotify changes the state silently. Code may change
 //   the state of an inactive or non-interactable toggle; clicks on one are ignored.
 // - A click flips the state, subject to the group.
 // - In a group (an enabled ToggleGroup referenced by `group`), turning one toggle on turns every
@@ -54,7 +54,7 @@ class Toggle : public Selectable {
   ToggleLook look;
 
   bool isOn() const { return isOn_; }
-  void set_isOn(bool on) { Set(on, true); }
+  void SetIsOn(bool on) { Set(on, true); }
   void SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
   // As a finger tap: flips the state if the toggle can respond now; returns whether it

@@ -52,7 +52,7 @@ void ReflectionTint::LateUpdate() {
 void ShowWithDebugOverlay::LateUpdate() {
   const DebugOverlay* overlay = DebugOverlay::Current();
   const bool shown = overlay && overlay->visible();
-  for (Renderer* r : gameObject()->GetComponents<Renderer>()) r->set_enabled(shown);
+  for (Renderer* r : gameObject()->GetComponents<Renderer>()) r->SetEnabled(shown);
 }
 
 // ---- building ----
@@ -70,7 +70,7 @@ MeshRenderer* AddMesh(GameObject* o, MeshShape shape, glm::vec2 size, const std:
   auto* r = o->AddComponent<MeshRenderer>(shape);
   r->size = size;
   r->sortingOrder = sortingOrder;
-  r->set_sharedMaterial(MakeMaterial(material, color, blend));
+  r->SetSharedMaterial(MakeMaterial(material, color, blend));
   return r;
 }
 
@@ -260,7 +260,7 @@ AudioVisualObjects BuildAudioVisuals(Scene& scene, GameScene& game, const AudioV
   out.spectrumManager = scene.CreateObject("SpectrumManager");
   out.kernel = out.spectrumManager->AddComponent<SpectrumKernel>();
   auto* source = out.spectrumManager->AddComponent<AudioSource>();
-  source->set_mute(data.analysedSourceMute);
+  source->SetMute(data.analysedSourceMute);
   if (game.sound) game.sound->spetrumManager = out.spectrumManager;
 
   BuildLight(scene, game, data, out);

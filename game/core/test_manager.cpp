@@ -11,7 +11,7 @@
 namespace zv {
 
 void TestManager::Start() {
-  if (testSkybox && testThisSkybox) RenderSettings::Current().set_skybox(testSkybox);
+  if (testSkybox && testThisSkybox) RenderSettings::Current().SetSkybox(testSkybox);
 }
 
 void TestManager::ResetLevel() {

@@ -230,10 +230,10 @@ EffectObjects BuildEffects(Scene& scene, const EffectSceneData& data, const Ship
     quad = pictureObject->AddComponent<MeshRenderer>(MeshShape::Quad);
     quad->size = glm::vec2(title.pictureMaxWidth, title.pictureHeight);
     quad->sortingOrder = title.sortingOrder;
-    quad->set_enabled(false);
+    quad->SetEnabled(false);
     auto material = std::make_shared<Material>("GalaxyTitle", "", BlendMode::Alpha);
     material->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
-    quad->set_sharedMaterial(std::move(material));
+    quad->SetSharedMaterial(std::move(material));
   });
   titleEffect.root->transform().SetLocalPosition(title.position);
   out.galaxyTitleEffect = titleEffect.systems.front();

@@ -38,7 +38,7 @@ void GalaxyTitleCard::LateUpdate() {
   const ParticleSystem* root = clock.get();
   const float alpha =
       sized && root && root->isPlaying() ? AlphaAt(root->time(), root->main.duration) : 0.0f;
-  quad->set_enabled(alpha > 0.0f);
+  quad->SetEnabled(alpha > 0.0f);
   glm::vec4 color = material.color();
   // Only a real change is written: every write bumps the material's version, which the drawing
   // backend watches.

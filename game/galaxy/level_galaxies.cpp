@@ -94,7 +94,7 @@ std::shared_ptr<Material> PlayLevelManager::SkyOf(std::int32_t galaxy) {
 }
 
 void PlayLevelManager::ShowSky(const std::shared_ptr<Material>& sky) {
-  RenderSettings::Current().set_skybox(sky);
+  RenderSettings::Current().SetSkybox(sky);
 }
 
 void PlayLevelManager::LoadSkyboxes() {

@@ -53,7 +53,7 @@ MeshRenderer* Draw(GameObject* o, MeshShape shape, glm::vec2 size, std::shared_p
   auto* r = o->AddComponent<MeshRenderer>(shape, variant);
   r->size = size;
   r->sortingOrder = layer;
-  r->set_sharedMaterial(std::move(m));
+  r->SetSharedMaterial(std::move(m));
   return r;
 }
 
@@ -66,7 +66,7 @@ SphereCollider* Sphere(GameObject* o, float radius) {
 GameObject* Child(Scene& scene, GameObject* parent, const std::string& name,
                   const char* tag = nullptr) {
   GameObject* o = scene.CreateObject(name, &parent->transform());
-  if (tag) o->set_tag(tag);
+  if (tag) o->SetTag(tag);
   return o;
 }
 
@@ -120,7 +120,7 @@ void SetPlanetValues(Planet* p, const PlanetTemplateData& d) {
 GameObject* BuildPlanet(Scene& scene, const std::string& name, const PlanetTemplateData& d,
                         bool powerUp) {
   GameObject* root = scene.CreateTemplate(name);
-  root->set_tag(powerUp ? "PowerUp" : "Planet");
+  root->SetTag(powerUp ? "PowerUp" : "Planet");
   AddGravityField(scene, root, d.fieldRadius);
   if (powerUp) {
     GameObject* charging = Child(scene, root, Planet::kChargingEffectName);
@@ -182,7 +182,7 @@ GameObject* BuildLightningMeteor(Scene& scene, const LevelSceneData& data) {
 GameObject* BuildPickup(Scene& scene, const char* name, const char* tag, MeshShape shape,
                         float radius, const glm::vec4& color) {
   GameObject* root = scene.CreateTemplate(name);
-  root->set_tag(tag);
+  root->SetTag(tag);
   Sphere(root, radius);
   Draw(root, shape, glm::vec2(2.0f * radius), MakeMaterial(name, color), kPickupLayer);
   return root;
@@ -239,7 +239,7 @@ GameObject* BuildRewardZone(Scene& scene, const RewardZoneShape& shape, GameObje
 GameObject* BuildEndingArea(Scene& scene, const EndingAreaData& e, LevelTemplates& out) {
   const PlanetTemplateData& d = e.planet;
   GameObject* root = scene.CreateObject("EndingArea");
-  root->set_tag("EndingArea");
+  root->SetTag("EndingArea");
   root->transform().SetPosition(e.startPosition);
   AddGravityField(scene, root, d.fieldRadius);
   GameObject* core = Child(scene, root, "Core", "EndingArea");

@@ -181,7 +181,7 @@ GameObject* BuildTutorialLevel(Scene& scene, const LevelTemplates& templates,
     if (!original) break;
     GameObject* copy = scene.Instantiate(original, s.position, glm::quat(1, 0, 0, 0),
                                          &root->transform());
-    copy->set_name("TutorialPlanet" + std::to_string(i));
+    copy->SetName("TutorialPlanet" + std::to_string(i));
     if (Planet* planet = copy->GetComponent<Planet>()) {
       planet->_index = static_cast<std::int32_t>(i);
       planet->_speed = s.spinSpeed;
@@ -191,7 +191,7 @@ GameObject* BuildTutorialLevel(Scene& scene, const LevelTemplates& templates,
   if (GameObject* ending = templates.endingArea) {
     GameObject* copy = scene.Instantiate(ending, input.planets.back().position,
                                          glm::quat(1, 0, 0, 0), &root->transform());
-    copy->set_name("TutorialEndingArea");
+    copy->SetName("TutorialEndingArea");
     if (Planet* planet = copy->GetComponent<Planet>()) {
       planet->_index = static_cast<std::int32_t>(input.planets.size() - 1);
     }
@@ -200,7 +200,7 @@ GameObject* BuildTutorialLevel(Scene& scene, const LevelTemplates& templates,
     for (size_t k = 0; k < plan.markers.size(); ++k) {
       GameObject* marker = scene.CreateObject("TutorialMarker" + std::to_string(k),
                                               &root->transform());
-      marker->set_tag("TutorialCollider");
+      marker->SetTag("TutorialCollider");
       marker->transform().SetPosition(plan.markers[k]);
       auto* sphere = marker->AddComponent<SphereCollider>();
       sphere->radius = input.markerRadius;

@@ -135,12 +135,12 @@ void PlayerManager::OnClickPlayTouchButton() {
   // In the tutorial each hint allows one press, which also unfreezes the game.
   if (GameDataManager::instance()->settingData.tutorialOn) {
     UIManager::instance()->HideTutorialAndDisableTouchButton();
-    Time::set_timeScale(1.0f);
+    Time::SetTimeScale(1.0f);
   }
 }
 
 void PlayerManager::GuideTheTap() {
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   UIManager::instance()->ShowTutorialAndEnableTouchButton();
 }
 

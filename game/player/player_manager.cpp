@@ -108,7 +108,7 @@ void PlayerManager::ResetPlayer(bool win) {
 void PlayerManager::EnablePlayer() {
   // Every upgrade and the ship's own bonus lengthen the fuel by a percentage.
   fuelTime = fuelTimeLeft = baseFuelTime * (1.0f + playerStatus->FuelAddPercentage() * 0.01f);
-  if (BoxCollider* box = boxCollider()) box->set_enabled(true);
+  if (BoxCollider* box = boxCollider()) box->SetEnabled(true);
   SetActive(goldenTrail, true);
   SetActive(playerElements, true);
 }
@@ -116,7 +116,7 @@ void PlayerManager::EnablePlayer() {
 void PlayerManager::DisablePlayer() {
   PlanetGravityOff();
   SetVelocity(glm::vec3(0.0f));
-  if (BoxCollider* box = boxCollider()) box->set_enabled(false);
+  if (BoxCollider* box = boxCollider()) box->SetEnabled(false);
   SetActive(goldenTrail, false);
   SetActive(playerElements, false);
   // The combo count itself survives; only its caption goes.

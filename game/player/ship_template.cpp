@@ -33,7 +33,7 @@ MeshRenderer* AddMesh(GameObject* go, MeshShape shape, int variant, float size,
                       std::shared_ptr<Material> material) {
   auto* r = go->AddComponent<MeshRenderer>(shape, variant);
   r->size = glm::vec2(size);
-  r->set_sharedMaterial(std::move(material));
+  r->SetSharedMaterial(std::move(material));
   return r;
 }
 
@@ -82,7 +82,7 @@ ShipObjects BuildShipAndCamera(Scene& scene, const ShipSceneData& data) {
 
   // ---- the ship ----
   GameObject* ship = scene.CreateObject("Ship");
-  ship->set_tag("Player");
+  ship->SetTag("Player");
   ship->transform().SetPosition(data.body.startPosition);
   auto* body = ship->AddComponent<Rigidbody>();
   body->useGravity = false;
@@ -145,7 +145,7 @@ ShipObjects BuildShipAndCamera(Scene& scene, const ShipSceneData& data) {
   const glm::vec3 gold(data.trail.color);
   trailRenderer->colorGradient.SetKeys({{gold, 0.0f}, {gold, 1.0f}},
                                        {{data.trail.color.w, 0.0f}, {0.0f, 1.0f}});
-  trailRenderer->set_sharedMaterial(
+  trailRenderer->SetSharedMaterial(
       std::make_shared<Material>("GoldenTrail", "", BlendMode::Additive));
 
   // ---- the player manager's scene references ----
@@ -162,7 +162,7 @@ ShipObjects BuildShipAndCamera(Scene& scene, const ShipSceneData& data) {
 
   // ---- the main camera ----
   GameObject* cameraObject = scene.CreateObject("Main Camera");
-  cameraObject->set_tag("MainCamera");
+  cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetPosition(data.camera.position);
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographic = data.camera.orthographic;

@@ -39,7 +39,7 @@ T* Manager(Scene& scene) {
 GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   Scene& scene = engine.scene();
   Utility::gameStage = GameStage::Stop;
-  Time::set_timeScale(1.0f);
+  Time::SetTimeScale(1.0f);
 
   GameScene s;
   // The data manager first: its creation step loads what every other first start reads.

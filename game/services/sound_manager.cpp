@@ -72,7 +72,7 @@ void SoundManager::PlayEdition(std::int32_t edition) {
     if (AudioSource* source = holder->GetComponent<AudioSource>()) {
       // A new clip restarts the source; the same clip again would only cut it for nothing.
       AudioClipRef clip = audio->EditionClip(bgMusic, edition);
-      if (clip != source->clip()) source->set_clip(std::move(clip));
+      if (clip != source->clip()) source->SetClip(std::move(clip));
     }
   }
 }

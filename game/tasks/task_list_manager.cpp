@@ -72,7 +72,7 @@ void TaskListManager::UIMovieIn() {
 
 void TaskListManager::UIMovieOut() {
   if (frozeGame_) {
-    Time::set_timeScale(1.0f);
+    Time::SetTimeScale(1.0f);
     frozeGame_ = false;
   }
   if (ElementAnimation* anim = AnimationOf(panel.get())) anim->PlayBackwards();
@@ -87,7 +87,7 @@ void TaskListManager::OnclickTaskListButton() {
   UIMovieIn();
   // The game stands still while the list is open; only a freeze made here is undone on close.
   if (Time::timeScale() != 0.0f) {
-    Time::set_timeScale(0.0f);
+    Time::SetTimeScale(0.0f);
     frozeGame_ = true;
   }
 }

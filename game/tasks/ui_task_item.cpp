@@ -93,7 +93,7 @@ void UITaskItem::RefleshTaskItem(const std::shared_ptr<TaskData>& data) {
   if (Image* img = rewardImg.get(); img && data->rewardType == RewardType::Energy) {
     img->sprite = kEnergySprite;
   }
-  if (Image* bar = progressFill.get()) bar->set_fillAmount(Progress(*data, count));
+  if (Image* bar = progressFill.get()) bar->SetFillAmount(Progress(*data, count));
 }
 
 float UITaskItem::Progress(const TaskData& data, std::int32_t count) {

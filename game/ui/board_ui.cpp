@@ -114,7 +114,7 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   }
 
   Image* fill = kit_widgets::Bar(kit, "XPBar", root, at.xpBar.size, at.xpBar.at);
-  fill->set_fillAmount(0.0f);
+  fill->SetFillAmount(0.0f);
   board.XPFill = fill;
   UIRect* percent = Box("FillPercentage", root, at.fillPercentage);
   ElementAnimation::AddPulse(*percent->gameObject(), glm::vec3(1), glm::vec3(1.15f),

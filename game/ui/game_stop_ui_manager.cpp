@@ -154,7 +154,7 @@ void GameStopUIManager::OnClickPlayButton() {
     if (GameManager* game = GameManager::instance()) game->LevelStart(false);
     StopUpgradeAnimation();
   } else if (Utility::gameStage == GameStage::Pause) {
-    Time::set_timeScale(1.0f);
+    Time::SetTimeScale(1.0f);
     Utility::gameStage = GameStage::Play;
     PlayerManager* player = PlayerManager::instance();
     VisualEffectManager* effects = VisualEffectManager::instance();
@@ -217,7 +217,7 @@ void GameStopUIManager::StartTransfer(PlayerData& p, std::int32_t r, std::int32_
               if (!b) return;
               b->showFillAmount = v;
               SetText(b->fillPercentage, FillPercentageText(v * 100.0f));
-              if (Image* fill = b->XPFill.get()) fill->set_fillAmount(v);
+              if (Image* fill = b->XPFill.get()) fill->SetFillAmount(v);
             },
             target, transferSeconds)
       .SetEase(Ease::Linear)

@@ -100,7 +100,7 @@ void BuildSponsorClipUI(Scene& scene, Canvas& gameCanvas) {
   hint->color = kit.text;
   Image* fill = kit_widgets::Bar(kit, "Progress", &bottom->transform(), d.progressBox,
                                  {0.0f, -d.bottomBarHeight * 0.26f});
-  fill->set_fillAmount(0.0f);
+  fill->SetFillAmount(0.0f);
 
   screen->titleText = title;
   screen->countdownText = countdown;

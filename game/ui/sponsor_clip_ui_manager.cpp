@@ -100,10 +100,10 @@ void SponsorClipUIManager::Play(RewardedVideoService::Outcome planned) {
 
   // The game freezes behind the clip and is covered by it.
   gameTimeScale_ = Time::timeScale();
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   if (Canvas* game = gameCanvas.get()) {
     gameCanvasWasEnabled_ = game->enabled();
-    game->set_enabled(false);
+    game->SetEnabled(false);
   }
   Log::Info("Sponsor clip: playing " + std::to_string(data.seconds) + " s of level " +
             std::to_string(setup.level));
@@ -164,8 +164,8 @@ void SponsorClipUIManager::End() {
   skipAtFirstStep_ = false;
   world_.reset();
   if (Canvas* clip = clipCanvas.get()) clip->gameObject()->SetActive(false);
-  if (Canvas* game = gameCanvas.get()) game->set_enabled(gameCanvasWasEnabled_);
-  Time::set_timeScale(gameTimeScale_);
+  if (Canvas* game = gameCanvas.get()) game->SetEnabled(gameCanvasWasEnabled_);
+  Time::SetTimeScale(gameTimeScale_);
 }
 
 void SponsorClipUIManager::Finish(RewardedVideoService::Outcome outcome) {
@@ -190,7 +190,7 @@ void SponsorClipUIManager::ShowTexts() {
   if (Text* t = countdownText.get())
     t->text = Localization::Translate("SponsorClip_RewardIn") + std::to_string(std::max(0, whole));
   if (Image* fill = progressFill.get()) {
-    fill->set_fillAmount(data.seconds > 0.0f ? 1.0f - secondsLeft_ / data.seconds : 1.0f);
+    fill->SetFillAmount(data.seconds > 0.0f ? 1.0f - secondsLeft_ / data.seconds : 1.0f);
   }
 }
 

@@ -65,7 +65,7 @@ GameObject* RowTemplate(Scene& scene, const TaskListLayout::Row& l, const UIKitD
       kit);
   Image* fill = kit_widgets::Bar(kit, UITaskItem::kProgressTrackName, t, l.progressBar.size,
                                  l.progressBar.at);
-  fill->set_fillAmount(0.0f);
+  fill->SetFillAmount(0.0f);
   UIRect* check = Placed(UITaskItem::kCheckMarkName, t, l.checkMark);
   Image* mark = AddImage(check, l.checkColor, l.checkSprite);
   mark->raycastTarget = false;

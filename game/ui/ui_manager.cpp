@@ -96,7 +96,7 @@ void UIManager::Update() {
   PlayerManager* player = PlayerManager::instance();
   if (!player) return;
   if (Image* fill = fuelFill.get()) {
-    fill->set_fillAmount(player->fuelTime > 0.0f ? player->fuelTimeLeft / player->fuelTime : 0.0f);
+    fill->SetFillAmount(player->fuelTime > 0.0f ? player->fuelTimeLeft / player->fuelTime : 0.0f);
   }
   // The HUD is the one place that keeps the fuel timer from going below zero.
   if (player->fuelTimeLeft < 0.0f) player->fuelTimeLeft = 0.0f;
@@ -130,15 +130,15 @@ void UIManager::SetTravelMarks() {
   if (level >= 1 && index == 0 && Utility::gameStage == GameStage::Win) {
     // A group of five was just completed: all five lit for a moment, then a new group.
     for (const Ref<Toggle>& mark : travelMarkList) SetActive(PassedMarker(mark.get()), true);
-    if (Toggle* first = travelMarkList[0].get()) first->set_isOn(false);
+    if (Toggle* first = travelMarkList[0].get()) first->SetIsOn(false);
     const std::vector<Ref<Toggle>> marks = travelMarkList;
     Tween::DelayedCall(kTravelMarkGroupDelay, [marks] {
-      if (Toggle* first = marks[0].get()) first->set_isOn(true);
+      if (Toggle* first = marks[0].get()) first->SetIsOn(true);
       for (const Ref<Toggle>& mark : marks) SetActive(PassedMarker(mark.get()), false);
     });
     return;
   }
-  if (Toggle* current = travelMarkList[static_cast<size_t>(index)].get()) current->set_isOn(true);
+  if (Toggle* current = travelMarkList[static_cast<size_t>(index)].get()) current->SetIsOn(true);
   for (int i = 0; i < kTravelMarks; ++i) {
     SetActive(PassedMarker(travelMarkList[static_cast<size_t>(i)].get()), i < index);
   }
@@ -247,7 +247,7 @@ void UIManager::OnClickPauseButton() {
   // up: the game would hang. Outside play there is nothing to pause.
   if (Utility::gameStage != GameStage::Play) return;
   Utility::gameStage = GameStage::Pause;
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   if (GameStopUIManager* board = GameStopUIManager::instance()) board->UIMoveIn();
 }
 
@@ -286,12 +286,12 @@ bool UIManager::IsAdsPopUpOpen() const {
 
 void UIManager::ShowResumeAfterAdsButtonAndPause() {
   SetActive(resumeAfterAdsButton, true);
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   Utility::gameStage = GameStage::Pause;
 }
 
 void UIManager::OnClickResumeAfterAdsButton() {
-  Time::set_timeScale(1.0f);
+  Time::SetTimeScale(1.0f);
   SetActive(resumeAfterAdsButton, false);
   Utility::gameStage = GameStage::Play;
 }

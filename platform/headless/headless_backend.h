@@ -19,7 +19,7 @@ class HeadlessBackend {
       : engine_(engine), frameSeconds_(frameSeconds) {}
 
   float frameSeconds() const { return frameSeconds_; }
-  void set_frameSeconds(float s) { frameSeconds_ = s; }
+  void SetFrameSeconds(float s) { frameSeconds_ = s; }
 
   // Queues `e` for frame `frame` (a frame already run gets it at the next frame).
   void Schedule(long frame, const InputEvent& e) { scripted_[frame].push_back(e); }

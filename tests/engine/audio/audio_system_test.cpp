@@ -47,7 +47,7 @@ TEST_F(AudioSystemFixture, OfflineMixFollowsTheFramesRealTimeEvenWhenPaused) {
   EXPECT_EQ(audio.mode(), AudioMode::Offline);
   backend.RunFrames(60);
   EXPECT_EQ(audio.framesMixed(), 44100);
-  Time::set_timeScale(0.0f);  // a paused game still hears its music
+  Time::SetTimeScale(0.0f);  // a paused game still hears its music
   backend.RunFrames(30);
   EXPECT_EQ(audio.framesMixed(), 44100 + 22050);
 }
@@ -178,8 +178,8 @@ TEST_F(AudioSystemFixture, RecordsTheOfflineMixToAWavFile) {
 TEST_F(AudioSystemFixture, AnAudioSourcePlaysWhileEnabled) {
   GameObject* go = engine.scene().CreateObject("Source");
   auto* source = go->AddComponent<AudioSource>();
-  source->set_clip(Tone(440.0, 1.0));
-  source->set_followMusic(false);
+  source->SetClip(Tone(440.0, 1.0));
+  source->SetFollowMusic(false);
   source->Play();
   EXPECT_TRUE(source->isPlaying());
   backend.RunFrames(5);

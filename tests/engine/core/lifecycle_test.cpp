@@ -44,10 +44,10 @@ const LifecycleCase kCases[] = {
     {"DisabledBehaviourOnlyAwakesUntilEnabled",
      [](Engine& e, Journal& j) {
        auto* r = AddRecorder(e.scene().CreateObject("A"), j);
-       r->set_enabled(false);
+       r->SetEnabled(false);
        e.Frame(0.016f);
        j.push_back("--");
-       r->set_enabled(true);
+       r->SetEnabled(true);
        e.Frame(0.016f);
      },
      {"A:Awake", "--", "A:OnEnable", "A:Start"}},
@@ -163,7 +163,7 @@ TEST(EngineTime, FixedStepsFollowScaledTimeAndRealTimeRunsOn) {
   EXPECT_EQ(fixedCount(), 2);
   engine.Frame(0.01f);  // the carry makes a third
   EXPECT_EQ(fixedCount(), 3);
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   const double scaledBefore = Time::time();
   const double realBefore = Time::unscaledTime();
   for (int i = 0; i < 10; ++i) engine.Frame(0.1f);
@@ -171,7 +171,7 @@ TEST(EngineTime, FixedStepsFollowScaledTimeAndRealTimeRunsOn) {
   EXPECT_EQ(Time::time(), scaledBefore);
   EXPECT_EQ(Time::deltaTime(), 0.0f);
   EXPECT_NEAR(Time::unscaledTime() - realBefore, 1.0, 1e-6);
-  Time::set_timeScale(1.0f);
+  Time::SetTimeScale(1.0f);
   engine.Frame(1.0f);  // capped at 0.333 s: 16 steps
   EXPECT_EQ(fixedCount(), 3 + 16);
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::kMaxFrameTime);
@@ -213,7 +213,7 @@ TEST(EngineObjects, RefTestsEmptyOnlyAfterRemovalAndSurvivesSlotReuse) {
 TEST(EngineObjects, InstantiateCopiesTreeValuesAndKeepsOrder) {
   Engine engine;
   GameObject* t = engine.scene().CreateTemplate("Planet");
-  t->set_tag("Planet");
+  t->SetTag("Planet");
   t->transform().SetLocalScale({2, 2, 2});
   GameObject* field = engine.scene().CreateObject("Field", &t->transform());
   auto* sc = field->AddComponent<SphereCollider>();

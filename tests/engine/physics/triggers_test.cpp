@@ -52,10 +52,10 @@ TEST(Triggers, EnterOnceThenStayThenExit) {
 TEST(Triggers, NothingForDisabledCollidersOrInactiveObjectsAndEnterAgainWhenBack) {
   TriggerScene s;
   s.ship->transform().SetPosition({5, 0, 0});
-  s.field->GetComponent<SphereCollider>()->set_enabled(false);
+  s.field->GetComponent<SphereCollider>()->SetEnabled(false);
   s.Steps(2);
   EXPECT_TRUE(s.journal.size() == 3) << "only Awake, OnEnable, Start";
-  s.field->GetComponent<SphereCollider>()->set_enabled(true);
+  s.field->GetComponent<SphereCollider>()->SetEnabled(true);
   s.Steps(1);
   EXPECT_EQ(s.Count("Ship:Enter(Field)"), 1);
   s.field->SetActive(false);

@@ -137,11 +137,11 @@ TEST_F(CameraFixture, AspectFollowsTheScreenUntilSet) {
   engine.screenWidth = 1080;
   engine.screenHeight = 2340;
   EXPECT_FLOAT_EQ(cam->aspect(), 1080.0f / 2340.0f);
-  cam->set_aspect(1.0f);
+  cam->SetAspect(1.0f);
   EXPECT_FLOAT_EQ(cam->aspect(), 1.0f);
   // With aspect 1 and size 5 the view is 10 units wide: x = 5 is the right edge.
   EXPECT_NEAR(cam->WorldToViewportPoint({5.0f, 0.0f, 0.0f}).x, 1.0f, 1e-6f);
-  cam->set_aspect(-2.0f);
+  cam->SetAspect(-2.0f);
   EXPECT_FLOAT_EQ(cam->aspect(), 1080.0f / 2340.0f);
 }
 
@@ -196,8 +196,8 @@ TEST_P(MainCamera, IsTheFirstActiveTaggedCameraElseTheFirstActive) {
   std::vector<Camera*> cams;
   for (const auto& [tagged, active, enabled] : GetParam().cameras) {
     Camera* c = MakeCamera(false, glm::vec3(0.0f));
-    if (tagged) c->gameObject()->set_tag("MainCamera");
-    c->set_enabled(enabled);
+    if (tagged) c->gameObject()->SetTag("MainCamera");
+    c->SetEnabled(enabled);
     c->gameObject()->SetActive(active);
     cams.push_back(c);
   }

@@ -82,8 +82,8 @@ const PropertyCase kPropertyCases[] = {
      }},
     {"BlendModeAndShader",
      [](Material& m) {
-       m.set_blendMode(BlendMode::Alpha);
-       m.set_shader("Sprites/Default");
+       m.SetBlendMode(BlendMode::Alpha);
+       m.SetShader("Sprites/Default");
      },
      [](const Material& m) {
        EXPECT_EQ(m.blendMode(), BlendMode::Alpha);
@@ -101,8 +101,8 @@ TEST(RendererMaterial, TintingOneInstanceLeavesTheSharedMaterialAndOthersAlone) 
   auto planetLook = std::make_shared<Material>("Planet");
   auto* a = engine.scene().CreateObject("A")->AddComponent<MeshRenderer>(MeshShape::Planet, 2);
   auto* b = engine.scene().CreateObject("B")->AddComponent<MeshRenderer>(MeshShape::Planet, 2);
-  a->set_sharedMaterial(planetLook);
-  b->set_sharedMaterial(planetLook);
+  a->SetSharedMaterial(planetLook);
+  b->SetSharedMaterial(planetLook);
 
   a->material().SetColor(glm::vec4(1, 0, 0, 1));
   EXPECT_TRUE(a->hasInstanceMaterial());
@@ -119,7 +119,7 @@ TEST(RendererMaterial, TintingOneInstanceLeavesTheSharedMaterialAndOthersAlone) 
   EXPECT_EQ(b->sharedMaterial()->GetColor(Material::kTintColor), glm::vec4(0.5f));
   EXPECT_FALSE(a->material().HasColor(Material::kTintColor));
 
-  a->set_sharedMaterial(planetLook);
+  a->SetSharedMaterial(planetLook);
   EXPECT_FALSE(a->hasInstanceMaterial());
   EXPECT_EQ(a->sharedMaterial(), planetLook);
 }
@@ -128,7 +128,7 @@ TEST(RendererMaterial, CopiesFromATemplateTintSeparately) {
   Engine engine;
   GameObject* tmpl = engine.scene().CreateTemplate("Ship");
   auto* r = tmpl->AddComponent<MeshRenderer>(MeshShape::Ship, 3);
-  r->set_sharedMaterial(std::make_shared<Material>("Hull"));
+  r->SetSharedMaterial(std::make_shared<Material>("Hull"));
   r->sortingOrder = 4;
   r->material().SetColor(Material::kTintColor, glm::vec4(0, 1, 0, 1));  // the template's own tint
 
@@ -156,9 +156,9 @@ TEST(RendererVisibility, FollowsEnabledFlagActivationAndTemplates) {
   GameObject* parent = engine.scene().CreateObject("P");
   auto* r = engine.scene().CreateObject("R", &parent->transform())->AddComponent<SpriteRenderer>();
   EXPECT_TRUE(r->isVisible());
-  r->set_enabled(false);
+  r->SetEnabled(false);
   EXPECT_FALSE(r->isVisible());
-  r->set_enabled(true);
+  r->SetEnabled(true);
   parent->SetActive(false);
   EXPECT_FALSE(r->isVisible());
   EXPECT_FALSE(engine.scene().CreateTemplate("T")->AddComponent<MeshRenderer>()->isVisible());
@@ -182,7 +182,7 @@ TEST(Light, DirectionalIsEvenPointFadesToItsRangeOffIsDark) {
 
   lamp->gameObject()->SetActive(false);
   EXPECT_EQ(lamp->IlluminationAt({0, 10, 0}), glm::vec3(0.0f));
-  sun->set_enabled(false);
+  sun->SetEnabled(false);
   EXPECT_FALSE(sun->isOn());
 }
 
@@ -200,7 +200,7 @@ TEST(RenderSettings, SkySwitchesCountAndNullRestoresTheDefault) {
   look.nebulaA = {0.9f, 0.2f, 0.5f, 1.0f};
   look.starDensity = 4.0f;
   look.seed = 31;
-  rs.set_skybox(look.ToMaterial("Galaxy 2"));
+  rs.SetSkybox(look.ToMaterial("Galaxy 2"));
   EXPECT_EQ(rs.skyboxChanges(), 1u);
   EXPECT_EQ(rs.skybox()->name(), "Galaxy 2");
   const SkyLook back = SkyLook::FromMaterial(*rs.skybox());
@@ -209,7 +209,7 @@ TEST(RenderSettings, SkySwitchesCountAndNullRestoresTheDefault) {
   EXPECT_FLOAT_EQ(back.starDensity, 4.0f);
   EXPECT_EQ(back.seed, 31u);
 
-  rs.set_skybox(nullptr);
+  rs.SetSkybox(nullptr);
   EXPECT_EQ(rs.skybox(), initial);
   EXPECT_EQ(rs.skyboxChanges(), 2u);
 }
@@ -228,7 +228,7 @@ TEST(RenderSettings, EachEngineStartsWithTheDefaultSky) {
   std::shared_ptr<Material> custom = std::make_shared<Material>("Custom");
   {
     Engine engine;
-    RenderSettings::Current().set_skybox(custom);
+    RenderSettings::Current().SetSkybox(custom);
   }
   Engine engine;
   EXPECT_NE(RenderSettings::Current().skybox(), custom);

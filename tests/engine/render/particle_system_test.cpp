@@ -423,15 +423,15 @@ const ActivityCase kActivityCases[] = {
     {"InactiveObject", [](ParticleSystem& ps) { ps.gameObject()->SetActive(false); }, 0},
     {"InactiveParent",
      [](ParticleSystem& ps) { ps.transform().parent()->gameObject()->SetActive(false); }, 0},
-    {"DisabledComponent", [](ParticleSystem& ps) { ps.set_enabled(false); }, 0},
-    {"TimeScaleZero", [](ParticleSystem&) { Time::set_timeScale(0.0f); }, 0},
+    {"DisabledComponent", [](ParticleSystem& ps) { ps.SetEnabled(false); }, 0},
+    {"TimeScaleZero", [](ParticleSystem&) { Time::SetTimeScale(0.0f); }, 0},
     {"TimeScaleZeroButUnscaled",
      [](ParticleSystem& ps) {
-       Time::set_timeScale(0.0f);
+       Time::SetTimeScale(0.0f);
        ps.main.useUnscaledTime = true;
      },
      10},
-    {"TimeScaleHalf", [](ParticleSystem&) { Time::set_timeScale(0.5f); }, 5},
+    {"TimeScaleHalf", [](ParticleSystem&) { Time::SetTimeScale(0.5f); }, 5},
     {"SimulationSpeedDoubles", [](ParticleSystem& ps) { ps.main.simulationSpeed = 2.0f; }, 20},
 };
 

@@ -81,7 +81,7 @@ TEST_F(TrailFixture, HiddenTrailStartsAfreshWithoutAStreak) {
 TEST_F(TrailFixture, FreezesAtTimeScaleZeroAndClearEmpties) {
   StepTo(0.0f);
   StepTo(1.0f);
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   for (int i = 0; i < 10; ++i) engine.Frame(kStep);
   EXPECT_EQ(Xs(), (std::vector<float>{0.0f, 1.0f}));
   trail->Clear();

@@ -100,7 +100,7 @@ TEST_F(ElementAnimationTest, RestartRewindsAndPlaysWithItsDelay) {
 }
 
 TEST_F(ElementAnimationTest, RunsOnRealTimeWhileTheGameIsFrozen) {
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   anim->PlayForward();
   Run(0.5);
   EXPECT_TRUE(IsOpen(panel->transform()));

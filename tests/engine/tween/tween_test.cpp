@@ -148,7 +148,7 @@ TEST_F(TweenTest, SingleAxisMoveLeavesTheOtherAxesToOtherCode) {
 TEST_F(TweenTest, RealTimeDelayedCallFiresAtTimeScaleZeroWhileScaledTweenStandsStill) {
   GameObject* go = Make("ship", {1, 2, 0});
   bool realFired = false, scaledFired = false;
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   Tween::DelayedCall(0.5f, [&] { realFired = true; });
   Tween::DelayedCall(0.5f, [&] { scaledFired = true; }).SetUpdate(false);
   Tween move = Tween::Move(go->transform(), {10, 0, 0}, 0.25f);
@@ -159,7 +159,7 @@ TEST_F(TweenTest, RealTimeDelayedCallFiresAtTimeScaleZeroWhileScaledTweenStandsS
   EXPECT_EQ(move.Elapsed(), 0.0);
   // Moved while frozen: the tween starts from where the object is when time runs again.
   go->transform().SetPosition({2, 0, 0});
-  Time::set_timeScale(1.0f);
+  Time::SetTimeScale(1.0f);
   Run(0.5);
   EXPECT_TRUE(scaledFired);
   EXPECT_TRUE(Near(go->transform().position(), {10, 0, 0}));
@@ -185,7 +185,7 @@ class TweenTimeScale : public TweenTest, public ::testing::WithParamInterface<Sc
 
 TEST_P(TweenTimeScale, AdvancesByTheRightTime) {
   const ScaleCase& c = GetParam();
-  Time::set_timeScale(c.engineScale);
+  Time::SetTimeScale(c.engineScale);
   ValueTween(10.0f, 1.0f).SetUpdate(c.realTime).SetTimeScale(c.tweenScale);
   Run(0.25);
   EXPECT_NEAR(value, c.expected, 1e-4f);

@@ -25,7 +25,7 @@ class ButtonFiring : public UIFixture, public ::testing::WithParamInterface<Butt
     Button* b = AddButton("Play", {270.0f, 480.0f}, {120.0f, 60.0f}, &panel->transform());
     b->onClick.AddListener([this] { journal.push_back("click"); });
     b->interactable = c.interactable;
-    b->set_enabled(c.enabled);
+    b->SetEnabled(c.enabled);
     b->gameObject()->SetActive(c.selfActive);
     panel->gameObject()->SetActive(c.parentActive);
     return b;

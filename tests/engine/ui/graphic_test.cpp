@@ -17,7 +17,7 @@ class FillAmount : public ::testing::TestWithParam<FillCase> {};
 TEST_P(FillAmount, IsClampedToTheUnitRange) {
   Image image;
   image.type = ImageType::Filled;
-  image.set_fillAmount(GetParam().set);
+  image.SetFillAmount(GetParam().set);
   EXPECT_EQ(image.fillAmount(), GetParam().reads);
 }
 

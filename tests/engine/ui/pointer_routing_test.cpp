@@ -163,7 +163,7 @@ const HitCase kHitCases[] = {
      "A"},
     {"NonRaycastTargetIsSkipped",
      [](UIFixture&, UIRect*, UIRect* b) { ImageOf(b)->raycastTarget = false; }, "A"},
-    {"DisabledGraphicIsSkipped", [](UIFixture&, UIRect*, UIRect* b) { ImageOf(b)->set_enabled(false); },
+    {"DisabledGraphicIsSkipped", [](UIFixture&, UIRect*, UIRect* b) { ImageOf(b)->SetEnabled(false); },
      "A"},
     {"GroupNotBlockingIsSkipped",
      [](UIFixture&, UIRect*, UIRect* b) {

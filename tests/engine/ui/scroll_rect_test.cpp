@@ -51,9 +51,9 @@ TEST_P(NormalizedPosition, IsClampedAndMapsToTheContentEdges) {
   const MappingCase& c = GetParam();
   Build(c.horizontal);
   if (c.horizontal) {
-    scroll->set_horizontalNormalizedPosition(c.set);
+    scroll->SetHorizontalNormalizedPosition(c.set);
   } else {
-    scroll->set_verticalNormalizedPosition(c.set);
+    scroll->SetVerticalNormalizedPosition(c.set);
   }
   const glm::vec2 n = scroll->normalizedPosition();
   EXPECT_NEAR(c.horizontal ? n.x : n.y, c.reads, 1e-5f);
@@ -91,7 +91,7 @@ TEST_F(ScrollView, ReadingIsClampedWhenCodeMovesTheContentPastAnEnd) {
 
 TEST_F(ScrollView, ContentThatFitsReadsZeroAndDoesNotMove) {
   Build(true, {150.0f, 300.0f});
-  scroll->set_horizontalNormalizedPosition(1.0f);
+  scroll->SetHorizontalNormalizedPosition(1.0f);
   EXPECT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
   EXPECT_EQ(content->transform().localPosition().x, 0.0f);
   EXPECT_EQ(changes, 0);
@@ -99,16 +99,16 @@ TEST_F(ScrollView, ContentThatFitsReadsZeroAndDoesNotMove) {
 
 TEST_F(ScrollView, ValueChangedFiresOnlyWhenTheContentMoves) {
   Build(false);
-  scroll->set_verticalNormalizedPosition(1.0f);
-  scroll->set_verticalNormalizedPosition(1.0f);
-  scroll->set_verticalNormalizedPosition(3.0f);  // clamps to where it already is
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  scroll->SetVerticalNormalizedPosition(3.0f);  // clamps to where it already is
   EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ScrollView, DragFollowsTheFingerButNeverPassesAnEnd) {
   Build(false);
   scroll->inertia = false;
-  scroll->set_verticalNormalizedPosition(1.0f);
+  scroll->SetVerticalNormalizedPosition(1.0f);
   Frames(1);
   UI::Drag(*view->gameObject(), {0.0f, -100.0f}, 4);  // pulling the top further down
   Frames(6);
@@ -121,8 +121,8 @@ TEST_F(ScrollView, DragFollowsTheFingerButNeverPassesAnEnd) {
 
 TEST_F(ScrollView, AFlingGlidesOnInRealTimeAndCodeStopsIt) {
   Build(true);
-  scroll->set_horizontalNormalizedPosition(0.0f);
-  Time::set_timeScale(0.0f);  // menus scroll while the game stands still
+  scroll->SetHorizontalNormalizedPosition(0.0f);
+  Time::SetTimeScale(0.0f);  // menus scroll while the game stands still
   Frames(1);
   UI::Drag(*view->gameObject(), {-60.0f, 0.0f}, 3);
   Frames(5);  // down, three moves, release
@@ -132,7 +132,7 @@ TEST_F(ScrollView, AFlingGlidesOnInRealTimeAndCodeStopsIt) {
   const float gliding = scroll->horizontalNormalizedPosition();
   EXPECT_GT(gliding, atRelease);
   EXPECT_LE(gliding, 1.0f);
-  scroll->set_horizontalNormalizedPosition(0.5f);
+  scroll->SetHorizontalNormalizedPosition(0.5f);
   EXPECT_EQ(scroll->velocity(), glm::vec2(0.0f));
   Frames(10);
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.5f);
@@ -140,7 +140,7 @@ TEST_F(ScrollView, AFlingGlidesOnInRealTimeAndCodeStopsIt) {
 
 TEST_F(ScrollView, GlideSlowsToAStop) {
   Build(true);
-  scroll->set_horizontalNormalizedPosition(0.0f);
+  scroll->SetHorizontalNormalizedPosition(0.0f);
   Frames(1);
   UI::Drag(*view->gameObject(), {-30.0f, 0.0f}, 3);
   backend.RunSeconds(10.0);

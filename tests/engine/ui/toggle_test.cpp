@@ -62,20 +62,20 @@ TEST_P(ToggleEvents, FireOnlyOnChange) {
 const ToggleCase kToggleCases[] = {
     {"CodeSettingTheSameValueFiresNothing", false, false,
      [](ToggleWorld& w) {
-       w.a->set_isOn(true);
-       w.b->set_isOn(false);
+       w.a->SetIsOn(true);
+       w.b->SetIsOn(false);
      },
      {}, "100"},
     {"CodeChangeFiresOnce", false, false,
      [](ToggleWorld& w) {
-       w.b->set_isOn(true);
-       w.b->set_isOn(true);
+       w.b->SetIsOn(true);
+       w.b->SetIsOn(true);
      },
      {"B:1"}, "110"},
     {"WithoutNotifyIsSilentAndLaterSameValueStaysSilent", false, false,
      [](ToggleWorld& w) {
        w.b->SetIsOnWithoutNotify(true);
-       w.b->set_isOn(true);
+       w.b->SetIsOn(true);
      },
      {}, "110"},
     {"ClicksFlipAndFire", false, false,
@@ -89,7 +89,7 @@ const ToggleCase kToggleCases[] = {
        w.b->interactable = false;
        w.Click(w.b);
        EXPECT_FALSE(w.b->Click());
-       w.b->set_isOn(true);
+       w.b->SetIsOn(true);
      },
      {"B:1"}, "110"},
     {"ClickIgnoredWhileInactiveButCodeStillWorks", false, false,
@@ -97,12 +97,12 @@ const ToggleCase kToggleCases[] = {
        w.b->gameObject()->SetActive(false);
        w.Click(w.b);
        EXPECT_FALSE(w.b->Click());
-       w.b->set_isOn(true);
+       w.b->SetIsOn(true);
      },
      {"B:1"}, "110"},
     {"ClickIgnoredWhileDisabled", false, false,
      [](ToggleWorld& w) {
-       w.b->set_enabled(false);
+       w.b->SetEnabled(false);
        w.Click(w.b);
      },
      {}, "100"},
@@ -115,14 +115,14 @@ const ToggleCase kToggleCases[] = {
      {}, "100"},
     {"GroupClickTurnsTheOthersOffFirst", true, false, [](ToggleWorld& w) { w.Click(w.b); },
      {"A:0", "B:1"}, "010"},
-    {"GroupCodeOnTurnsTheOthersOff", true, false, [](ToggleWorld& w) { w.c->set_isOn(true); },
+    {"GroupCodeOnTurnsTheOthersOff", true, false, [](ToggleWorld& w) { w.c->SetIsOn(true); },
      {"A:0", "C:1"}, "001"},
     {"GroupWithoutNotifyTurnsTheOthersOffSilently", true, false,
      [](ToggleWorld& w) { w.b->SetIsOnWithoutNotify(true); }, {}, "010"},
     {"StrictGroupKeepsTheLastToggleOn", true, false,
      [](ToggleWorld& w) {
        w.Click(w.a);
-       w.a->set_isOn(false);
+       w.a->SetIsOn(false);
      },
      {}, "100"},
     {"GroupAllowingSwitchOffLetsTheLastGoOff", true, true, [](ToggleWorld& w) { w.Click(w.a); },
@@ -137,9 +137,9 @@ const ToggleCase kToggleCases[] = {
      {"C:0", "B:1"}, "010"},
     {"DisabledGroupLeavesTogglesIndependent", true, false,
      [](ToggleWorld& w) {
-       w.group->set_enabled(false);
+       w.group->SetEnabled(false);
        w.Click(w.b);
-       w.a->set_isOn(false);
+       w.a->SetIsOn(false);
      },
      {"B:1", "A:0"}, "010"},
 };
@@ -156,7 +156,7 @@ TEST_F(ToggleGraphic, ShownExactlyWhileOnFromTheStart) {
   t->graphic = mark->gameObject();
   Frames(1);  // creation brings the mark in line with the scene's state (off)
   EXPECT_FALSE(mark->gameObject()->activeSelf());
-  t->set_isOn(true);
+  t->SetIsOn(true);
   EXPECT_TRUE(mark->gameObject()->activeSelf());
   t->SetIsOnWithoutNotify(false);
   EXPECT_FALSE(mark->gameObject()->activeSelf());
@@ -174,7 +174,7 @@ TEST_F(ToggleGraphic, TemplateCopiesKeepStateButNotListeners) {
   EXPECT_TRUE(copy->isOn());
   EXPECT_FALSE(copy->interactable);
   EXPECT_EQ(copy->onValueChanged.listenerCount(), 0);
-  copy->set_isOn(false);
+  copy->SetIsOn(false);
   EXPECT_TRUE(journal.empty());
 }
 

@@ -65,7 +65,7 @@ TEST_F(UILook, ToggleShiftsItsKnobWhileOnAndFadesWhenDisabled) {
   EXPECT_EQ(ItemOf(CollectUIDrawList(), "Knob").corners[0].x, 234.0f);
   EXPECT_EQ(ItemOf(CollectUIDrawList(), "Track").color, toggle->look.off.color);
 
-  toggle->set_isOn(true);
+  toggle->SetIsOn(true);
   toggle->interactable = false;
   Frames(1);
   const auto items = CollectUIDrawList();

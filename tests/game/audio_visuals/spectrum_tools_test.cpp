@@ -27,7 +27,7 @@ TEST_F(SpectrumScene, KernelSamplesWhatThePlayerHears) {
 
 TEST_F(SpectrumScene, ReflectionProbeStaysMirroredUnderTheCamera) {
   GameObject* cam = engine.scene().CreateObject("Main Camera");
-  cam->set_tag("MainCamera");
+  cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
   cam->transform().SetPosition({3.0f, 7.0f, -10.0f});
 

@@ -40,7 +40,7 @@ TEST_P(HudStageTest, WritesStageAndTimeScale) {
   const StageCase c = GetParam();
   FlowWorld w;
   w.StartLevel(6);
-  Time::set_timeScale(0.5f);
+  Time::SetTimeScale(0.5f);
   (w.scene.hud->*c.operation)();
   EXPECT_EQ(Utility::gameStage, c.stage);
   EXPECT_EQ(Time::timeScale(), c.timeScale < 0 ? 0.5f : c.timeScale);
@@ -313,7 +313,7 @@ TEST(FlowManagers, ExplosionCopiesLiveTwoAndAHalfSecondsOfRealTime) {
   w.Seconds(1.0);
   w.scene.effects->PlayerExplodeEffect();
   EXPECT_EQ(countCopies(), 2);
-  Time::set_timeScale(0.0f);  // real time: frozen play does not keep them
+  Time::SetTimeScale(0.0f);  // real time: frozen play does not keep them
   w.Seconds(1.6);
   EXPECT_EQ(countCopies(), 1);
   w.Seconds(1.0);

@@ -71,7 +71,7 @@ TEST_P(LevelWinTest, BoostsOrPlaysTheWinEffectThenStartsTheNextLevel) {
   EXPECT_EQ(w.scene.player->velocity().y > 1.0f, !c.zonePass);
 
   // 1.5 s of real time, even with the game frozen.
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   w.Seconds(GameManager::kNextLevelDelay - 0.2);
   EXPECT_EQ(w.counts().levelStarts, startsBefore);
   w.Seconds(0.3);

@@ -238,9 +238,9 @@ TEST_F(MotionScene, SpinTurnsInRealTimeUnlessToldOtherwise) {
   auto* s = scaled->AddComponent<EffectSpin>();
   s->degreesPerSecond = 90.0f;
   s->realTime = false;
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   backend.RunSeconds(1.0);
-  Time::set_timeScale(1.0f);
+  Time::SetTimeScale(1.0f);
   EXPECT_NEAR(real->transform().localEulerAngles().z, 90.0f, 2.0f);
   EXPECT_NEAR(scaled->transform().localEulerAngles().z, 0.0f, 1e-3f);
 }

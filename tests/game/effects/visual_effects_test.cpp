@@ -70,7 +70,7 @@ TEST_P(TemplateEffect, CopyIsMadeWhereItShouldAndRemovedAfterItsRealTime) {
   const glm::vec3 portal(-3.0f, 12.0f, 0.0f);
   w.scene.player->transform().SetPosition(ship);
   // The game frozen: removal counts real time, and the one-shot effects run in real time too.
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
 
   c.play(*w.scene.effects, portal, kLaunch);
   std::vector<GameObject*> made = Copies(w.engine, c.effect);
@@ -223,11 +223,11 @@ TEST(VisualEffects, WinEffectOnShowsBothBurstsAndOffPutsThemBack) {
     EXPECT_TRUE(win->activeSelf());
     EXPECT_TRUE(fx.winEffect->isEmitting());
     EXPECT_TRUE(fx.winEffect2->isEmitting());
-    Time::set_timeScale(0.0f);  // the zone-pass burst plays while the next level waits
+    Time::SetTimeScale(0.0f);  // the zone-pass burst plays while the next level waits
     w.Frames(10);
     EXPECT_GT(fx.winEffect->particleCount(), 0);
     EXPECT_GT(fx.winEffect2->particleCount(), 0);
-    Time::set_timeScale(1.0f);
+    Time::SetTimeScale(1.0f);
 
     fx.WinEffectOff();
     EXPECT_FALSE(win->activeSelf());
@@ -321,7 +321,7 @@ TEST_F(GalaxyTitle, AMissingPictureIsLoggedAndShowsNoOtherGalaxysName) {
 TEST_F(GalaxyTitle, PictureShowsAtItsAspectWhileTheEffectPlaysEvenWithTheGamePaused) {
   SpriteCache::Current().Insert("Sprites/Title/en/Galaxy0", Picture("title0"));
   GalaxyTitleCard& card = *w.scene.effectObjects.titleCard;
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   w.scene.effects->PlayGalaxyTitleEffect(0);
   w.Seconds(1.0f);
   MeshRenderer* quad = Quad();

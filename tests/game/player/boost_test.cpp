@@ -108,7 +108,7 @@ TEST(Boost, TheScreenshotComesTwoAndAHalfHopsAfterTheStart) {
   LandOnPowerUp(w, 2);
   ASSERT_TRUE(w.RunUntil([&] { return w.player->boostMode; }, 2.0));
   // 0.22 s x 2.5 = 0.55 s of real time, even with the game frozen.
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   w.Run(0.5);
   EXPECT_EQ(ScreenCapture::Get().captureCount(), 0);
   w.Run(0.1);

@@ -21,10 +21,10 @@ struct CameraScene {
   explicit CameraScene(float aspect = 0.5625f, float sceneFov = 100.0f) {
     Log::SetEcho(false);
     cameraObject = engine.scene().CreateObject("Main Camera");
-    cameraObject->set_tag("MainCamera");
+    cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition(glm::vec3(0.0f, 0.0f, -10.0f));
     camera = cameraObject->AddComponent<Camera>();
-    camera->set_aspect(aspect);
+    camera->SetAspect(aspect);
     camera->fieldOfView = sceneFov;
     follow = cameraObject->AddComponent<CameraMovement>();
     target = engine.scene().CreateObject("Target");
@@ -138,12 +138,12 @@ TEST_P(Zoom, AdaptsSizeAndPositionOnceAtStart) {
   Log::SetEcho(false);
   Engine engine;
   GameObject* go = engine.scene().CreateObject("Main Camera");
-  go->set_tag("MainCamera");
+  go->SetTag("MainCamera");
   go->transform().SetPosition(glm::vec3(1.0f, 2.0f, -10.0f));
   auto* cam = go->AddComponent<Camera>();
   cam->orthographic = true;
   cam->orthographicSize = 9.6f;
-  cam->set_aspect(c.aspect);
+  cam->SetAspect(c.aspect);
   auto* zoom = go->AddComponent<cameraZoomController>();
   zoom->maintainWidth = c.maintainWidth;
   zoom->adaptPosition = c.adaptPosition;

@@ -377,11 +377,11 @@ TEST(Portal, JumpsAfterEightTenthsOfARealSecondTowardsTheExitPlanetWithoutItsMet
   EXPECT_FALSE(w.player->canPortal);
   EXPECT_EQ(w.body().velocity, glm::vec3(0.0f));
   // Real time: the jump goes on at time scale 0.
-  Time::set_timeScale(0.0f);
+  Time::SetTimeScale(0.0f);
   w.Run(0.75);
   EXPECT_FALSE(w.box().enabled());
   EXPECT_NEAR(glm::distance(w.shipPosition(), exit->transform().position()), 0.0f, 1e-4f);
-  Time::set_timeScale(1.0f);
+  Time::SetTimeScale(1.0f);
   ASSERT_TRUE(w.RunUntil([&] { return w.box().enabled(); }, 0.2));
   EXPECT_NEAR(w.player->fuelTimeLeft, w.player->fuelTime, 1e-6f);
   const glm::vec3 toPlanet = glm::normalize(b->transform().position() - w.shipPosition());

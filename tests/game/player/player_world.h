@@ -102,7 +102,7 @@ class PlayerWorld {
   GameObject* AddVolume(const std::string& tag, const glm::vec3& position, float radius = 0.3f,
                         Transform* parent = nullptr) {
     GameObject* v = engine.scene().CreateObject(tag + "Volume", parent);
-    v->set_tag(tag);
+    v->SetTag(tag);
     v->transform().SetPosition(position);
     v->AddComponent<SphereCollider>()->radius = radius;
     return v;

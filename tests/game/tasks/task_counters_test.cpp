@@ -151,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"TimeStandsStillInAPause", TaskType::Time, 5,
                     [](W& w) {
                       Capture(w, 0);
-                      Time::set_timeScale(0.0f);
+                      Time::SetTimeScale(0.0f);
                       w.Run(20.0);
-                      Time::set_timeScale(1.0f);
+                      Time::SetTimeScale(1.0f);
                       w.Run(2.0);
                     },
                     true},

@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadyCase{"SwitchedOffInTheSettings",
                                   [](ClipWorld& c) {
                                     c.clip->data.videosReady = false;
-                                    c.clip->set_enabled(false);  // the data is read when enabled
-                                    c.clip->set_enabled(true);
+                                    c.clip->SetEnabled(false);  // the data is read when enabled
+                                    c.clip->SetEnabled(true);
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -244,7 +244,7 @@ TEST(SponsorClip, TheGameClosingMidClipEndsItWithoutAReward) {
   c->w.Seconds(1.0);
   const auto revivesBefore = c->w.counts().revives;
   // The screen goes away first (as when the game's objects are torn down in any order).
-  c->clip->set_enabled(false);
+  c->clip->SetEnabled(false);
   EXPECT_FALSE(c->clip->showing());
   EXPECT_FALSE(RewardedVideoService::Get().playing());
   EXPECT_EQ(c->w.counts().revives, revivesBefore);

@@ -30,9 +30,9 @@ class DrawFixture : public ::testing::Test {
     sky.top = sky.bottom = glm::vec4(0.0f, 0.0f, 0.1f, 1.0f);
     sky.nebulaStrength = 0.0f;
     sky.starDensity = 0.0f;
-    RenderSettings::Current().set_skybox(sky.ToMaterial("TestSky"));
+    RenderSettings::Current().SetSkybox(sky.ToMaterial("TestSky"));
     GameObject* cam = engine.scene().CreateObject("Main Camera");
-    cam->set_tag("MainCamera");
+    cam->SetTag("MainCamera");
     camera = cam->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 5.0f;
@@ -63,7 +63,7 @@ class DrawFixture : public ::testing::Test {
     r->size = glm::vec2(size);
     auto m = std::make_shared<Material>(name, "", blend);
     m->SetColor(color);
-    r->set_sharedMaterial(m);
+    r->SetSharedMaterial(m);
     return r;
   }
 

@@ -61,7 +61,7 @@ class ImGuiOverlayTest : public ::testing::Test {
 TEST_F(ImGuiOverlayTest, DrawsTheChannelToolWhereItBelongs) {
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   ASSERT_TRUE(overlay.Init(nullptr, renderer));
-  DebugOverlay::Current()->set_visible(true);
+  DebugOverlay::Current()->SetVisible(true);
   Draw();
   Draw();  // the first frame lays windows out; the second draws them settled
 
@@ -88,7 +88,7 @@ TEST_F(ImGuiOverlayTest, DrawsTheChannelToolWhereItBelongs) {
 TEST_F(ImGuiOverlayTest, ThePointerPressesAButtonAndDragsTheSlider) {
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   ASSERT_TRUE(overlay.Init(nullptr, renderer));
-  DebugOverlay::Current()->set_visible(true);
+  DebugOverlay::Current()->SetVisible(true);
 
   // Button i sits at (i * (540 / 40) + 12, 960 - 100), 13 x 25 pixels.
   const float bx = 7 * 13 + 12 + 6, by = 960 - 100 + 12;

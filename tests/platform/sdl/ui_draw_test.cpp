@@ -76,7 +76,7 @@ TEST_P(FilledImage, ShowsTheFilledPartFromItsOrigin) {
   bar->type = ImageType::Filled;
   bar->fillMethod = c.method;
   bar->fillOrigin = c.origin;
-  bar->set_fillAmount(c.amount);
+  bar->SetFillAmount(c.amount);
   const RgbaImage img = DrawUI();
   const auto span = c.method == FillMethod::Horizontal ? BrightSpanX(img, 240) : BrightSpanY(img, 135);
   EXPECT_NEAR(span.first, c.expectedFirst, 1);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UIDraw, EmptyFillDrawsNothing) {
   Image* bar = AddImage("Bar", &canvas->transform(), {200.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
   bar->type = ImageType::Filled;
-  bar->set_fillAmount(0.0f);
+  bar->SetFillAmount(0.0f);
   EXPECT_EQ(BrightSpanX(DrawUI(), 240).first, -1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(UIDraw, RadialFillCoversTheRightShareOfTheImage) {
   dial->type = ImageType::Filled;
   dial->fillMethod = FillMethod::Radial360;
   dial->fillOrigin = 2;  // from the top, clockwise: a quarter covers the upper-right quarter
-  dial->set_fillAmount(0.25f);
+  dial->SetFillAmount(0.25f);
   const RgbaImage img = DrawUI();
   EXPECT_GT(Brightness(At(img, {135 + 25, 240 + 25})), 0.6f);
   EXPECT_LT(Brightness(At(img, {135 - 25, 240 + 25})), 0.2f);

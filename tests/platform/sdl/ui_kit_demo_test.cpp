@@ -34,7 +34,7 @@ class UIKitDemo : public test::DrawFixture {
     sky.bottom = kit.backdrop;
     sky.starDensity = 1.2f;
     sky.nebulaStrength = 0.35f;
-    RenderSettings::Current().set_skybox(sky.ToMaterial("DemoSky"));
+    RenderSettings::Current().SetSkybox(sky.ToMaterial("DemoSky"));
     canvas = Canvas::Create(engine.scene(), "Canvas");
   }
 
@@ -122,7 +122,7 @@ TEST_F(UIKitDemo, DrawsTheKitOnOneScreen) {
   UIRect* fill = Element("Fill", &track->transform(), {372.0f, 22.0f}, {0.0f, 0.0f});
   Image* fillImage = fill->gameObject()->AddComponent<Image>();
   ui_kit::ApplyBar(*track->gameObject()->AddComponent<Image>(), *fillImage, kit);
-  fillImage->set_fillAmount(0.62f);
+  fillImage->SetFillAmount(0.62f);
 
   MakeButton("Play", p, kit.primaryButton, {320.0f, 96.0f}, {0.0f, -80.0f}, "PLAY", "play");
   Button* shop = MakeButton("Shop", p, kit.secondaryButton, {190.0f, 76.0f}, {-100.0f, -190.0f},

@@ -176,7 +176,7 @@ TEST_F(UILookDraw, PillSwitchShowsOnAndOffWithTheKnobAtEitherEnd) {
   EXPECT_LT(Distance(At(off, {155, 240}), toggle->look.off.color), 0.03f);
   EXPECT_LT(Distance(At(off, {96, 258}), kSky), 0.05f) << "the track's ends are round";
 
-  toggle->set_isOn(true);
+  toggle->SetIsOn(true);
   const RgbaImage on = DrawUI();
   EXPECT_GT(Brightness(At(on, {155, 240})), 0.95f) << "knob at the right";
   EXPECT_LT(Distance(At(on, {110, 240}), toggle->look.on.color), 0.03f);
@@ -186,7 +186,7 @@ TEST_F(UILookDraw, BarFillKeepsRoundedEndsAtAnyLength) {
   // Track 200 x 20 at the centre: x 35..235, y 230..250; the fill shows half: x 35..135.
   Image* fill = AddImage("Fill", nullptr, {200.0f, 20.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
   fill->type = ImageType::Filled;
-  fill->set_fillAmount(0.5f);
+  fill->SetFillAmount(0.5f);
   fill->look.cornerRadius = 100.0f;
   const RgbaImage img = DrawUI();
   EXPECT_GT(Brightness(At(img, {132, 240})), 0.95f) << "filled up to the end, mid-height";

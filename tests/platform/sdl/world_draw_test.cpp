@@ -77,7 +77,7 @@ TEST_F(DrawFixture, GravityFieldBrightensWhileTheShipOrbitsIt) {
   };
   const float alone = ringLight(Draw());
   GameObject* ship = engine.scene().CreateObject("Ship", &ring->gameObject()->transform());
-  ship->set_tag("Player");
+  ship->SetTag("Player");
   ship->transform().SetPosition({20.0f, 0.0f, 0.0f});  // off screen: only the field's light counts
   const float orbited = ringLight(Draw());
   EXPECT_GT(alone, 0.3f);
@@ -135,7 +135,7 @@ TEST_F(DrawFixture, SkyRunsFromItsBottomColourToItsTopColour) {
   sky.top = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
   sky.nebulaStrength = 0.0f;
   sky.starDensity = 0.0f;
-  RenderSettings::Current().set_skybox(sky.ToMaterial("Gradient"));
+  RenderSettings::Current().SetSkybox(sky.ToMaterial("Gradient"));
   const RgbaImage img = Draw();
   const glm::vec4 top = At(img, {kW / 2.0f, kH - 2.0f}), bottom = At(img, {kW / 2.0f, 1.0f});
   EXPECT_GT(top.b, 0.9f);
