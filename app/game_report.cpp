@@ -19,8 +19,8 @@ namespace zv::app {
 namespace {
 
 // The first of these controls that a press would reach now.
-constexpr const char* kPressTargets[] = {ui_names::kPlayTouchButton, ui_names::kMainMenuPlay, ui_names::kBoardPlay,
-                                         ui_names::kResumeAfterAds};
+constexpr const char* kPressTargets[] = {ui_names::kPlayTouchButton, ui_names::kMainMenuPlay,
+                                         ui_names::kBoardPlay, ui_names::kResumeAfterAds};
 
 }  // namespace
 
@@ -41,7 +41,8 @@ GameReport ReadGameReport() {
     if (!control || !control->activeInHierarchy()) continue;
     const glm::vec2 at = UI::ScreenCenter(*control);
     // Panels rest off screen when closed; a control out there is not one a finger can reach.
-    const bool onScreen = at.x >= 0.0f && at.y >= 0.0f && at.x <= static_cast<float>(Screen::width()) &&
+    const bool onScreen = at.x >= 0.0f && at.y >= 0.0f &&
+                          at.x <= static_cast<float>(Screen::width()) &&
                           at.y <= static_cast<float>(Screen::height());
     if (onScreen && UI::IsPressable(*control)) {
       r.pressTarget = at;
@@ -53,12 +54,15 @@ GameReport ReadGameReport() {
 }
 
 std::string DebugCaption(const GameReport& r) {
-  const auto hundredths = [](float s) { return std::to_string(static_cast<long>(std::trunc(s * 100.0f))); };
-  return "Level " + std::to_string(r.level) + "  |  Fuel " + hundredths(std::max(0.0f, r.fuelLeft)) + "/" +
-         hundredths(r.fuelTime) + "  |  " + r.stage;
+  const auto hundredths = [](float s) {
+    return std::to_string(static_cast<long>(std::trunc(s * 100.0f)));
+  };
+  return "Level " + std::to_string(r.level) + "  |  Fuel " +
+         hundredths(std::max(0.0f, r.fuelLeft)) + "/" + hundredths(r.fuelTime) + "  |  " + r.stage;
 }
 
-std::string GameReportJson(const GameReport& r, const std::function<glm::vec2(glm::vec2)>& toWindow) {
+std::string GameReportJson(const GameReport& r,
+                           const std::function<glm::vec2(glm::vec2)>& toWindow) {
   nlohmann::json j;
   j["frame"] = r.frame;
   j["stage"] = r.stage;
@@ -72,7 +76,8 @@ std::string GameReportJson(const GameReport& r, const std::function<glm::vec2(gl
     j["ship"] = nullptr;
   }
   if (r.pressTarget) {
-    nlohmann::json t = {{"name", r.pressTargetName}, {"screen", {r.pressTarget->x, r.pressTarget->y}}};
+    nlohmann::json t = {{"name", r.pressTargetName},
+                        {"screen", {r.pressTarget->x, r.pressTarget->y}}};
     if (toWindow) {
       const glm::vec2 w = toWindow(*r.pressTarget);
       t["window"] = {std::lround(w.x), std::lround(w.y)};

@@ -32,6 +32,7 @@ std::string DebugCaption(const GameReport& r);
 
 // The report as one JSON object. `window` maps a screen point to window coordinates for
 // tools that click the window; without it the press target is given in screen pixels only.
-std::string GameReportJson(const GameReport& r, const std::function<glm::vec2(glm::vec2)>& toWindow = {});
+std::string GameReportJson(const GameReport& r,
+                           const std::function<glm::vec2(glm::vec2)>& toWindow = {});
 
 }  // namespace zv::app

@@ -10,8 +10,8 @@
 #include "app/cli_values.h"
 #include "app/command_errors.h"
 #include "engine/core/log.h"
-#include "sim/level_generation.h"
 #include "game/level/level_layout.h"
+#include "sim/level_generation.h"
 
 namespace zv::app {
 namespace {
@@ -55,7 +55,8 @@ void RegisterGenerateCommand(CLI::App& app, CommandSet& set) {
       "generate", "Build one level headless and print its layout (planets, gaps, ending area).");
   WholeNumber(sub->add_option("--level", options->level, "Game level to generate"), 0, kMaxLevel)
       ->required();
-  WholeNumber(sub->add_option("--seed", options->seed, "Random seed of the layout (default 1)"), 0, kMaxSeed);
+  WholeNumber(sub->add_option("--seed", options->seed, "Random seed of the layout (default 1)"), 0,
+              kMaxSeed);
   sub->add_option("--save-dir", options->saveDir,
                   "Use the player record saved in this folder (only read, never written)")
       ->type_name("DIR")

@@ -24,8 +24,8 @@
 #include "engine/storage/file_util.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage_service.h"
-#include "game/core/platform_bridge.h"
 #include "game/bot/bot.h"
+#include "game/core/platform_bridge.h"
 #include "game/scene/game_scene.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/screen_share.h"
@@ -61,7 +61,8 @@ bool WriteStateFile(const std::filesystem::path& file, const std::string& text) 
 }
 
 int RunPlay(const PlayOptions& o) {
-  const std::filesystem::path folder = o.saveDir.empty() ? DefaultSaveFolder() : std::filesystem::path(o.saveDir);
+  const std::filesystem::path folder =
+      o.saveDir.empty() ? DefaultSaveFolder() : std::filesystem::path(o.saveDir);
   std::string error;
   if (!o.screenshot.empty() && o.frames <= 0) {
     return UsageError("play", "--screenshot needs --frames N (the frame to save)");
@@ -78,12 +79,15 @@ int RunPlay(const PlayOptions& o) {
     if (code.empty() || std::find(available.begin(), available.end(), code) == available.end()) {
       std::string list;
       for (const auto& a : available) list += (list.empty() ? "" : ", ") + a;
-      return UsageError("play", "--lang: unknown language '" + o.lang + "' (available: " + list + ")");
+      return UsageError("play",
+                        "--lang: unknown language '" + o.lang + "' (available: " + list + ")");
     }
     Localization::Get().SetCommandLineLanguage(code);
   }
   // A played game is meant to differ from run to run unless a seed is asked for.
-  Random::InitState(o.seedGiven ? o.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}()));
+  Random::InitState(o.seedGiven ? o.seed
+                                : (static_cast<std::uint64_t>(std::random_device{}()) << 32 |
+                                   std::random_device{}()));
 
   GameScene scene = BuildGameScene(engine);
 
@@ -116,9 +120,15 @@ int RunPlay(const PlayOptions& o) {
   ShareService::Get().SetSharer(FolderSharer([folder] { return PicturesFolder(folder); }));
   Haptics::Get().SetOutput([&window](HapticImpact kind) {
     switch (kind) {
-      case HapticImpact::Light: window.Rumble(0.25f, 60); break;
-      case HapticImpact::Medium: window.Rumble(0.5f, 100); break;
-      case HapticImpact::Heavy: window.Rumble(1.0f, 180); break;
+      case HapticImpact::Light:
+        window.Rumble(0.25f, 60);
+        break;
+      case HapticImpact::Medium:
+        window.Rumble(0.5f, 100);
+        break;
+      case HapticImpact::Heavy:
+        window.Rumble(1.0f, 180);
+        break;
     }
   });
 
@@ -163,16 +173,21 @@ int RunPlay(const PlayOptions& o) {
 
 void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
   sub->add_flag("--fullscreen", o->fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-  sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)")->type_name("CODE");
-  sub->add_option("--save-dir", o->saveDir, "Folder of the saved progress (default: ~/.local/share/zorvane)")
+  sub->add_option("--lang", o->lang, "Language code of the texts (en, de; default: the system's)")
+      ->type_name("CODE");
+  sub->add_option("--save-dir", o->saveDir,
+                  "Folder of the saved progress (default: ~/.local/share/zorvane)")
       ->type_name("DIR")
       ->check(SaveFolderValidator());
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed, for a repeatable game"), 0, kMaxSeed)
       ->each([o](const std::string&) { o->seedGiven = true; });
   sub->add_flag("--software", o->software, "Draw with the software renderer instead of the GPU");
   sub->add_flag("--autoplay", o->autoplay, "Let the bot play");
-  sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")->check(SizeValidator())->type_name("WxH");
-  WholeNumber(sub->add_option("--frames", o->frames, "Quit after this many drawn frames (0: run until closed)"),
+  sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")
+      ->check(SizeValidator())
+      ->type_name("WxH");
+  WholeNumber(sub->add_option("--frames", o->frames,
+                              "Quit after this many drawn frames (0: run until closed)"),
               0, kMaxFrames);
   sub->add_option("--state-file", o->stateFile, "Keep the game's state in FILE as JSON")
       ->type_name("FILE")
@@ -181,7 +196,8 @@ void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
   sub->add_option("--screenshot", o->screenshot, "With --frames N: save frame N as a PNG file")
       ->type_name("FILE")
       ->check(OutputFileValidator());
-  sub->add_flag("--verbose", o->verbose, "Also print the game's diagnostic lines (always kept in zorvane.log)");
+  sub->add_flag("--verbose", o->verbose,
+                "Also print the game's diagnostic lines (always kept in zorvane.log)");
 }
 
 }  // namespace
@@ -193,6 +209,8 @@ void RegisterPlayCommand(CLI::App& app, CommandSet& set) {
   set.entries.push_back({sub, [options] { return RunPlay(*options); }});
 }
 
-int RunDefaultPlay() { return RunPlay(PlayOptions{}); }
+int RunDefaultPlay() {
+  return RunPlay(PlayOptions{});
+}
 
 }  // namespace zv::app

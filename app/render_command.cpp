@@ -13,17 +13,17 @@
 #include "app/audio_out_options.h"
 #include "app/cli_values.h"
 #include "app/command_errors.h"
-#include "app/scratch_folder.h"
 #include "app/game_report.h"
+#include "app/scratch_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/storage/storage_service.h"
 #include "engine/ui/ui_access.h"
+#include "game/bot/bot.h"
 #include "game/core/game_manager.h"
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
-#include "game/bot/bot.h"
 #include "game/scene/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/offscreen.h"
@@ -86,10 +86,12 @@ int RunRender(const RenderOptions& o) {
       bot.Think();
       backend.RunFrame();
     }
-    glm::vec3 menuAt = scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
+    glm::vec3 menuAt =
+        scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
     for (int still = 0; settle < kMaxSettleFrames && still < 2; ++settle) {
       backend.RunFrame();
-      const glm::vec3 now = scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
+      const glm::vec3 now =
+          scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
       still = now == menuAt ? still + 1 : 0;
       menuAt = now;
     }
@@ -115,7 +117,8 @@ int RunRender(const RenderOptions& o) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     picture = renderer.DrawFrame();
-    drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    drawMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
   Log::SetFolder({});  // the scratch folder goes away; later lines go to stderr only
 
@@ -141,13 +144,18 @@ int RunRender(const RenderOptions& o) {
 
 void RegisterRenderCommand(CLI::App& app, CommandSet& set) {
   auto o = std::make_shared<RenderOptions>();
-  CLI::App* sub = app.add_subcommand("render", "Draw a frame of a level offscreen into a PNG file (no display needed).");
-  WholeNumber(sub->add_option("--level", o->level, "Level to start (0 is the tutorial)"), 0, kMaxLevel)
+  CLI::App* sub = app.add_subcommand(
+      "render", "Draw a frame of a level offscreen into a PNG file (no display needed).");
+  WholeNumber(sub->add_option("--level", o->level, "Level to start (0 is the tutorial)"), 0,
+              kMaxLevel)
       ->required();
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
-  WholeNumber(sub->add_option("--frames", o->frames, "Frames the bot plays before the picture (default 0)"), 0,
-              kMaxFrames);
-  sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")->check(SizeValidator())->type_name("WxH");
+  WholeNumber(
+      sub->add_option("--frames", o->frames, "Frames the bot plays before the picture (default 0)"),
+      0, kMaxFrames);
+  sub->add_option("--size", o->size, "Picture size in pixels (default 540x960)")
+      ->check(SizeValidator())
+      ->type_name("WxH");
   sub->add_option("-o,--output", o->output, "PNG file to write (a link or device there is refused)")
       ->required()
       ->type_name("FILE")

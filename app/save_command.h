@@ -12,9 +12,9 @@
 // regular FILE atomically, refuses anything else there (a link, a device, a folder), never
 // names the store's own files, and `-o -` is standard output.
 // Import reads at most 16 MiB and checks the whole document before it opens the store, so a
-// refused document leaves the folder exactly as it was. Before replacing progress it keeps the current content in
-// DIR/backups/save-before-import-<UTC stamp>.json.
-// With --json the command's own report is one JSON object on standard output:
+// refused document leaves the folder exactly as it was. Before replacing progress it keeps the
+// current content in DIR/backups/save-before-import-<UTC stamp>.json. With --json the command's own
+// report is one JSON object on standard output:
 // {"ok":true,...} or {"ok":false,"error":"..."}; an export to standard output writes the
 // document itself there instead of a success report.
 #pragma once

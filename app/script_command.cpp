@@ -189,22 +189,28 @@ void RegisterScriptCommand(CLI::App& app, CommandSet& set) {
   CLI::App* sub =
       app.add_subcommand("script", "Play the whole game headless from a script of inputs.");
   sub->footer(kFormatHelp);
-  sub->add_option("FILE", o->file, "The script (one command a line)")->required()->type_name("FILE");
+  sub->add_option("FILE", o->file, "The script (one command a line)")
+      ->required()
+      ->type_name("FILE");
   sub->add_option("--save-dir", o->saveDir,
                   "Folder of the saved progress (default: a fresh temporary one)")
       ->type_name("DIR")
       ->check(SaveFolderValidator());
   sub->add_option("--size", o->size, "Screen size in pixels (default 540x960)")
-      ->check(SizeValidator())->type_name("WxH");
+      ->check(SizeValidator())
+      ->type_name("WxH");
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
   sub->add_option("--lang", o->lang,
-                  "Language code of the texts (default: the saved setting, else en)")->type_name("CODE");
-  sub->add_option("--shots", o->shots, "Folder for the pictures of `shot` (made when missing)")->type_name("DIR");
+                  "Language code of the texts (default: the saved setting, else en)")
+      ->type_name("CODE");
+  sub->add_option("--shots", o->shots, "Folder for the pictures of `shot` (made when missing)")
+      ->type_name("DIR");
   sub->add_flag("--json", o->json,
                 "Print the summary as JSON (state and controls lines always are)");
   sub->add_flag("--hud-cover", o->hudCover,
                 "Count the frames whose ship lies under a shown HUD element (summary)");
-  sub->add_flag("--verbose", o->verbose, "Also print the game's diagnostic lines (always kept in zorvane.log)");
+  sub->add_flag("--verbose", o->verbose,
+                "Also print the game's diagnostic lines (always kept in zorvane.log)");
   set.entries.push_back({sub, [o] { return RunScriptCommand(*o); }});
 }
 

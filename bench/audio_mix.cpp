@@ -21,9 +21,11 @@ constexpr int kFramesPerVideoFrame = kRate / 60;
 struct Scene {
   Scene() : mixer({kRate, 2}) {
     for (int e = 0; e < 6; ++e) {
-      editions.push_back(mixer.AddClip(std::make_shared<AudioClip>(MakeSineClip(110.0 * (e + 1), 0.3, 22050, 22050 * 16))));
+      editions.push_back(mixer.AddClip(
+          std::make_shared<AudioClip>(MakeSineClip(110.0 * (e + 1), 0.3, 22050, 22050 * 16))));
     }
-    effect = mixer.AddClip(std::make_shared<AudioClip>(MakeSineClip(880.0, 0.3, 22050, 22050 * 10)));
+    effect =
+        mixer.AddClip(std::make_shared<AudioClip>(MakeSineClip(880.0, 0.3, 22050, 22050 * 10)));
     mixer.PlayMusic(editions, 1);
   }
   Mixer mixer;
@@ -48,7 +50,11 @@ void BM_MixVideoFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_MixVideoFrame)->ArgNames({"fading", "effects"})->Args({0, 0})->Args({0, 8})->Args({1, 8});
+BENCHMARK(BM_MixVideoFrame)
+    ->ArgNames({"fading", "effects"})
+    ->Args({0, 0})
+    ->Args({0, 8})
+    ->Args({1, 8});
 
 void BM_SpectrumOfTheMix(benchmark::State& state) {
   SpectrumAnalyzer analyzer;

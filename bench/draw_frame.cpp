@@ -29,11 +29,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/storage/storage_service.h"
+#include "game/bot/bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
-#include "game/bot/bot.h"
 #include "game/scene/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/offscreen.h"
@@ -48,7 +48,8 @@ constexpr int kW = 540, kH = 960;
 
 struct Folder {
   Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zv-bench-draw-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zv-bench-draw-XXXXXX").string();
     if (char* made = ::mkdtemp(pattern.data())) path = made;
   }
   ~Folder() {
@@ -93,7 +94,11 @@ void BM_DrawFrameLevel50(benchmark::State& state) {
   }
   Log::SetFolder({});
 }
-BENCHMARK(BM_DrawFrameLevel50)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawFrameLevel50)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 std::filesystem::path Zorvane() {
   std::error_code ec;
@@ -118,7 +123,8 @@ Child RunZorvane(const std::vector<std::string>& args) {
   std::vector<std::string> envText{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
   for (char** e = environ; *e; ++e) {
     const std::string s = *e;
-    if (s.rfind("SDL_VIDEODRIVER=", 0) != 0 && s.rfind("SDL_AUDIODRIVER=", 0) != 0) envText.push_back(s);
+    if (s.rfind("SDL_VIDEODRIVER=", 0) != 0 && s.rfind("SDL_AUDIODRIVER=", 0) != 0)
+      envText.push_back(s);
   }
   std::vector<char*> envp;
   for (auto& e : envText) envp.push_back(e.data());
@@ -155,13 +161,19 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   }
   state.counters["maxRssMB"] = static_cast<double>(last.maxRssKb) / 1024.0;
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_PeakMemoryPlaying(benchmark::State& state) {
   Folder folder;
   Child last;
   for (auto _ : state) {
-    last = RunZorvane({"play", "--autoplay", "--frames", "1200", "--software", "--seed", "5", "--save-dir", folder.path.string()});
+    last = RunZorvane({"play", "--autoplay", "--frames", "1200", "--software", "--seed", "5",
+                       "--save-dir", folder.path.string()});
     if (last.status != 0) {
       state.SkipWithError("zorvane play did not run");
       return;

@@ -10,13 +10,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 #include "engine/render/particle_system.h"
+#include "game/effects/effect_templates.h"
 #include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
-#include "game/effects/effect_templates.h"
 #include "game/player/ship_template.h"
 #include "platform/headless/headless_backend.h"
 
@@ -29,8 +29,10 @@ struct EffectsWorld {
   EffectsWorld() {
     Log::SetEcho(false);
     ship = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
-    effects = engine.scene().CreateObject("VisualEffectManager")->AddComponent<VisualEffectManager>();
-    objects = BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
+    effects =
+        engine.scene().CreateObject("VisualEffectManager")->AddComponent<VisualEffectManager>();
+    objects =
+        BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
     AssignEffects(*effects, objects);
     backend.RunFrames(2);
   }
@@ -74,7 +76,8 @@ void BM_EffectsBusiest(benchmark::State& state) {
     w.Frame();
     ++frame;
   }
-  for (ParticleSystem* ps : w.engine.scene().FindObjectsOfType<ParticleSystem>()) particles += ps->particleCount();
+  for (ParticleSystem* ps : w.engine.scene().FindObjectsOfType<ParticleSystem>())
+    particles += ps->particleCount();
   state.counters["particles"] = particles;
 }
 BENCHMARK(BM_EffectsBusiest)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -11,11 +11,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/storage/storage_service.h"
+#include "game/bot/bot.h"
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
-#include "game/bot/bot.h"
 #include "game/scene/game_scene.h"
 #include "platform/headless/headless_backend.h"
 

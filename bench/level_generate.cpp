@@ -16,9 +16,9 @@
 #include "engine/core/random.h"
 #include "engine/storage/storage_service.h"
 #include "game/data/game_data_manager.h"
+#include "game/level/level_templates.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
-#include "game/level/level_templates.h"
 
 namespace {
 

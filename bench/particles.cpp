@@ -26,8 +26,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace zv {
 namespace {
@@ -48,8 +52,9 @@ ParticleSystem* BusySystem(Engine& engine, int count, Transform* parent) {
   ps->emission.rateOverTime = static_cast<float>(count);  // more than enough to stay full
   ps->shape.shapeType = ParticleShapeType::Sphere;
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.color = Gradient({{glm::vec3(1, 0.3f, 0.2f), 0.0f}, {glm::vec3(1.0f), 1.0f}},
-                                         {{0.0f, 0.0f}, {1.0f, 0.15f}, {0.0f, 1.0f}});
+  ps->colorOverLifetime.color =
+      Gradient({{glm::vec3(1, 0.3f, 0.2f), 0.0f}, {glm::vec3(1.0f), 1.0f}},
+               {{0.0f, 0.0f}, {1.0f, 0.15f}, {0.0f, 1.0f}});
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.size = Curve{{0.0f, 0.2f}, {0.3f, 1.0f}, {1.0f, 0.0f}};
   ps->velocityOverLifetime.enabled = true;
@@ -86,7 +91,8 @@ void BM_Simulate5000(benchmark::State& state) {
   GameObject* ship = engine.scene().CreateObject("ship");
   ship->transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
   std::vector<ParticleSystem*> list;
-  for (int i = 0; i < systems; ++i) list.push_back(BusySystem(engine, 5000 / systems, &ship->transform()));
+  for (int i = 0; i < systems; ++i)
+    list.push_back(BusySystem(engine, 5000 / systems, &ship->transform()));
   RunFramesUntilFull(engine, list);
 
   float y = 0.0f;
@@ -120,7 +126,10 @@ void BM_SimulateStepOnly(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(ps->particleCount());
   state.counters["allocs/frame"] = AllocationsPerFrame([&] { ps->Simulate(kFrame); });
 }
-BENCHMARK(BM_SimulateStepOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimulateStepOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace zv

@@ -27,8 +27,8 @@ struct SimOptions {
   std::optional<std::int32_t> startLevel;  // none: the saved level
   std::int32_t levels = 1;
   std::uint64_t seed = 1;
-  std::filesystem::path saveDir;           // must exist
-  Bot::Options bot;                        // the revive answer and the bot's aim
+  std::filesystem::path saveDir;  // must exist
+  Bot::Options bot;               // the revive answer and the bot's aim
   std::int32_t maxAttemptsPerLevel = 20;
   // An attempt taking longer than this (frames) means the game is stuck: the run stops.
   std::int64_t maxFramesPerAttempt = 60 * 600;

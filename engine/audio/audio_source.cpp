@@ -5,7 +5,10 @@
 namespace zv {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), playOnAwake(other.playOnAwake), clip_(other.clip_), settings_(other.settings_) {}
+    : Behaviour(other),
+      playOnAwake(other.playOnAwake),
+      clip_(other.clip_),
+      settings_(other.settings_) {}
 
 AudioSource::~AudioSource() {
   // The scene goes before the engine's extensions, so the system is still there.
@@ -61,12 +64,16 @@ void AudioSource::Stop() {
   if (system_) system_->mixer().StopSource(key_);
 }
 
-bool AudioSource::isPlaying() const { return system_ && system_->mixer().sourcePlaying(key_); }
+bool AudioSource::isPlaying() const {
+  return system_ && system_->mixer().sourcePlaying(key_);
+}
 
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace zv

@@ -60,7 +60,9 @@ void SoundEffect::PlayOneShot(float volume) const {
 
 // ---- set-up ----
 
-AudioSystem::AudioSystem() { RestartClock(); }
+AudioSystem::AudioSystem() {
+  RestartClock();
+}
 
 AudioSystem::~AudioSystem() {
   // The device's callbacks point into this object: stop them before anything goes.
@@ -180,7 +182,8 @@ bool AudioSystem::StopRecording() {
 void AudioSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Input || mode_ != AudioMode::Offline) return;
   const double rate = mixer_.format().sampleRate;
-  const auto due = static_cast<std::int64_t>(std::llround((Time::unscaledTime() - clockOrigin_) * rate));
+  const auto due =
+      static_cast<std::int64_t>(std::llround((Time::unscaledTime() - clockOrigin_) * rate));
   if (due > clockFrames_) {
     MixOffline(due - clockFrames_);
     clockFrames_ = due;
@@ -231,7 +234,8 @@ SoundEffect AudioSystem::LoadSfx(std::string_view resourcePath) {
   AudioClipRef clip = LoadClip(resourcePath);
   const auto slash = resourcePath.find_last_of('/');
   std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
-  if (name.ends_with(kClipExtension)) name.resize(name.size() - std::string_view(kClipExtension).size());
+  if (name.ends_with(kClipExtension))
+    name.resize(name.size() - std::string_view(kClipExtension).size());
   return AddSfx(std::move(name), clip);
 }
 
@@ -247,7 +251,8 @@ const std::string& AudioSystem::SfxName(SoundEffect sfx) const {
 
 const AudioSystem::Effect* AudioSystem::EffectFor(SoundEffect sfx) {
   if (!sfx.valid() || sfx.id() >= static_cast<int>(effects_.size())) {
-    WarnOnce("sfx:" + std::to_string(sfx.id()), "no sound effect with handle " + std::to_string(sfx.id()));
+    WarnOnce("sfx:" + std::to_string(sfx.id()),
+             "no sound effect with handle " + std::to_string(sfx.id()));
     return nullptr;
   }
   return &effects_[static_cast<std::size_t>(sfx.id())];
@@ -267,7 +272,8 @@ void AudioSystem::PlaySfx(std::string_view name, float volume) {
 }
 
 void AudioSystem::RestartSfx(SoundEffect sfx, float volume) {
-  if (const Effect* e = EffectFor(sfx)) mixer_.PlayVoice(e->clip, volume, AudioChannel::Sfx, sfx.id());
+  if (const Effect* e = EffectFor(sfx))
+    mixer_.PlayVoice(e->clip, volume, AudioChannel::Sfx, sfx.id());
 }
 
 // ---- music ----
@@ -284,7 +290,8 @@ MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef
     t.ids.push_back(ClipIdFor(clip));
     if (!clip) continue;
     if (length >= 0.0 && std::abs(clip->lengthSeconds() - length) > 1e-3) {
-      WarnOnce("length:" + t.name, "the editions of \"" + t.name + "\" differ in length and will drift out of step");
+      WarnOnce("length:" + t.name,
+               "the editions of \"" + t.name + "\" differ in length and will drift out of step");
     }
     length = clip->lengthSeconds();
   }
@@ -293,7 +300,8 @@ MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef
   return MusicTrack{static_cast<int>(tracks_.size() - 1)};
 }
 
-MusicTrack AudioSystem::LoadMusicTrack(std::string name, std::span<const std::string> editionPaths) {
+MusicTrack AudioSystem::LoadMusicTrack(std::string name,
+                                       std::span<const std::string> editionPaths) {
   std::vector<AudioClipRef> clips;
   clips.reserve(editionPaths.size());
   for (const auto& p : editionPaths) clips.push_back(LoadClip(p));
@@ -316,8 +324,9 @@ void AudioSystem::PlayMusic(MusicTrack track, int edition) {
     return;
   }
   if (edition < 0 || edition >= EditionCount(track)) {
-    WarnOnce("play:" + std::to_string(track.id) + ":" + std::to_string(edition),
-             "no edition " + std::to_string(edition) + " in music track " + std::to_string(track.id));
+    WarnOnce(
+        "play:" + std::to_string(track.id) + ":" + std::to_string(edition),
+        "no edition " + std::to_string(edition) + " in music track " + std::to_string(track.id));
     return;
   }
   mixer_.PlayMusic(tracks_[static_cast<std::size_t>(track.id)].ids, edition);
@@ -342,8 +351,9 @@ void AudioSystem::StopMusic() {
 void AudioSystem::GetSpectrumData(std::span<float> out) {
   // Offline the spectrum changes only when more has been mixed; with a device, every frame.
   const long frame = Engine::Current() ? Time::frameCount() : -1;
-  const bool stale = mode_ == AudioMode::Offline ? spectrumMixed_ != framesMixed_ || spectrumFrame_ < 0
-                                                 : spectrumFrame_ != frame || frame < 0;
+  const bool stale = mode_ == AudioMode::Offline
+                         ? spectrumMixed_ != framesMixed_ || spectrumFrame_ < 0
+                         : spectrumFrame_ != frame || frame < 0;
   if (stale) {
     analyzer_.Compute(spectrum_);
     spectrumFrame_ = frame;

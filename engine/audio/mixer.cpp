@@ -54,7 +54,8 @@ std::shared_ptr<const AudioClip> Convert(const AudioClipRef& clip, int rate) {
 }
 
 // Adds frame `frame` of `clip` times `gain` to one output frame of `outChannels` values.
-inline void AddFrame(const AudioClip& clip, std::int64_t frame, float gain, float* dst, int outChannels) {
+inline void AddFrame(const AudioClip& clip, std::int64_t frame, float gain, float* dst,
+                     int outChannels) {
   if (frame < 0 || frame >= clip.frames()) return;
   const float* s = clip.samples.data() + frame * clip.channels;
   if (clip.channels == 1) {
@@ -112,7 +113,8 @@ bool Mixer::SetFormat(MixFormat format) {
   std::lock_guard lock(mutex_);
   const int oldRate = format_.sampleRate;
   format_ = format;
-  for (std::size_t i = 0; i < converted.size() && i < clips_.size(); ++i) clips_[i].mixed = converted[i];
+  for (std::size_t i = 0; i < converted.size() && i < clips_.size(); ++i)
+    clips_[i].mixed = converted[i];
   // Clips added while converting were made at the old rate: convert those now.
   for (std::size_t i = converted.size(); i < clips_.size(); ++i) {
     clips_[i].mixed = Convert(clips_[i].source, format.sampleRate);
@@ -172,8 +174,10 @@ void Mixer::RefreshMusicLocked() {
     if (d) music_.length = std::max(music_.length, d->frames());
     music_.data.push_back(std::move(d));
   }
-  if (music_.length > 0) music_.pos %= music_.length;
-  else music_.pos = 0;
+  if (music_.length > 0)
+    music_.pos %= music_.length;
+  else
+    music_.pos = 0;
 }
 
 bool Mixer::PlayMusic(std::span<const ClipId> editions, int edition) {
@@ -191,7 +195,8 @@ bool Mixer::PlayMusic(std::span<const ClipId> editions, int edition) {
 
 bool Mixer::SetMusicEdition(int edition) {
   std::lock_guard lock(mutex_);
-  if (!music_.playing || edition < 0 || edition >= static_cast<int>(music_.editions.size())) return false;
+  if (!music_.playing || edition < 0 || edition >= static_cast<int>(music_.editions.size()))
+    return false;
   music_.target = edition;
   return true;
 }
@@ -254,7 +259,8 @@ void Mixer::PlayVoice(ClipId clip, float volume, AudioChannel channel, int exclu
     std::erase_if(voices_, [&](const Voice& v) { return v.key == exclusiveKey; });
   }
   if (static_cast<int>(voices_.size()) >= kMaxVoices) voices_.erase(voices_.begin());
-  voices_.push_back({clip, std::move(data), 0, std::clamp(volume, 0.0f, 1.0f), channel, exclusiveKey});
+  voices_.push_back(
+      {clip, std::move(data), 0, std::clamp(volume, 0.0f, 1.0f), channel, exclusiveKey});
 }
 
 int Mixer::voiceCount() const {
@@ -340,7 +346,8 @@ void Mixer::MixSourcesLocked(float* const* buses, int frames) {
         }
         src.pos = 0;
       }
-      if (gain > 0.0f) AddFrame(*src.data, src.pos, gain, bus + static_cast<std::size_t>(f) * ch, ch);
+      if (gain > 0.0f)
+        AddFrame(*src.data, src.pos, gain, bus + static_cast<std::size_t>(f) * ch, ch);
       ++src.pos;
     }
   }
@@ -360,7 +367,8 @@ bool Mixer::muted(AudioChannel channel) const {
 
 void Mixer::SetVolume(AudioChannel channel, float volume) {
   std::lock_guard lock(mutex_);
-  channels_[static_cast<int>(channel)].volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  channels_[static_cast<int>(channel)].volume =
+      std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
 float Mixer::volume(AudioChannel channel) const {
@@ -393,7 +401,8 @@ void Mixer::Render(float* out, int frames) {
     const float* bus = buses[c];
     for (int f = 0; f < frames; ++f) {
       if (chan.gain != want) {
-        chan.gain = want > chan.gain ? std::min(want, chan.gain + ramp) : std::max(want, chan.gain - ramp);
+        chan.gain =
+            want > chan.gain ? std::min(want, chan.gain + ramp) : std::max(want, chan.gain - ramp);
       }
       if (chan.gain == 0.0f) continue;
       for (int k = 0; k < ch; ++k) out[f * ch + k] += bus[f * ch + k] * chan.gain;

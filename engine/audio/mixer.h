@@ -17,9 +17,9 @@
 //
 // Clips are converted when added to the output rate (cubic interpolation; a conversion is
 // shared process-wide while its source clip lives, so every engine playing the same music
-// converts it once); mixing then only reads samples. Output is float, interleaved, format().channels values per frame, and
-// always inside (-1, 1): sums pass unchanged up to kLimiterKnee and are rounded off above it
-// (a soft limiter), so loud moments never clip.
+// converts it once); mixing then only reads samples. Output is float, interleaved,
+// format().channels values per frame, and always inside (-1, 1): sums pass unchanged up to
+// kLimiterKnee and are rounded off above it (a soft limiter), so loud moments never clip.
 //
 // Threading: every member takes one internal lock; Render holds it for one buffer (about a
 // millisecond's work for 1024 frames). Call anything from any thread. Deterministic: the same

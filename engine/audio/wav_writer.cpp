@@ -10,7 +10,8 @@ namespace zv {
 namespace {
 
 // The RIFF size field counts everything after itself; the data must fit beside the header.
-constexpr std::uint64_t kMaxDataBytes = std::numeric_limits<std::uint32_t>::max() - WavWriter::kHeaderBytes;
+constexpr std::uint64_t kMaxDataBytes =
+    std::numeric_limits<std::uint32_t>::max() - WavWriter::kHeaderBytes;
 
 void Put16(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v & 0xff);
@@ -29,7 +30,9 @@ std::int16_t ToPcm16(float v) {
 
 }  // namespace
 
-WavWriter::~WavWriter() { Close(); }
+WavWriter::~WavWriter() {
+  Close();
+}
 
 std::array<std::uint8_t, WavWriter::kHeaderBytes> WavWriter::Header(int sampleRate, int channels,
                                                                     std::uint32_t dataBytes) {
@@ -44,7 +47,7 @@ std::array<std::uint8_t, WavWriter::kHeaderBytes> WavWriter::Header(int sampleRa
   Put16(h.data() + 20, 1);   // PCM
   Put16(h.data() + 22, ch);
   Put32(h.data() + 24, rate);
-  Put32(h.data() + 28, rate * ch * 2u);                   // bytes per second
+  Put32(h.data() + 28, rate * ch * 2u);                       // bytes per second
   Put16(h.data() + 32, static_cast<std::uint16_t>(ch * 2u));  // bytes per frame
   Put16(h.data() + 34, 16);
   std::memcpy(h.data() + 36, "data", 4);
@@ -82,7 +85,8 @@ bool WavWriter::Open(const std::filesystem::path& path, int sampleRate, int chan
 }
 
 bool WavWriter::WriteHeader() {
-  const auto dataBytes = static_cast<std::uint32_t>(static_cast<std::uint64_t>(frames_) * channels_ * 2u);
+  const auto dataBytes =
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(frames_) * channels_ * 2u);
   const auto h = Header(rate_, channels_, dataBytes);
   const auto end = file_.tellp();
   file_.seekp(0);
@@ -109,13 +113,15 @@ void WavWriter::Write(std::span<const float> interleaved) {
   for (std::size_t i = 0; i < values; ++i) {
     Put16(scratch_.data() + 2 * i, static_cast<std::uint16_t>(ToPcm16(interleaved[i])));
   }
-  file_.write(reinterpret_cast<const char*>(scratch_.data()), static_cast<std::streamsize>(scratch_.size()));
+  file_.write(reinterpret_cast<const char*>(scratch_.data()),
+              static_cast<std::streamsize>(scratch_.size()));
   if (!file_) {
     error_ = "write failed on " + path_.string();
     return;
   }
   frames_ += frames;
-  if (frames_ - headerFrames_ >= rate_ && !WriteHeader()) error_ = "write failed on " + path_.string();
+  if (frames_ - headerFrames_ >= rate_ && !WriteHeader())
+    error_ = "write failed on " + path_.string();
 }
 
 bool WavWriter::Close() {
@@ -127,7 +133,8 @@ bool WavWriter::Close() {
 
 std::vector<std::uint8_t> WavWriter::Encode(const AudioClip& clip) {
   const std::uint64_t values = clip.samples.size();
-  const auto dataBytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(values * 2u, kMaxDataBytes));
+  const auto dataBytes =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(values * 2u, kMaxDataBytes));
   const auto h = Header(clip.sampleRate, clip.channels, dataBytes);
   std::vector<std::uint8_t> out(h.begin(), h.end());
   out.resize(kHeaderBytes + dataBytes);

@@ -52,7 +52,8 @@ class WavWriter : public AudioOut {
                                                        std::uint32_t dataBytes);
   // The whole file of a clip (16-bit, the clip's rate and channels), for tools and tests.
   static std::vector<std::uint8_t> Encode(const AudioClip& clip);
-  static bool Save(const std::filesystem::path& path, const AudioClip& clip, std::string* error = nullptr);
+  static bool Save(const std::filesystem::path& path, const AudioClip& clip,
+                   std::string* error = nullptr);
 
  private:
   bool WriteHeader();

@@ -40,12 +40,14 @@ class Component : public Object {
 
 }  // namespace zv
 
-#define ZV_COMPONENT(T)                                                          \
- public:                                                                         \
-  static constexpr const char* kTypeName = #T;                                   \
-  const char* TypeName() const override { return #T; }                           \
-  std::unique_ptr<::zv::Component> CloneComponent() const override {             \
-    return std::make_unique<T>(*this);                                           \
-  }                                                                              \
-                                                                                 \
+#define ZV_COMPONENT(T)                                              \
+ public:                                                             \
+  static constexpr const char* kTypeName = #T;                       \
+  const char* TypeName() const override {                            \
+    return #T;                                                       \
+  }                                                                  \
+  std::unique_ptr<::zv::Component> CloneComponent() const override { \
+    return std::make_unique<T>(*this);                               \
+  }                                                                  \
+                                                                     \
  private:

@@ -7,7 +7,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+}
 
 Engine::~Engine() {
   // Objects go first, while this engine is still current for their destroy steps.
@@ -16,11 +18,17 @@ Engine::~Engine() {
   if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
-Engine::CurrentScope::CurrentScope(Engine* engine) : saved_(g_current) { g_current = engine; }
+Engine::CurrentScope::CurrentScope(Engine* engine) : saved_(g_current) {
+  g_current = engine;
+}
 
-Engine::CurrentScope::~CurrentScope() { g_current = saved_; }
+Engine::CurrentScope::~CurrentScope() {
+  g_current = saved_;
+}
 
 void Engine::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < extensionOrder_.size(); ++i) extensionOrder_[i]->OnPhase(phase);
@@ -111,31 +119,73 @@ void Engine::Frame(float realDeltaSeconds) {
 // ---- static accessors -------------------------------------------------------------------
 
 namespace {
-TimeState& T() { return g_current->time(); }
-Engine::InputState& In() { return g_current->input(); }
-bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
+TimeState& T() {
+  return g_current->time();
+}
+Engine::InputState& In() {
+  return g_current->input();
+}
+bool ValidKey(KeyCode k) {
+  return k > KeyCode::None && k < KeyCode::Count;
+}
 }  // namespace
 
-float Time::deltaTime() { return T().inFixedStep ? kFixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
-double Time::time() { return T().time; }
-double Time::unscaledTime() { return T().unscaledTime; }
-long Time::frameCount() { return T().frameCount; }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+float Time::deltaTime() {
+  return T().inFixedStep ? kFixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return T().unscaledDeltaTime;
+}
+float Time::timeScale() {
+  return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  T().timeScale = std::max(0.0f, scale);
+}
+double Time::time() {
+  return T().time;
+}
+double Time::unscaledTime() {
+  return T().unscaledTime;
+}
+long Time::frameCount() {
+  return T().frameCount;
+}
+bool Time::inFixedTimeStep() {
+  return T().inFixedStep;
+}
 
-void Input::Queue(const InputEvent& e) { In().queued.push_back(e); }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && In().pointerDown; }
-bool Input::GetMouseButton(int b) { return b == 0 && In().pointerHeld; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && In().pointerUp; }
-glm::vec2 Input::mousePosition() { return In().pointer; }
-bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && In().keyDown[static_cast<int>(k)]; }
-bool Input::GetKey(KeyCode k) { return ValidKey(k) && In().keyHeld[static_cast<int>(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && In().keyUp[static_cast<int>(k)]; }
+void Input::Queue(const InputEvent& e) {
+  In().queued.push_back(e);
+}
+bool Input::GetMouseButtonDown(int b) {
+  return b == 0 && In().pointerDown;
+}
+bool Input::GetMouseButton(int b) {
+  return b == 0 && In().pointerHeld;
+}
+bool Input::GetMouseButtonUp(int b) {
+  return b == 0 && In().pointerUp;
+}
+glm::vec2 Input::mousePosition() {
+  return In().pointer;
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return ValidKey(k) && In().keyDown[static_cast<int>(k)];
+}
+bool Input::GetKey(KeyCode k) {
+  return ValidKey(k) && In().keyHeld[static_cast<int>(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return ValidKey(k) && In().keyUp[static_cast<int>(k)];
+}
 
-int Screen::width() { return g_current ? g_current->screenWidth : 540; }
-int Screen::height() { return g_current ? g_current->screenHeight : 960; }
+int Screen::width() {
+  return g_current ? g_current->screenWidth : 540;
+}
+int Screen::height() {
+  return g_current ? g_current->screenHeight : 960;
+}
 void Screen::SetSize(int w, int h) {
   if (g_current && w > 0 && h > 0) {
     g_current->screenWidth = w;

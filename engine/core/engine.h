@@ -5,7 +5,8 @@
 // Frame order, for `Frame(realDt)`:
 //   1. time advances (real time capped at Time::kMaxFrameTime, scaled by the time scale that was
 //      set before this frame);
-//   2. pending first-start steps, then each whole fixed step: FixedUpdate, bodies move, overlaps found, trigger contacts;
+//   2. pending first-start steps, then each whole fixed step: FixedUpdate, bodies move, overlaps
+//   found, trigger contacts;
 //   3. input events queued since the last frame are applied, then the Input phase of extensions;
 //   4. pending first-start steps; 5. Update; 6. pending first-start steps of objects made
 //      during Update; 7. the Tweens phase (tweens and delayed calls); 8. LateUpdate;

@@ -5,7 +5,9 @@
 
 namespace zv {
 
-GameObject::GameObject(Scene* scene, std::string name) : scene_(scene) { SetName(std::move(name)); }
+GameObject::GameObject(Scene* scene, std::string name) : scene_(scene) {
+  SetName(std::move(name));
+}
 
 GameObject::~GameObject() = default;
 
@@ -27,7 +29,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   const GameObject* go = gameObject();

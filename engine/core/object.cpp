@@ -30,9 +30,13 @@ void Acquire(uint32_t& index, uint32_t& generation) {
 
 }  // namespace
 
-Object::Object() { Acquire(index_, generation_); }
+Object::Object() {
+  Acquire(index_, generation_);
+}
 
-Object::Object(const Object& other) : name_(other.name_) { Acquire(index_, generation_); }
+Object::Object(const Object& other) : name_(other.name_) {
+  Acquire(index_, generation_);
+}
 
 Object::~Object() {
   Registry& r = Slots();

@@ -13,7 +13,9 @@ namespace zv {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+  Clear();
+}
 
 Scene* Scene::Current() {
   Engine* e = Engine::Current();
@@ -25,8 +27,8 @@ void Scene::Dispatch(Behaviour* b, const char* stepName, const std::function<voi
     step();
   } catch (const std::exception& ex) {
     Log::Error(std::string(b->TypeName()) + " on \"" +
-               (b->gameObject() ? b->gameObject()->name() : std::string("?")) + "\": " +
-               stepName + " failed: " + ex.what());
+               (b->gameObject() ? b->gameObject()->name() : std::string("?")) + "\": " + stepName +
+               " failed: " + ex.what());
   } catch (...) {
     Log::Error(std::string(b->TypeName()) + ": " + stepName + " failed");
   }
@@ -49,7 +51,9 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   return NewObject(std::move(name), parent, false);
 }
 
-GameObject* Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr, true); }
+GameObject* Scene::CreateTemplate(std::string name) {
+  return NewObject(std::move(name), nullptr, true);
+}
 
 GameObject* Scene::CloneTree(const GameObject* original, Transform* parent) {
   GameObject* copy = NewObject(original->name(), parent, false);
@@ -212,7 +216,9 @@ void RunStarted(const std::vector<Behaviour*>& list, const char* name, Step step
 
 }  // namespace
 
-bool Scene::HasStarted(const Behaviour* b) { return b->started_; }
+bool Scene::HasStarted(const Behaviour* b) {
+  return b->started_;
+}
 
 void Scene::RunFixedUpdate() {
   RunStarted(behaviours_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
@@ -268,9 +274,8 @@ void Scene::AdvanceDelayedDestroys(float scaledDelta) {
     d.remaining -= scaledDelta;
     if (d.remaining <= 0.0f && d.object) Destroy(d.object.get());
   }
-  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) {
-    return d.remaining <= 0.0f || !d.object;
-  });
+  std::erase_if(delayedDestroys_,
+                [](const DelayedDestroy& d) { return d.remaining <= 0.0f || !d.object; });
 }
 
 void Scene::RemoveObject(GameObject* o) {
@@ -385,8 +390,14 @@ GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
                         const glm::quat& rotation, Transform* parent) {
   return Scene::Current()->Instantiate(original, position, rotation, parent);
 }
-void Destroy(GameObject* object) { Scene::Current()->Destroy(object); }
-void Destroy(GameObject* object, float delay) { Scene::Current()->Destroy(object, delay); }
-void Destroy(Component* component) { Scene::Current()->Destroy(component); }
+void Destroy(GameObject* object) {
+  Scene::Current()->Destroy(object);
+}
+void Destroy(GameObject* object, float delay) {
+  Scene::Current()->Destroy(object, delay);
+}
+void Destroy(Component* component) {
+  Scene::Current()->Destroy(component);
+}
 
 }  // namespace zv

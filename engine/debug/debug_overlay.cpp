@@ -25,7 +25,8 @@ void DebugOverlay::DrawPanels(DebugGui& gui) {
   ids.reserve(panels_.size());
   for (const auto& p : panels_) ids.push_back(p.id);
   for (int id : ids) {
-    auto it = std::find_if(panels_.begin(), panels_.end(), [id](const Panel& p) { return p.id == id; });
+    auto it =
+        std::find_if(panels_.begin(), panels_.end(), [id](const Panel& p) { return p.id == id; });
     if (it != panels_.end() && it->draw) {
       auto draw = it->draw;  // the vector may change under the call
       draw(gui);

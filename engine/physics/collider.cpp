@@ -62,7 +62,8 @@ bool SphereBox(const Shape& s, const Shape& box) {
   const glm::vec3 d = s.center - box.center;
   glm::vec3 closest = box.center;
   for (int i = 0; i < 3; ++i) {
-    const float along = std::clamp(glm::dot(d, box.axes[i]), -box.halfExtents[i], box.halfExtents[i]);
+    const float along =
+        std::clamp(glm::dot(d, box.axes[i]), -box.halfExtents[i], box.halfExtents[i]);
     closest += box.axes[i] * along;
   }
   const glm::vec3 e = s.center - closest;

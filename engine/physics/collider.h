@@ -29,9 +29,9 @@ class Collider : public Component {
   struct WorldShape {
     enum class Kind { Sphere, Box } kind = Kind::Sphere;
     glm::vec3 center{0.0f};
-    float radius = 0.0f;            // sphere
-    glm::vec3 halfExtents{0.0f};    // box
-    glm::mat3 axes{1.0f};           // box: columns are its unit axes in world space
+    float radius = 0.0f;          // sphere
+    glm::vec3 halfExtents{0.0f};  // box
+    glm::mat3 axes{1.0f};         // box: columns are its unit axes in world space
     glm::vec3 aabbMin{0.0f}, aabbMax{0.0f};
   };
   virtual WorldShape ComputeWorldShape() const = 0;

@@ -28,9 +28,12 @@ void SendTo(GameObject* go, Collider* other, int kind) {
     Ref<Collider> o(other);
     if (!b || !o || !b->isActiveAndEnabled()) continue;
     Scene::Dispatch(b.get(), "trigger contact", [&] {
-      if (kind == kEnter) b->OnTriggerEnter(o.get());
-      else if (kind == kStay) b->OnTriggerStay(o.get());
-      else b->OnTriggerExit(o.get());
+      if (kind == kEnter)
+        b->OnTriggerEnter(o.get());
+      else if (kind == kStay)
+        b->OnTriggerStay(o.get());
+      else
+        b->OnTriggerExit(o.get());
     });
   }
 }

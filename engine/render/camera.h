@@ -35,9 +35,9 @@ class Camera : public Behaviour {
   Camera(const Camera&) = default;
 
   bool orthographic = false;
-  float fieldOfView = 60.0f;       // degrees, vertical; perspective only
-  float orthographicSize = 5.0f;   // world units, half height; orthographic only
-  float nearClipPlane = 0.3f;      // world units along the view
+  float fieldOfView = 60.0f;      // degrees, vertical; perspective only
+  float orthographicSize = 5.0f;  // world units, half height; orthographic only
+  float nearClipPlane = 0.3f;     // world units along the view
   float farClipPlane = 1000.0f;
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
   glm::vec2 viewCenter{0.5f, 0.5f};  // viewport fractions, see above

@@ -7,7 +7,9 @@
 namespace zv {
 namespace {
 
-float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+float Clamp01(float t) {
+  return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
 
 template <class Key>
 void SortKeys(std::vector<Key>& keys) {
@@ -41,8 +43,7 @@ Gradient::Gradient(std::initializer_list<GradientColorKey> colors,
   SetKeys(colors, alphas);
 }
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colors,
-                       std::vector<GradientAlphaKey> alphas) {
+void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
   if (colors.empty()) colors.push_back({glm::vec3(1.0f), 0.0f});
   if (alphas.empty()) alphas.push_back({1.0f, 0.0f});
   SortKeys(colors);
@@ -55,12 +56,14 @@ glm::vec4 Gradient::Evaluate(float t) const {
   t = Clamp01(t);
   const glm::vec3 c = Interpolate<GradientColorKey, glm::vec3>(
       colors_, t, [](const GradientColorKey& k) { return k.color; });
-  const float a =
-      Interpolate<GradientAlphaKey, float>(alphas_, t, [](const GradientAlphaKey& k) { return k.alpha; });
+  const float a = Interpolate<GradientAlphaKey, float>(
+      alphas_, t, [](const GradientAlphaKey& k) { return k.alpha; });
   return {c, a};
 }
 
-Curve::Curve(std::initializer_list<CurveKey> keys) { SetKeys(keys); }
+Curve::Curve(std::initializer_list<CurveKey> keys) {
+  SetKeys(keys);
+}
 
 void Curve::SetKeys(std::vector<CurveKey> keys) {
   SortKeys(keys);
@@ -72,7 +75,9 @@ float Curve::Evaluate(float t) const {
   return Interpolate<CurveKey, float>(keys_, Clamp01(t), [](const CurveKey& k) { return k.value; });
 }
 
-float MinMaxFloat::Draw(RandomSource& rng) const { return random ? rng.Range(min, max) : min; }
+float MinMaxFloat::Draw(RandomSource& rng) const {
+  return random ? rng.Range(min, max) : min;
+}
 
 glm::vec4 MinMaxColor::Draw(RandomSource& rng) const {
   if (!random) return min;

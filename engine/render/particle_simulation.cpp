@@ -185,7 +185,8 @@ void ParticleSystem::UpdateParticles(const Frame& f, float dt) {
     p.rotation += p.angularVelocity * dt;
     p.color = col ? p.startColor * colorOverLifetime.color.Evaluate(t) : p.startColor;
     p.size = siz ? p.startSize * sizeOverLifetime.size.Evaluate(t) : p.startSize;
-    p.position = f.world ? p.simPosition : glm::vec3(f.localToWorld * glm::vec4(p.simPosition, 1.0f));
+    p.position =
+        f.world ? p.simPosition : glm::vec3(f.localToWorld * glm::vec4(p.simPosition, 1.0f));
     particles_[kept++] = p;
   }
   particles_.resize(kept);  // shrinking keeps the capacity
@@ -216,7 +217,8 @@ void ParticleSystem::Emit(const Frame& f, int count) {
   const int limit = std::clamp(main.maxParticles, 0, kParticleCap);
   count = std::min(count, limit - particleCount());
   if (count <= 0) return;
-  if (particles_.capacity() < static_cast<size_t>(limit)) particles_.reserve(static_cast<size_t>(limit));
+  if (particles_.capacity() < static_cast<size_t>(limit))
+    particles_.reserve(static_cast<size_t>(limit));
   for (int i = 0; i < count; ++i) {
     // Draw order is part of the seed's meaning: shape, lifetime, speed, size, rotation,
     // colour, spin.
@@ -251,8 +253,8 @@ void ParticleSystem::Emit(const Frame& f, int count) {
     }
     p.color = colorOverLifetime.enabled ? p.startColor * colorOverLifetime.color.Evaluate(0.0f)
                                         : p.startColor;
-    p.size = sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.Evaluate(0.0f)
-                                      : p.startSize;
+    p.size =
+        sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.Evaluate(0.0f) : p.startSize;
     particles_.push_back(p);
   }
 }

@@ -21,7 +21,9 @@ std::uint64_t DetachedSeed() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() { Register(); }
+ParticleSystem::ParticleSystem() {
+  Register();
+}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Behaviour(other),

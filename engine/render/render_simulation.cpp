@@ -43,8 +43,12 @@ const std::vector<TrailRenderer*>& RenderSimulation::trails() {
   return trails_;
 }
 
-void RenderSimulation::Add(ParticleSystem* system) { systems_.push_back(system); }
-void RenderSimulation::Add(TrailRenderer* trail) { trails_.push_back(trail); }
+void RenderSimulation::Add(ParticleSystem* system) {
+  systems_.push_back(system);
+}
+void RenderSimulation::Add(TrailRenderer* trail) {
+  trails_.push_back(trail);
+}
 
 // Removal leaves a hole filled in at the next walk: a destruction pass may delete many
 // systems, and shifting the list for each would be quadratic.

@@ -37,21 +37,36 @@ Material& Renderer::material() {
 
 const char* MeshShapeName(MeshShape shape) {
   switch (shape) {
-    case MeshShape::Quad: return "Quad";
-    case MeshShape::Disc: return "Disc";
-    case MeshShape::Ring: return "Ring";
-    case MeshShape::Planet: return "Planet";
-    case MeshShape::Ship: return "Ship";
-    case MeshShape::Meteor: return "Meteor";
-    case MeshShape::Lightning: return "Lightning";
-    case MeshShape::Portal: return "Portal";
-    case MeshShape::Diamond: return "Diamond";
-    case MeshShape::Energy: return "Energy";
-    case MeshShape::XpOrb: return "XpOrb";
-    case MeshShape::InfoItem: return "InfoItem";
-    case MeshShape::EndingArea: return "EndingArea";
-    case MeshShape::Glow: return "Glow";
-    case MeshShape::Cube: return "Cube";
+    case MeshShape::Quad:
+      return "Quad";
+    case MeshShape::Disc:
+      return "Disc";
+    case MeshShape::Ring:
+      return "Ring";
+    case MeshShape::Planet:
+      return "Planet";
+    case MeshShape::Ship:
+      return "Ship";
+    case MeshShape::Meteor:
+      return "Meteor";
+    case MeshShape::Lightning:
+      return "Lightning";
+    case MeshShape::Portal:
+      return "Portal";
+    case MeshShape::Diamond:
+      return "Diamond";
+    case MeshShape::Energy:
+      return "Energy";
+    case MeshShape::XpOrb:
+      return "XpOrb";
+    case MeshShape::InfoItem:
+      return "InfoItem";
+    case MeshShape::EndingArea:
+      return "EndingArea";
+    case MeshShape::Glow:
+      return "Glow";
+    case MeshShape::Cube:
+      return "Cube";
   }
   return "?";
 }

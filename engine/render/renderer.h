@@ -52,21 +52,21 @@ class Renderer : public Component {
 // The procedural shapes the backend can draw for a mesh renderer. `variant` picks a look
 // within a shape (a planet's surface pattern, one of the five ship silhouettes...).
 enum class MeshShape {
-  Quad,          // a flat square, e.g. a flash
-  Disc,          // a flat filled circle
-  Ring,          // a circle outline (gravity fields, bouncy rings)
-  Planet,        // a shaded disc with a surface pattern and an atmosphere rim
-  Ship,          // a ship silhouette
-  Meteor,        // a rough rock
-  Lightning,     // a lightning meteor's bolt
-  Portal,        // a swirling ring
-  Diamond,       // a diamond pickup
-  Energy,        // an energy pickup
-  XpOrb,         // an XP pickup
-  InfoItem,      // a collectible info item
-  EndingArea,    // the level's ending area
-  Glow,          // a soft radial glow
-  Cube,          // a box (spectrum bars)
+  Quad,        // a flat square, e.g. a flash
+  Disc,        // a flat filled circle
+  Ring,        // a circle outline (gravity fields, bouncy rings)
+  Planet,      // a shaded disc with a surface pattern and an atmosphere rim
+  Ship,        // a ship silhouette
+  Meteor,      // a rough rock
+  Lightning,   // a lightning meteor's bolt
+  Portal,      // a swirling ring
+  Diamond,     // a diamond pickup
+  Energy,      // an energy pickup
+  XpOrb,       // an XP pickup
+  InfoItem,    // a collectible info item
+  EndingArea,  // the level's ending area
+  Glow,        // a soft radial glow
+  Cube,        // a box (spectrum bars)
 };
 
 const char* MeshShapeName(MeshShape shape);

@@ -1,8 +1,8 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 // Declarations only: the Debian package's shared library holds the decoder.
 #include <stb/stb_image.h>
@@ -14,7 +14,8 @@ glm::vec4 Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
   const int row = height - 1 - y;  // stored top row first
-  const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   constexpr float k = 1.0f / 255.0f;
   return {pixels[i] * k, pixels[i + 1] * k, pixels[i + 2] * k, pixels[i + 3] * k};
 }
@@ -45,8 +46,8 @@ std::shared_ptr<const Texture> Texture::Decode(std::span<const std::uint8_t> byt
     return fail(std::string("not a readable picture (") + (reason ? reason : "unknown") + ")");
   }
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    return fail("picture size " + std::to_string(w) + "x" + std::to_string(h) +
-                " is outside 1.." + std::to_string(kMaxSide));
+    return fail("picture size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
+                std::to_string(kMaxSide));
   }
   stbi_uc* decoded = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
   if (!decoded) {
@@ -62,8 +63,7 @@ std::shared_ptr<const Texture> Texture::Decode(std::span<const std::uint8_t> byt
   return tex;
 }
 
-std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
-                                        glm::vec4 color) {
+std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height, glm::vec4 color) {
   auto tex = std::make_shared<Texture>();
   tex->name = std::move(name);
   tex->width = std::max(0, width);
@@ -78,10 +78,9 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
 }
 
 Sprite Sprite::Create(TextureRef texture, glm::vec2 pivot) {
-  const glm::vec4 rect =
-      texture ? glm::vec4(0.0f, 0.0f, static_cast<float>(texture->width),
-                          static_cast<float>(texture->height))
-              : glm::vec4(0.0f);
+  const glm::vec4 rect = texture ? glm::vec4(0.0f, 0.0f, static_cast<float>(texture->width),
+                                             static_cast<float>(texture->height))
+                                 : glm::vec4(0.0f);
   return Create(std::move(texture), rect, pivot);
 }
 

@@ -45,8 +45,7 @@ struct Texture {
   static std::shared_ptr<const Texture> Decode(std::span<const std::uint8_t> bytes,
                                                std::string name, std::string* error = nullptr);
   // A texture of `width` x `height` opaque pixels of one colour, for tests and generated art.
-  static std::shared_ptr<Texture> Solid(std::string name, int width, int height,
-                                        glm::vec4 color);
+  static std::shared_ptr<Texture> Solid(std::string name, int width, int height, glm::vec4 color);
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

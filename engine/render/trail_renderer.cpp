@@ -9,7 +9,9 @@
 
 namespace zv {
 
-TrailRenderer::TrailRenderer() { Register(); }
+TrailRenderer::TrailRenderer() {
+  Register();
+}
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
     : Renderer(other),
@@ -31,7 +33,9 @@ void TrailRenderer::Register() {
   if (simulation_) simulation_->Add(this);
 }
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+  points_.clear();
+}
 
 float TrailRenderer::AgeFraction(const TrailPoint& p) const {
   if (time <= 0.0f) return 1.0f;

@@ -42,7 +42,9 @@ ordered_json ToJson(const Analytics::Value& value) {
   struct Visitor {
     ordered_json operator()(std::int64_t v) const { return v; }
     ordered_json operator()(float v) const { return FloatValue(v); }
-    ordered_json operator()(double v) const { return std::isfinite(v) ? ordered_json(v) : ordered_json(nullptr); }
+    ordered_json operator()(double v) const {
+      return std::isfinite(v) ? ordered_json(v) : ordered_json(nullptr);
+    }
     ordered_json operator()(bool v) const { return v; }
     ordered_json operator()(const std::string& v) const { return v; }
   };
@@ -51,7 +53,8 @@ ordered_json ToJson(const Analytics::Value& value) {
 
 }  // namespace
 
-std::string Analytics::Line(std::string_view time, std::string_view name, const std::vector<Param>& params) {
+std::string Analytics::Line(std::string_view time, std::string_view name,
+                            const std::vector<Param>& params) {
   ordered_json values = ordered_json::object();
   for (const Param& p : params) values[p.key] = ToJson(p.value);
   ordered_json line = {{"time", time}, {"event", name}, {"params", std::move(values)}};

@@ -2,7 +2,8 @@
 // `analytics.log` in the save folder (StorageService::Get().folder()). Nothing leaves the machine.
 //
 //   Analytics::Event("LevelWin", {{"CurrentLevel", 12}, {"PlayeTimesInSecond", 301.5f}});
-//   -> {"time":"2026-12-23T10:15:00Z","event":"LevelWin","params":{"CurrentLevel":12,"PlayeTimesInSecond":301.5}}
+//   ->
+//   {"time":"2026-12-23T10:15:00Z","event":"LevelWin","params":{"CurrentLevel":12,"PlayeTimesInSecond":301.5}}
 //
 // Contracts:
 // - The values keep the order given. Floats are written in their shortest form (301.5, not
@@ -44,7 +45,8 @@ class Analytics {
   static bool Event(std::string_view name, const std::vector<Param>& params = {});
 
   // The line Event writes (without its line feed), for a given time stamp "YYYY-MM-DDTHH:MM:SSZ".
-  static std::string Line(std::string_view time, std::string_view name, const std::vector<Param>& params);
+  static std::string Line(std::string_view time, std::string_view name,
+                          const std::vector<Param>& params);
   // Appends the event to `file` (created when missing).
   static bool AppendTo(const std::filesystem::path& file, std::string_view name,
                        const std::vector<Param>& params);

@@ -46,11 +46,15 @@ std::optional<json> LoadObject(std::string_view key, std::optional<std::string>*
   return doc;
 }
 
-bool IsInteger(const json& value) { return value.is_number_integer(); }
+bool IsInteger(const json& value) {
+  return value.is_number_integer();
+}
 
 }  // namespace
 
-GameServices& GameServices::Get() { return Engine::Current()->Extension<GameServices>(); }
+GameServices& GameServices::Get() {
+  return Engine::Current()->Extension<GameServices>();
+}
 
 void GameServices::Initialise() {
   EnsureLoaded();
@@ -79,7 +83,9 @@ void GameServices::LoadAchievements() {
     achievements_[it.key()] = entry["unlockedAt"].get<std::int64_t>();
   }
   if (bad) {
-    Log::Warning("game services: some stored achievements could not be read; the stored value is kept aside");
+    Log::Warning(
+        "game services: some stored achievements could not be read; the stored value is kept "
+        "aside");
     achievementsDamaged_ = doc->dump();
   }
 }
@@ -95,15 +101,18 @@ void GameServices::LoadLeaderboards() {
       bad = true;
       continue;
     }
-    leaderboards_[it.key()] = Score{entry["score"].get<std::int64_t>(), entry["at"].get<std::int64_t>()};
+    leaderboards_[it.key()] =
+        Score{entry["score"].get<std::int64_t>(), entry["at"].get<std::int64_t>()};
   }
   if (bad) {
-    Log::Warning("game services: some stored scores could not be read; the stored value is kept aside");
+    Log::Warning(
+        "game services: some stored scores could not be read; the stored value is kept aside");
     leaderboardsDamaged_ = doc->dump();
   }
 }
 
-bool GameServices::SaveValue(const char* key, const std::string& text, std::optional<std::string>* damaged) {
+bool GameServices::SaveValue(const char* key, const std::string& text,
+                             std::optional<std::string>* damaged) {
   SaveStore& store = StorageService::Get().store();
   // Writing the key would drop what could not be read (and the store's own backup of a value
   // that was not JSON at all); it goes under a dated key of its own first.
@@ -115,7 +124,8 @@ bool GameServices::SaveValue(const char* key, const std::string& text, std::opti
                  "\" aside; the change stays unsaved for now");
       return false;
     }
-    Log::Warning("game services: kept the unreadable \"" + std::string(key) + "\" as \"" + aside + "\"");
+    Log::Warning("game services: kept the unreadable \"" + std::string(key) + "\" as \"" + aside +
+                 "\"");
     damaged->reset();
   }
   return store.Save(key, text);
@@ -129,11 +139,14 @@ void GameServices::SaveAchievements() {
 
 void GameServices::SaveLeaderboards() {
   json doc = json::object();
-  for (const auto& [board, best] : leaderboards_) doc[board] = {{"score", best.score}, {"at", best.at}};
+  for (const auto& [board, best] : leaderboards_)
+    doc[board] = {{"score", best.score}, {"at", best.at}};
   SaveValue(kLeaderboardsKey, doc.dump(), &leaderboardsDamaged_);
 }
 
-std::int64_t GameServices::Now() const { return clock_ ? clock_() : NowSeconds(); }
+std::int64_t GameServices::Now() const {
+  return clock_ ? clock_() : NowSeconds();
+}
 
 bool GameServices::UnlockAchievement(std::string_view name) {
   if (!IsUsableName(name)) {
@@ -150,7 +163,8 @@ bool GameServices::UnlockAchievement(std::string_view name) {
 
 bool GameServices::ReportScore(std::string_view board, std::int64_t score) {
   if (!IsUsableName(board)) {
-    Log::Warning("game services: refused a score for a leaderboard with an empty or non-UTF-8 name");
+    Log::Warning(
+        "game services: refused a score for a leaderboard with an empty or non-UTF-8 name");
     return false;
   }
   EnsureLoaded();
@@ -172,8 +186,9 @@ std::vector<GameServices::Achievement> GameServices::Achievements() {
   std::vector<Achievement> list;
   for (const auto& [name, at] : achievements_) list.push_back({name, at});
   // The map is in name order, so a stable sort by time leaves ties by name.
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Achievement& a, const Achievement& b) { return a.unlockedAt < b.unlockedAt; });
+  std::stable_sort(list.begin(), list.end(), [](const Achievement& a, const Achievement& b) {
+    return a.unlockedAt < b.unlockedAt;
+  });
   return list;
 }
 
@@ -199,8 +214,8 @@ void GameServices::ShowLeaderboard(std::string_view board) {
     return;
   }
   std::optional<Score> best = BestScore(board);
-  Log::Info("game services: leaderboard \"" + std::string(board) + "\": " +
-            (best ? "best " + std::to_string(best->score) : std::string("no score yet")));
+  Log::Info("game services: leaderboard \"" + std::string(board) +
+            "\": " + (best ? "best " + std::to_string(best->score) : std::string("no score yet")));
 }
 
 void GameServices::ShowAchievements() {

@@ -2,7 +2,9 @@
 
 namespace zv {
 
-Haptics& Haptics::Get() { return Engine::Current()->Extension<Haptics>(); }
+Haptics& Haptics::Get() {
+  return Engine::Current()->Extension<Haptics>();
+}
 
 void Haptics::Impact(HapticImpact kind) {
   if (!enabled_) return;

@@ -39,7 +39,9 @@ class Haptics : public EngineExtension {
   // True when an output is set (a device can be made to feel something).
   bool supported() const { return static_cast<bool>(output_); }
 
-  std::int64_t delivered(HapticImpact kind) const { return counts_[static_cast<std::size_t>(kind)]; }
+  std::int64_t delivered(HapticImpact kind) const {
+    return counts_[static_cast<std::size_t>(kind)];
+  }
 
  private:
   bool enabled_ = true;

@@ -19,7 +19,8 @@ std::vector<std::string_view> SplitColons(std::string_view list) {
   std::vector<std::string_view> parts;
   for (std::size_t start = 0;;) {
     std::size_t colon = list.find(':', start);
-    parts.push_back(list.substr(start, colon == std::string_view::npos ? list.npos : colon - start));
+    parts.push_back(
+        list.substr(start, colon == std::string_view::npos ? list.npos : colon - start));
     if (colon == std::string_view::npos) return parts;
     start = colon + 1;
   }
@@ -66,12 +67,15 @@ std::vector<std::string> LanguagesFromEnvironment(const EnvironmentReader& geten
 }
 
 std::vector<std::string> LanguagesFromEnvironment() {
-  return LanguagesFromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
+  return LanguagesFromEnvironment(
+      [](const char* name) -> const char* { return std::getenv(name); });
 }
 
 Localization::Localization() : environment_(LanguagesFromEnvironment()) {}
 
-Localization& Localization::Get() { return Engine::Current()->Extension<Localization>(); }
+Localization& Localization::Get() {
+  return Engine::Current()->Extension<Localization>();
+}
 
 std::string Localization::Translate(std::string_view term) {
   if (Engine::Current() == nullptr) return std::string(term);
@@ -92,12 +96,14 @@ void Localization::LoadFrom(const std::filesystem::path& assetsRoot) {
   const std::filesystem::path folder = assetsRoot / "Localization";
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (it->path().extension() == ".csv" && it->is_regular_file(ec)) files.push_back(it->path());
   }
   if (ec || files.empty()) {
     Log::Warning("localisation: no term files in " + folder.string() +
-                 (ec ? " (" + ec.message() + ")" : std::string()) + "; terms are shown as they are");
+                 (ec ? " (" + ec.message() + ")" : std::string()) +
+                 "; terms are shown as they are");
     return;
   }
   // Name order makes "the first one is kept" the same on every machine.
@@ -149,8 +155,8 @@ void Localization::Resolve() {
       return;
     }
     if (reportedLanguages_.insert(std::string(wish.from) + ":" + wish.code).second) {
-      Log::Info("localisation: " + std::string(wish.from) + " asks for the language \"" + wish.code +
-                "\", which no term file has");
+      Log::Info("localisation: " + std::string(wish.from) + " asks for the language \"" +
+                wish.code + "\", which no term file has");
     }
   }
   language_ = std::string(LocalizationTable::kEnglish);
@@ -164,12 +170,14 @@ std::string Localization::Text(std::string_view term) {
   // The HUD translates every frame: a missing text is worth one line, not one per frame.
   if (reportedTerms_.find(term) == reportedTerms_.end()) {
     if (!found.known) {
-      Log::Warning("localisation: unknown term \"" + std::string(term) + "\"; it is shown as it is");
+      Log::Warning("localisation: unknown term \"" + std::string(term) +
+                   "\"; it is shown as it is");
     } else if (found.text) {
       Log::Warning("localisation: the term \"" + std::string(term) + "\" has no \"" + language_ +
                    "\" text; the English one is shown");
     } else {
-      Log::Warning("localisation: the term \"" + std::string(term) + "\" has no text; it is shown as it is");
+      Log::Warning("localisation: the term \"" + std::string(term) +
+                   "\" has no text; it is shown as it is");
     }
     reportedTerms_.emplace(term);
   }

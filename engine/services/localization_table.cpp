@@ -92,7 +92,8 @@ std::size_t LocalizationTable::AddFile(std::string_view source, std::string_view
   std::vector<std::string_view> lines;
   for (std::size_t start = 0;;) {
     std::size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? text.npos : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     if (end == std::string_view::npos) break;
@@ -139,12 +140,14 @@ std::size_t LocalizationTable::AddFile(std::string_view source, std::string_view
     }
     const std::string_view key = Trim(fields.front());
     if (key.empty()) {
-      Log::Warning("localisation: " + Where(source, lineNumber) + ": the key is empty; the line is skipped");
+      Log::Warning("localisation: " + Where(source, lineNumber) +
+                   ": the key is empty; the line is skipped");
       continue;
     }
     if (auto it = entries_.find(key); it != entries_.end()) {
-      Log::Warning("localisation: " + Where(source, lineNumber) + ": the term \"" + std::string(key) +
-                   "\" was already given at " + it->second.source + "; the first one is kept");
+      Log::Warning("localisation: " + Where(source, lineNumber) + ": the term \"" +
+                   std::string(key) + "\" was already given at " + it->second.source +
+                   "; the first one is kept");
       continue;
     }
     Entry entry;

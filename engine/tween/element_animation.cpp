@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_group.h"
 
 namespace zv {
 

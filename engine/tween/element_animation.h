@@ -49,8 +49,8 @@ class ElementAnimation : public Component {
   glm::vec3 to{0.0f};
   float duration = 0.3f;  // seconds of one cycle
   Ease ease = Ease::OutQuad;
-  float delay = 0.0f;     // seconds before playing forward from the start
-  int loops = 1;          // cycles; -1 forever
+  float delay = 0.0f;                     // seconds before playing forward from the start
+  int loops = 1;                          // cycles; -1 forever
   LoopType loopType = LoopType::Restart;  // Pulse and Flash always go there and back
   bool realTime = true;
   // Runs each time forward play reaches the end (e.g. a board's refresh once it has come in).

@@ -70,8 +70,7 @@ bool TweenSystem::AddItem(TweenId sequence, Place place, float atSeconds, TweenI
   entry.start = place == Place::Append ? data.length
                 : place == Place::Join ? data.lastItemStart
                                        : ValidTime(atSeconds);
-  entry.span = static_cast<double>(it->delay) +
-               it->duration * static_cast<double>(it->loops);
+  entry.span = static_cast<double>(it->delay) + it->duration * static_cast<double>(it->loops);
   entry.index = item.index;
   entry.serial = item.serial;
   data.lastItemStart = entry.start;

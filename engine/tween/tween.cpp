@@ -146,10 +146,22 @@ void SetAction(TweenId id, Action which, std::function<void()> fn) {
   std::function<void()>* slot = nullptr;
   uint8_t bit = 0;
   switch (which) {
-    case Action::Start: slot = &a.onStart; bit = kActStart; break;
-    case Action::Update: slot = &a.onUpdate; bit = kActUpdate; break;
-    case Action::StepComplete: slot = &a.onStepComplete; bit = kActStep; break;
-    case Action::Complete: slot = &a.onComplete; bit = kActComplete; break;
+    case Action::Start:
+      slot = &a.onStart;
+      bit = kActStart;
+      break;
+    case Action::Update:
+      slot = &a.onUpdate;
+      bit = kActUpdate;
+      break;
+    case Action::StepComplete:
+      slot = &a.onStepComplete;
+      bit = kActStep;
+      break;
+    case Action::Complete:
+      slot = &a.onComplete;
+      bit = kActComplete;
+      break;
   }
   *slot = std::move(fn);
   if (*slot) {
@@ -163,7 +175,9 @@ void SetAction(TweenId id, Action which, std::function<void()> fn) {
 
 // ---- queries and controls ------------------------------------------------------------------
 
-bool TweenHandle::IsActive() const { return Lookup(id_) != nullptr; }
+bool TweenHandle::IsActive() const {
+  return Lookup(id_) != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
   const Record* r = Lookup(id_);

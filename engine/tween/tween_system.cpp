@@ -280,10 +280,9 @@ bool TweenSystem::Begin(uint32_t index, GameObject* go) {
       break;
     case Kind::Sequence: {
       SequenceData& s = *a.sequence;
-      std::stable_sort(s.items.begin(), s.items.end(),
-                       [](const SequenceItem& x, const SequenceItem& y) {
-                         return x.start < y.start;
-                       });
+      std::stable_sort(
+          s.items.begin(), s.items.end(),
+          [](const SequenceItem& x, const SequenceItem& y) { return x.start < y.start; });
       r.duration = s.length;
       break;
     }

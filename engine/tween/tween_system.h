@@ -34,15 +34,15 @@ namespace zv {
 namespace tween_detail {
 
 enum class Kind : uint8_t {
-  Position,       // world position
+  Position,  // world position
   LocalPosition,
-  Rotation,       // world rotation
+  Rotation,  // world rotation
   LocalRotation,
   Scale,          // local scale
   BlendPosition,  // relative world move that adds only its own change
   BlendLocalPosition,
-  Value,          // getter/setter (float, or integer with rounding)
-  Callback,       // delayed call: nothing to apply, the action runs on completion
+  Value,     // getter/setter (float, or integer with rounding)
+  Callback,  // delayed call: nothing to apply, the action runs on completion
   Sequence,
 };
 
@@ -50,7 +50,7 @@ enum Flag : uint32_t {
   kRelative = 1u << 0,
   kSpeedBased = 1u << 1,
   kRealTime = 1u << 2,
-  kStarted = 1u << 3,       // start values read, start action run
+  kStarted = 1u << 3,  // start values read, start action run
   kPaused = 1u << 4,
   kBackwards = 1u << 5,
   kKeepWhenDone = 1u << 6,  // not dropped at its end (element animations)
@@ -61,21 +61,21 @@ enum Flag : uint32_t {
   kRoundToInt = 1u << 11,
   kHasTarget = 1u << 12,
   kHasLink = 1u << 13,
-  kBusy = 1u << 14,         // being moved; controls on it are refused
-  kInAction = 1u << 15,     // one of its actions is running; its actions cannot be replaced
-  kSpinZ = 1u << 16,        // relative rotation about z only (startQ holds the x and y part)
+  kBusy = 1u << 14,      // being moved; controls on it are refused
+  kInAction = 1u << 15,  // one of its actions is running; its actions cannot be replaced
+  kSpinZ = 1u << 16,     // relative rotation about z only (startQ holds the x and y part)
 };
 
 enum ActionBit : uint8_t { kActStart = 1, kActUpdate = 2, kActStep = 4, kActComplete = 8 };
 
 // The hot part of a tween, read on every advance.
 struct Record {
-  uint64_t serial = 0;  // 0: free slot
+  uint64_t serial = 0;       // 0: free slot
   uint64_t heldAdvance = 0;  // made or restarted during this advance: skip it
   Kind kind = Kind::Callback;
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
-  uint8_t axes = 7;  // bit 0 x, 1 y, 2 z: position components the tween writes
+  uint8_t axes = 7;     // bit 0 x, 1 y, 2 z: position components the tween writes
   uint8_t actions = 0;  // kAct* bits: which actions are set
   uint32_t flags = 0;
   int32_t loops = 1;  // cycles; -1 forever
@@ -84,7 +84,7 @@ struct Record {
   float delay = 0.0f;
   float delayLeft = 0.0f;
   float timeScale = 1.0f;
-  double elapsed = 0.0;  // tween seconds since the delay ended, over all cycles
+  double elapsed = 0.0;          // tween seconds since the delay ended, over all cycles
   double inverseDuration = 0.0;  // 1 / duration, set at the start
   Ref<GameObject> target;
   Ref<Object> link;
@@ -98,13 +98,13 @@ struct Record {
 // A place on a sequence's timeline.
 struct SequenceItem {
   double start = 0.0;
-  double span = 0.0;          // item delay + duration x loops
-  double lastLocal = -1.0;    // item time last applied; < 0: never reached in this cycle
-  uint32_t index = 0;         // the item's record (tweens only)
+  double span = 0.0;        // item delay + duration x loops
+  double lastLocal = -1.0;  // item time last applied; < 0: never reached in this cycle
+  uint32_t index = 0;       // the item's record (tweens only)
   uint64_t serial = 0;
   bool isCallback = false;
-  bool fired = false;         // callbacks: passed in this cycle
-  bool dead = false;          // its target was removed: skipped from now on
+  bool fired = false;  // callbacks: passed in this cycle
+  bool dead = false;   // its target was removed: skipped from now on
   std::function<void()> callback;
 };
 

@@ -61,9 +61,13 @@ float Canvas::scaleFactor() const {
   return std::exp2(std::log2(ratio.x) * (1.0f - t) + std::log2(ratio.y) * t);
 }
 
-glm::vec2 Canvas::size() const { return ScreenSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+  return ScreenSize() / scaleFactor();
+}
 
-UIRect* Canvas::rect() const { return gameObject()->GetComponent<UIRect>(); }
+UIRect* Canvas::rect() const {
+  return gameObject()->GetComponent<UIRect>();
+}
 
 void Canvas::Refresh() {
   GameObject* go = gameObject();
@@ -85,9 +89,13 @@ void Canvas::Refresh() {
   ApplyLayouts(t);
 }
 
-void Canvas::Awake() { Refresh(); }
+void Canvas::Awake() {
+  Refresh();
+}
 
-void Canvas::OnEnable() { UIEventSystem::Get().Register(this); }
+void Canvas::OnEnable() {
+  UIEventSystem::Get().Register(this);
+}
 
 void Canvas::OnDisable() {
   if (UIEventSystem* es = UIEventSystem::Find()) es->Unregister(this);

@@ -80,7 +80,9 @@ void ForEachPointerEvents(GameObject* go, Fn fn) {
 
 }  // namespace
 
-UIEventSystem& UIEventSystem::Get() { return Engine::Current()->Extension<UIEventSystem>(); }
+UIEventSystem& UIEventSystem::Get() {
+  return Engine::Current()->Extension<UIEventSystem>();
+}
 
 UIEventSystem* UIEventSystem::Find() {
   Engine* e = Engine::Current();
@@ -111,8 +113,9 @@ std::vector<Canvas*> UIEventSystem::canvases() const {
     Canvas* c = r.get();
     if (c && c->isActiveAndEnabled() && !c->gameObject()->isDestroyMarked()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   return out;
 }
 
@@ -144,7 +147,9 @@ ScrollRect* UIEventSystem::DragTargetOf(GameObject* hit) {
   return nullptr;
 }
 
-bool UIEventSystem::IsPointerOverUI() const { return pointerOverElement() != nullptr; }
+bool UIEventSystem::IsPointerOverUI() const {
+  return pointerOverElement() != nullptr;
+}
 
 GameObject* UIEventSystem::pointerOverElement() const {
   if (overFrame_ == Time::frameCount()) return over_.get();

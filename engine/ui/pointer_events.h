@@ -17,7 +17,6 @@
 
 namespace zv {
 
-
 struct PointerEventData {
   glm::vec2 position{0.0f};       // screen pixels, origin lower-left
   glm::vec2 pressPosition{0.0f};  // where the pointer went down

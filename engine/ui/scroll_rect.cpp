@@ -10,7 +10,9 @@
 namespace zv {
 namespace {
 
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 // Speeds below this (pixels per second) count as stopped, so a glide ends in finite time.
 constexpr float kStopSpeed = 1.0f;
@@ -82,7 +84,8 @@ glm::vec2 ScrollRect::MoveContent(glm::vec2 delta) {
   // The delta is in the viewport's space; the content may sit under any parent, so move it in
   // world space.
   const Transform& vt = ViewRect()->transform();
-  const glm::vec3 worldDelta = vt.TransformPoint({applied, 0.0f}) - vt.TransformPoint(glm::vec3(0.0f));
+  const glm::vec3 worldDelta =
+      vt.TransformPoint({applied, 0.0f}) - vt.TransformPoint(glm::vec3(0.0f));
   Transform& ct = content->transform();
   ct.SetPosition(ct.position() + worldDelta);
   const glm::vec2 after = normalizedPosition();
@@ -173,7 +176,9 @@ void ScrollRect::AdvanceInertia(float dt) {
   }
 }
 
-void ScrollRect::OnEnable() { UIEventSystem::Get().Register(this); }
+void ScrollRect::OnEnable() {
+  UIEventSystem::Get().Register(this);
+}
 
 void ScrollRect::OnDisable() {
   velocity_ = glm::vec2(0.0f);

@@ -97,7 +97,7 @@ class ScrollRect : public Behaviour {
   glm::vec2 ScreenToView(glm::vec2 screen) const;
 
   bool dragging_ = false;
-  long endFrame_ = -1;  // frame of the last end-drag
+  long endFrame_ = -1;           // frame of the last end-drag
   glm::vec2 lastPointer_{0.0f};  // viewport space
   glm::vec2 velocity_{0.0f};
 };

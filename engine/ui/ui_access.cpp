@@ -40,7 +40,8 @@ GameObject* UI::Find(GameObject& root, std::string_view path) {
   if (path.empty()) return nullptr;
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   std::deque<Transform*> queue{&root.transform()};
   while (!queue.empty()) {
     Transform* t = queue.front();
@@ -100,7 +101,8 @@ void UI::Drag(GameObject& element, glm::vec2 screenDelta, int frames) {
   const glm::vec2 c = ScreenCenter(element);
   Schedule(InputEvent::Type::PointerDown, c, 1);
   for (int i = 1; i <= frames; ++i) {
-    Schedule(InputEvent::Type::PointerMove, c + screenDelta * (static_cast<float>(i) / frames), 1 + i);
+    Schedule(InputEvent::Type::PointerMove, c + screenDelta * (static_cast<float>(i) / frames),
+             1 + i);
   }
   Schedule(InputEvent::Type::PointerUp, c + screenDelta, frames + 2);
 }
@@ -117,6 +119,8 @@ bool UI::Click(std::string_view path) {
   return go != nullptr;
 }
 
-bool UI::IsPointerOverUI() { return zv::IsPointerOverUI(); }
+bool UI::IsPointerOverUI() {
+  return zv::IsPointerOverUI();
+}
 
 }  // namespace zv

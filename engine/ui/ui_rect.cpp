@@ -30,7 +30,9 @@ glm::vec2 UIRect::parentSize() const {
   return p ? p->size() : glm::vec2(0.0f);
 }
 
-glm::vec2 UIRect::size() const { return SizeIn(parentSize(), anchorMin, anchorMax, sizeDelta); }
+glm::vec2 UIRect::size() const {
+  return SizeIn(parentSize(), anchorMin, anchorMax, sizeDelta);
+}
 
 void UIRect::SetSize(glm::vec2 size) {
   sizeDelta = glm::max(size, glm::vec2(0.0f)) - (anchorMax - anchorMin) * parentSize();

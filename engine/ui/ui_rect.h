@@ -89,8 +89,8 @@ class UIRect : public Component {
   // in the parent's space (origin at its pivot).
   static glm::vec2 SizeIn(glm::vec2 parentSize, glm::vec2 anchorMin, glm::vec2 anchorMax,
                           glm::vec2 sizeDelta);
-  static glm::vec2 AnchorReference(glm::vec2 parentSize, glm::vec2 parentPivot,
-                                   glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot);
+  static glm::vec2 AnchorReference(glm::vec2 parentSize, glm::vec2 parentPivot, glm::vec2 anchorMin,
+                                   glm::vec2 anchorMax, glm::vec2 pivot);
 };
 
 // A sliding panel is open exactly when its local position is the origin: the squared distance

@@ -4,13 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/data/scene_data.h"
 #include "engine/audio/audio_source.h"
+#include "engine/data/scene_data.h"
 #include "engine/debug/debug_overlay.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "game/debug/channel_debug.h"
-#include "game/level/planet.h"
 #include "game/audio_visuals/real_time_reflect.h"
 #include "game/audio_visuals/spectrum_kernel.h"
 #include "game/audio_visuals/spectrum_light.h"
@@ -18,6 +16,8 @@
 #include "game/audio_visuals/spectrum_part_vel_z.h"
 #include "game/audio_visuals/spectrum_size.h"
 #include "game/audio_visuals/spectrum_vis.h"
+#include "game/debug/channel_debug.h"
+#include "game/level/planet.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
 #include "game/services/sound_manager.h"
@@ -35,7 +35,8 @@ void LightFlare::LateUpdate() {
   Renderer* r = gameObject()->GetComponent<Renderer>();
   if (!r) return;
   const float a = l && l->isOn() ? AlphaFor(l->intensity) : 0.0f;
-  r->material().SetColor(glm::vec4(glm::vec3(color) * glm::vec3(l ? l->color : glm::vec4(1.0f)), color.a * a));
+  r->material().SetColor(
+      glm::vec4(glm::vec3(color) * glm::vec3(l ? l->color : glm::vec4(1.0f)), color.a * a));
 }
 
 void ReflectionTint::LateUpdate() {
@@ -59,7 +60,8 @@ void ShowWithDebugOverlay::LateUpdate() {
 
 namespace {
 
-std::shared_ptr<Material> MakeMaterial(const std::string& name, const glm::vec4& color, BlendMode blend) {
+std::shared_ptr<Material> MakeMaterial(const std::string& name, const glm::vec4& color,
+                                       BlendMode blend) {
   auto m = std::make_shared<Material>(name, "", blend);
   m->SetColor(color);
   return m;
@@ -79,7 +81,8 @@ GameObject* CameraObject(Scene& scene, const GameScene& game) {
   return scene.FindWithTag("MainCamera");
 }
 
-void BuildLight(Scene& scene, GameScene& game, const AudioVisualsData& data, AudioVisualObjects& out) {
+void BuildLight(Scene& scene, GameScene& game, const AudioVisualsData& data,
+                AudioVisualObjects& out) {
   const AudioVisualsData::Light& d = data.light;
   GameObject* lightObject = game.ship.light;
   Light* light = game.ship.lightComponent;
@@ -96,8 +99,9 @@ void BuildLight(Scene& scene, GameScene& game, const AudioVisualsData& data, Aud
   GameObject* flare = scene.CreateObject("LightFlare", &camera->transform());
   flare->transform().SetLocalPosition(d.flarePosition);
   // Behind everything of the level, in front of the sky.
-  AddMesh(flare, MeshShape::Glow, glm::vec2(d.flareSize), "LightFlare", glm::vec4(d.flareColor.r, d.flareColor.g, d.flareColor.b, 0.0f),
-          BlendMode::Additive, data.stars.sortingOrder - 1);
+  AddMesh(flare, MeshShape::Glow, glm::vec2(d.flareSize), "LightFlare",
+          glm::vec4(d.flareColor.r, d.flareColor.g, d.flareColor.b, 0.0f), BlendMode::Additive,
+          data.stars.sortingOrder - 1);
   auto* f = flare->AddComponent<LightFlare>();
   f->light = light;
   f->color = d.flareColor;
@@ -107,7 +111,8 @@ void BuildLight(Scene& scene, GameScene& game, const AudioVisualsData& data, Aud
   out.flare = f;
 }
 
-void BuildStars(Scene& scene, GameScene& game, const AudioVisualsData& data, AudioVisualObjects& out) {
+void BuildStars(Scene& scene, GameScene& game, const AudioVisualsData& data,
+                AudioVisualObjects& out) {
   const AudioVisualsData::Stars& d = data.stars;
   GameObject* camera = CameraObject(scene, game);
   if (!d.enabled || !camera) return;
@@ -150,7 +155,8 @@ void BuildStars(Scene& scene, GameScene& game, const AudioVisualsData& data, Aud
   out.stars = ps;
 }
 
-void BuildPlanetRings(Scene& scene, GameScene& game, const AudioVisualsData& data, AudioVisualObjects& out) {
+void BuildPlanetRings(Scene& scene, GameScene& game, const AudioVisualsData& data,
+                      AudioVisualObjects& out) {
   const AudioVisualsData::PlanetRings& d = data.planetRings;
   if (!d.enabled) return;
   for (std::size_t i = 0; i < game.templates.planets.size(); ++i) {
@@ -159,9 +165,10 @@ void BuildPlanetRings(Scene& scene, GameScene& game, const AudioVisualsData& dat
     const float bodyRadius = game.templates.data.planets[i].bodyRadius;
     // Appended last: the planet's own children keep their places.
     GameObject* ring = scene.CreateObject("MusicRing", &planet->transform());
-    AddMesh(ring, MeshShape::Ring, glm::vec2(2.0f * bodyRadius * d.radiusFactor), "MusicRing", d.color,
-            BlendMode::Additive, d.sortingOrder);
-    auto* size = ring->AddComponent<SpectrumSize>();  // theObject left empty: each copy scales its own ring
+    AddMesh(ring, MeshShape::Ring, glm::vec2(2.0f * bodyRadius * d.radiusFactor), "MusicRing",
+            d.color, BlendMode::Additive, d.sortingOrder);
+    auto* size =
+        ring->AddComponent<SpectrumSize>();  // theObject left empty: each copy scales its own ring
     size->audioChannel = d.watch.audioChannel;
     size->audioSensibility = d.watch.audioSensibility;
     size->scaleFactorX = size->scaleFactorY = size->scaleFactorZ = d.scaleFactor;
@@ -170,7 +177,8 @@ void BuildPlanetRings(Scene& scene, GameScene& game, const AudioVisualsData& dat
   }
 }
 
-void BuildEndingArea(Scene& scene, GameScene& game, const AudioVisualsData& data, AudioVisualObjects& out) {
+void BuildEndingArea(Scene& scene, GameScene& game, const AudioVisualsData& data,
+                     AudioVisualObjects& out) {
   const AudioVisualsData::EndingArea& d = data.endingArea;
   GameObject* area = game.templates.endingArea;
   if (!area) return;
@@ -200,7 +208,8 @@ void BuildEndingArea(Scene& scene, GameScene& game, const AudioVisualsData& data
       bar->transform().SetLocalPosition({radius * std::cos(rad), radius * std::sin(rad), 0.0f});
       bar->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
       bar->transform().SetLocalScale({1.0f, 0.05f, 1.0f});
-      AddMesh(bar, MeshShape::Cube, d.barSize, "SpectrumBar", d.barColor, BlendMode::Additive, d.sortingOrder);
+      AddMesh(bar, MeshShape::Cube, d.barSize, "SpectrumBar", d.barColor, BlendMode::Additive,
+              d.sortingOrder);
       vis->cubes.emplace_back(bar);
     }
     vis->barColor = d.barColor;
@@ -212,13 +221,15 @@ void BuildEndingArea(Scene& scene, GameScene& game, const AudioVisualsData& data
   }
 }
 
-void BuildChannelDebug(Scene& scene, GameScene& game, const AudioVisualsData& data, AudioVisualObjects& out) {
+void BuildChannelDebug(Scene& scene, GameScene& game, const AudioVisualsData& data,
+                       AudioVisualObjects& out) {
   const AudioVisualsData::ChannelDebug& d = data.channelDebug;
   GameObject* camera = CameraObject(scene, game);
   if (!d.enabled || !camera) return;
   GameObject* dot = scene.CreateObject("ChannelDebugDot", &camera->transform());
   dot->transform().SetLocalPosition(d.position);
-  AddMesh(dot, MeshShape::Disc, glm::vec2(d.size), "ChannelDebugDot", d.color, BlendMode::Alpha, 100);
+  AddMesh(dot, MeshShape::Disc, glm::vec2(d.size), "ChannelDebugDot", d.color, BlendMode::Alpha,
+          100);
   auto* debug = dot->AddComponent<ChannelDebug>();
   debug->audioChannel = d.watch.audioChannel;
   debug->currentChannel = d.watch.audioChannel;
@@ -229,7 +240,8 @@ void BuildChannelDebug(Scene& scene, GameScene& game, const AudioVisualsData& da
   out.channelDebug = debug;
 }
 
-void BuildReflection(Scene& scene, GameScene& game, const AudioVisualsData& data, AudioVisualObjects& out) {
+void BuildReflection(Scene& scene, GameScene& game, const AudioVisualsData& data,
+                     AudioVisualObjects& out) {
   const AudioVisualsData::Reflection& d = data.reflection;
   if (!d.enabled) return;
   GameObject* probeObject = scene.CreateObject("ReflectionProbe");

@@ -33,8 +33,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
-#include "game/audio_visuals/reflection_probe.h"
 #include "game/audio_visuals/audio_visuals_data.h"
+#include "game/audio_visuals/reflection_probe.h"
 
 namespace zv {
 

@@ -5,7 +5,9 @@
 
 namespace zv {
 
-void RealTimeReflect::Awake() { probe = gameObject()->GetComponent<ReflectionProbe>(); }
+void RealTimeReflect::Awake() {
+  probe = gameObject()->GetComponent<ReflectionProbe>();
+}
 
 void RealTimeReflect::Update() {
   ReflectionProbe* p = probe.get();

@@ -4,7 +4,9 @@
 
 namespace zv {
 
-void SpectrumKernel::Awake() { spects.assign(kBins, 0.0f); }
+void SpectrumKernel::Awake() {
+  spects.assign(kBins, 0.0f);
+}
 
 void SpectrumKernel::Update() {
   if (spects.size() != static_cast<std::size_t>(kBins)) spects.assign(kBins, 0.0f);

@@ -21,7 +21,9 @@
 namespace zv {
 
 // a moved toward b by the fraction t, t clamped to [0, 1].
-inline float LerpClamped(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+inline float LerpClamped(float a, float b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 inline glm::vec3 LerpClamped(const glm::vec3& a, const glm::vec3& b, float t) {
   return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }

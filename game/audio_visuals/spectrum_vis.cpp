@@ -49,15 +49,22 @@ void SpectrumVis::Update() {
 
     const float c = v * colorPower;
     switch (currentChannel) {
-      case 0: barColor.r = c + currentRed; break;
-      case 1: barColor.g = c + currentGreen; break;
-      case 2: barColor.b = c + currentBlue; break;
+      case 0:
+        barColor.r = c + currentRed;
+        break;
+      case 1:
+        barColor.g = c + currentGreen;
+        break;
+      case 2:
+        barColor.b = c + currentBlue;
+        break;
       case 3:
         barColor.b = c + currentBlue;
         barColor.g = c + currentGreen;
         barColor.r = c + currentRed;
         break;
-      default: break;
+      default:
+        break;
     }
     if (Renderer* r = bar->GetComponent<Renderer>()) {
       Material& m = r->material();

@@ -16,10 +16,10 @@
 #include "game/level/planet.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
-#include "game/ui/game_ui.h"
-#include "game/ui/task_list_ui.h"
 #include "game/tasks/task_list_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/task_list_ui.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -52,7 +52,9 @@ bool PanelOpen(GameObject* control) {
   return !parent || IsPanelOpen(*parent);
 }
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.y}; }
+glm::vec2 Flat(const glm::vec3& v) {
+  return {v.x, v.y};
+}
 
 // The turn of the ship's trigger box: its x axis from world +x, radians.
 float ShipAngle(PlayerManager& player) {

@@ -98,7 +98,7 @@ class Bot {
   std::int64_t clicks_ = 0;
 
   BotForecast forecast_;
-  Ref<GameObject> seenCapture_;      // the field whose capture the forecast was read for
+  Ref<GameObject> seenCapture_;  // the field whose capture the forecast was read for
   std::int64_t seenLevelStart_ = -1;
   std::int64_t refreshedFrame_ = -1;
   int backwards_ = 0;  // launches back down the chain in this attempt

@@ -29,14 +29,18 @@ constexpr float kCaptureSlipSeconds = 0.03f;
 // Bolts are looked at in points this far apart along their length.
 constexpr float kBoltSampleSpacing = 0.1f;
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.y}; }
+glm::vec2 Flat(const glm::vec3& v) {
+  return {v.x, v.y};
+}
 
 glm::vec2 Unit(glm::vec2 v) {
   const float len = glm::length(v);
   return len > 0.0f ? v / len : glm::vec2(0.0f);
 }
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 // First time t >= 0 at which a point starting at `rel` (relative to a circle's centre) and
 // moving at `w` reaches distance `radius`; -1 when it never does or starts inside.
@@ -86,7 +90,8 @@ void BotForecast::Read(const PlayLevelManager& level, glm::vec2 shipHalfSize) {
   for (const Ref<Planet>& ref : level.planetList) add(ref.get(), false);
   if (GameObject* goal = level.endingArea.get()) add(goal->GetComponent<Planet>(), true);
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(planets_.size()); ++i) {
-    if (GameObject* o = planets_[static_cast<size_t>(i)].object.get(); o && o->activeInHierarchy()) {
+    if (GameObject* o = planets_[static_cast<size_t>(i)].object.get();
+        o && o->activeInHierarchy()) {
       Walk(*o, i, level);
     }
   }
@@ -290,8 +295,8 @@ float BotForecast::Clearance(const Volume& v, glm::vec2 p, float angle, float t)
   }
 }
 
-float BotForecast::FirstTurningHit(glm::vec2 from, glm::vec2 velocity, float angle,
-                                   float legStart, float t0, float t1) const {
+float BotForecast::FirstTurningHit(glm::vec2 from, glm::vec2 velocity, float angle, float legStart,
+                                   float t0, float t1) const {
   if (t1 < t0) return -1.0f;
   float first = -1.0f;
   const float keep = glm::length(shipHalf_) + o_.hazardMargin;
@@ -299,8 +304,9 @@ float BotForecast::FirstTurningHit(glm::vec2 from, glm::vec2 velocity, float ang
     if (!v.active || (v.kind != Kind::Rock && v.kind != Kind::Bolt)) continue;
     // Skip hazards the path never comes near: the closest approach to the pivot.
     const glm::vec2 pivot = CentreAt(v, legStart);
-    const float reach = (v.kind == Kind::Rock ? v.inner + v.radius : v.outer + v.halfWidth) + keep +
-                        glm::length(planets_[static_cast<size_t>(v.planet)].velocity) * (t1 + legStart);
+    const float reach =
+        (v.kind == Kind::Rock ? v.inner + v.radius : v.outer + v.halfWidth) + keep +
+        glm::length(planets_[static_cast<size_t>(v.planet)].velocity) * (t1 + legStart);
     const float speed2 = glm::dot(velocity, velocity);
     float s = speed2 > 0.0f ? glm::dot(pivot - from, velocity) / speed2 : t0;
     s = std::clamp(s, t0, t1);
@@ -334,7 +340,8 @@ float BotForecast::SafeOrbitSeconds(const Planet* planet, glm::vec2 ship, float 
   for (const Volume& v : volumes_) {
     if (!v.active) continue;
     if (v.kind != Kind::Body && v.kind != Kind::Rock && v.kind != Kind::Bolt) continue;
-    const float extent = v.kind == Kind::Body ? v.radius : (v.kind == Kind::Rock ? v.inner + v.radius : v.outer);
+    const float extent =
+        v.kind == Kind::Body ? v.radius : (v.kind == Kind::Rock ? v.inner + v.radius : v.outer);
     if (glm::length(CentreAt(v, startSeconds) - c0) > r0 + extent + glm::length(shipHalf_) + 1.0f) {
       continue;
     }
@@ -400,12 +407,13 @@ float BotForecast::FirstWindow(const Result& capture, const Launch& launch, floa
     const glm::vec2 radial(std::cos(a), std::sin(a));
     next.from = PlanetCentreAt(s, capture.seconds + t) + OrbitRadiusAfter(r0, pull, t) * radial;
     // Along the orbit: the radial direction turned a quarter, the way the field spins.
-    next.direction = capture.clockwise ? glm::vec2(radial.y, -radial.x) : glm::vec2(-radial.y, radial.x);
+    next.direction =
+        capture.clockwise ? glm::vec2(radial.y, -radial.x) : glm::vec2(-radial.y, radial.x);
     next.startSeconds = capture.seconds + t;
     next.shipAngle = capture.shipAngle + omega * t;
     const Result r = Flight(next, nextSafety);
-    if (r.outcome == Outcome::Capture && (r.goal || r.targetIndex > p.index) && r.depth >= minDepth &&
-        r.safeSeconds >= nextSafety && !r.uncertain) {
+    if (r.outcome == Outcome::Capture && (r.goal || r.targetIndex > p.index) &&
+        r.depth >= minDepth && r.safeSeconds >= nextSafety && !r.uncertain) {
       return t;
     }
   }
@@ -460,7 +468,8 @@ BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHoriz
       t = Entry(v, from, velocity, legStart, radius, &miss);
       if (t >= 0.0f) events.push_back({t, &v, false});
     }
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
+    std::sort(events.begin(), events.end(),
+              [](const Event& a, const Event& b) { return a.t < b.t; });
 
     float checked = 0.0f;  // turning hazards are checked up to here
     bool redirected = false;

@@ -46,12 +46,12 @@ class BotForecast {
     // A path passing this close to a portal, bouncy planet, reward point or info item is
     // too close to call: it may or may not touch it.
     float graze = 0.12f;
-    float hazardStep = 0.01f;    // seconds between looks at turning meteors along a path
-    float orbitStep = 0.02f;     // seconds between looks along an orbit
-    float windowStep = 0.05f;    // seconds between launch points tried on a target's orbit
-    float windowSlack = 0.15f;   // seconds a launch point must come before a hazard does
+    float hazardStep = 0.01f;     // seconds between looks at turning meteors along a path
+    float orbitStep = 0.02f;      // seconds between looks along an orbit
+    float windowStep = 0.05f;     // seconds between launch points tried on a target's orbit
+    float windowSlack = 0.15f;    // seconds a launch point must come before a hazard does
     float redirectSlack = 0.25f;  // ... and this much more after a redirect on the way
-    float radialSlack = 0.12f;   // how much further out than foreseen an orbit is also checked
+    float radialSlack = 0.12f;    // how much further out than foreseen an orbit is also checked
   };
 
   enum class Outcome { Capture, Crash, OutOfFuel };
@@ -76,9 +76,9 @@ class BotForecast {
     glm::vec2 from{0.0f};
     glm::vec2 direction{0.0f, 1.0f};  // unit
     float speed = 0.0f;
-    float startSeconds = 0.0f;  // from now
-    float fuel = 0.0f;          // seconds of fuel left at the start
-    float fuelFull = 0.0f;      // a refill's level
+    float startSeconds = 0.0f;        // from now
+    float fuel = 0.0f;                // seconds of fuel left at the start
+    float fuelFull = 0.0f;            // a refill's level
     const Planet* leaving = nullptr;  // its field does not catch the ship again
     bool canPortal = true;
     bool rewardZoneActive = true;
@@ -144,8 +144,8 @@ class BotForecast {
   struct Volume {
     Kind kind = Kind::Field;
     Ref<GameObject> object;
-    std::int32_t planet = -1;    // PlanetState carrying it (moves with it)
-    bool pinned = false;         // keeps its own world position when its planet sways
+    std::int32_t planet = -1;  // PlanetState carrying it (moves with it)
+    bool pinned = false;       // keeps its own world position when its planet sways
     // Now:
     bool active = false;
     glm::vec2 centre{0.0f};
@@ -155,7 +155,7 @@ class BotForecast {
     float turn = 0.0f;
     // Rocks: `inner` is the orbit's radius; bolts: the span along their direction, and width.
     float inner = 0.0f, outer = 0.0f, halfWidth = 0.0f;
-    float angle = 0.0f;  // radians: where the rock (or the bolt) points from the pivot now
+    float angle = 0.0f;           // radians: where the rock (or the bolt) points from the pivot now
     Ref<GameObject> pivotObject;  // meteors and bolts: their turning root
     // Where a redirect sends the ship: the planet it flies to, and from where after how long.
     std::int32_t sendsTo = -1;  // PlanetState index
@@ -186,8 +186,8 @@ class BotForecast {
   float BoxDistance(glm::vec2 point, glm::vec2 p, float angle) const;
   // The first time in [t0, t1] of the leg (which starts `legStart` seconds from now) at which
   // the straight path touches a turning meteor or bolt; -1 for none.
-  float FirstTurningHit(glm::vec2 from, glm::vec2 velocity, float angle, float legStart,
-                        float t0, float t1) const;
+  float FirstTurningHit(glm::vec2 from, glm::vec2 velocity, float angle, float legStart, float t0,
+                        float t1) const;
 
   Options o_;
   glm::vec2 shipHalf_{0.15f, 0.225f};
@@ -195,7 +195,7 @@ class BotForecast {
   std::vector<Volume> volumes_;
   std::map<const Planet*, std::int32_t> stateOf_;
   std::map<const Planet*, Sway> sways_;  // this level's moving planets
-  std::int64_t trackedLevel_ = -1;        // the level they belong to
+  std::int64_t trackedLevel_ = -1;       // the level they belong to
 };
 
 }  // namespace zv

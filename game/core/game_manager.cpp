@@ -16,8 +16,8 @@
 #include "game/core/test_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
-#include "game/level/play_level_manager.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/play_level_manager.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_manager.h"
 #include "game/services/sound_manager.h"
@@ -38,12 +38,18 @@ bool TutorialOn() {
 // The achievement a win unlocks, by the level number before it advances.
 const char* AchievementForWin(std::int32_t level) {
   switch (level) {
-    case 5: return "Amateur Zorvaner";
-    case 20: return "Skilful Zorvaner";
-    case 50: return "Hardcore Zorvaner";
-    case 100: return "Master Zorvaner";
-    case 0: return "So easy";
-    default: return nullptr;
+    case 5:
+      return "Amateur Zorvaner";
+    case 20:
+      return "Skilful Zorvaner";
+    case 50:
+      return "Hardcore Zorvaner";
+    case 100:
+      return "Master Zorvaner";
+    case 0:
+      return "So easy";
+    default:
+      return nullptr;
   }
 }
 

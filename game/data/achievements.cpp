@@ -4,6 +4,8 @@
 
 namespace zv {
 
-void Achievements::Unlock(std::string_view name) { GameServices::Get().UnlockAchievement(name); }
+void Achievements::Unlock(std::string_view name) {
+  GameServices::Get().UnlockAchievement(name);
+}
 
 }  // namespace zv

@@ -17,8 +17,8 @@ void ParallaxDrift::Collect() {
   // The systems' own velocities are read once, before this component ever changes them.
   for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
     VelocityOverLifetimeModule& v = ps->velocityOverLifetime;
-    const glm::vec3 own = v.enabled ? glm::vec3(v.xMultiplier, v.yMultiplier, v.zMultiplier)
-                                    : glm::vec3(0.0f);
+    const glm::vec3 own =
+        v.enabled ? glm::vec3(v.xMultiplier, v.yMultiplier, v.zMultiplier) : glm::vec3(0.0f);
     systems_.push_back({ps, own});
     v.enabled = true;
     v.space = ParticleSimulationSpace::World;

@@ -12,15 +12,20 @@
 namespace zv {
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Coverage of a pixel by a shape whose signed distance (negative inside) is `d`.
-float Coverage(float d, float px) { return Clamp01(0.5f - d / px); }
+float Coverage(float d, float px) {
+  return Clamp01(0.5f - d / px);
+}
 
 // A hash of a lattice point in [0, 1), and smooth value noise from it: enough for a puff's
 // ragged edge, the same on every machine.
 float Hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFFu) / 16777216.0f;
 }
@@ -28,7 +33,8 @@ float Noise(float x, float y) {
   const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
   const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
-  const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1), d = Hash(ix + 1, iy + 1);
+  const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1),
+              d = Hash(ix + 1, iy + 1);
   return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
@@ -89,7 +95,8 @@ glm::vec4 Planet(glm::vec2 p, float px) {
   }
   const float rim = std::exp(-std::pow((r - kBody) / 0.06f, 2.0f)) * 0.6f;
   const float alpha = Clamp01(body + rim);
-  const glm::vec3 colour = alpha > 0.0f ? (c * body + glm::vec3(0.9f) * rim) / alpha : glm::vec3(0.0f);
+  const glm::vec3 colour =
+      alpha > 0.0f ? (c * body + glm::vec3(0.9f) * rim) / alpha : glm::vec3(0.0f);
   return {colour, alpha};
 }
 
@@ -107,7 +114,9 @@ TextureRef Paint(const char* name, int size, F&& shade) {
       const glm::vec2 p((static_cast<float>(x) + 0.5f) * px - 1.0f,
                         1.0f - (static_cast<float>(y) + 0.5f) * px);
       const glm::vec4 c = glm::clamp(shade(p, px), glm::vec4(0.0f), glm::vec4(1.0f));
-      std::uint8_t* out = &t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      std::uint8_t* out =
+          &t->pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) *
+                     4];
       for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
     }
   }
@@ -119,12 +128,18 @@ TextureRef Paint(const char* name, int size, F&& shade) {
 TextureRef PaintEffectPicture(EffectPicture picture, int size) {
   size = std::max(size, 8);
   switch (picture) {
-    case EffectPicture::Dot: return nullptr;
-    case EffectPicture::Spark: return Paint("Spark", size, Spark);
-    case EffectPicture::Shard: return Paint("Shard", size, Shard);
-    case EffectPicture::Ring: return Paint("Ring", size, Ring);
-    case EffectPicture::Puff: return Paint("Puff", size, Puff);
-    case EffectPicture::Planet: return Paint("Planet", size, Planet);
+    case EffectPicture::Dot:
+      return nullptr;
+    case EffectPicture::Spark:
+      return Paint("Spark", size, Spark);
+    case EffectPicture::Shard:
+      return Paint("Shard", size, Shard);
+    case EffectPicture::Ring:
+      return Paint("Ring", size, Ring);
+    case EffectPicture::Puff:
+      return Paint("Puff", size, Puff);
+    case EffectPicture::Planet:
+      return Paint("Planet", size, Planet);
   }
   return nullptr;
 }

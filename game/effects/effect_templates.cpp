@@ -10,11 +10,11 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "game/level/play_level_manager.h"
-#include "game/effects/visual_effect_manager.h"
-#include "game/player/player_manager.h"
 #include "game/effects/effect_motion.h"
 #include "game/effects/galaxy_title_card.h"
+#include "game/effects/visual_effect_manager.h"
+#include "game/level/play_level_manager.h"
+#include "game/player/player_manager.h"
 #include "game/player/ship_template.h"
 
 namespace zv {
@@ -128,7 +128,8 @@ class Builder {
 
 int AutoMaxParticles(const EffectLayerData& l) {
   int perCycle = 0;
-  for (const EffectBurstData& b : l.bursts) perCycle += std::max(0, b.count) * std::max(1, b.cycles);
+  for (const EffectBurstData& b : l.bursts)
+    perCycle += std::max(0, b.count) * std::max(1, b.cycles);
   const float longest = std::max(l.lifetime.max, 0.0f);
   const float duration = std::max(l.duration, 0.01f);
   const int cyclesAlive = l.looping ? static_cast<int>(std::ceil(longest / duration)) + 1 : 1;
@@ -246,7 +247,8 @@ EffectObjects BuildEffects(Scene& scene, const EffectSceneData& data, const Ship
   card->fadeOut = title.fadeOut;
   for (size_t i = 1; i < titleEffect.systems.size(); ++i) {
     ParticleSystem* ps = titleEffect.systems[i];
-    if (ps->shape.enabled && ps->shape.shapeType == ParticleShapeType::Box) card->fitted.emplace_back(ps);
+    if (ps->shape.enabled && ps->shape.shapeType == ParticleShapeType::Box)
+      card->fitted.emplace_back(ps);
   }
   out.titleCard = card;
 

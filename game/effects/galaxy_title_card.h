@@ -3,11 +3,12 @@
 // The title effect's child 0 carries a flat quad whose material's main texture is the title
 // picture (the effects manager puts it there); a particle, being square, cannot show a wide
 // picture. This card, on the effect's root, sizes that quad to the picture's aspect at
-// `height` units high (at most `maxWidth` across: a long name is scaled down), fades it in over `fadeIn` seconds from the start of the root system's
-// cycle and out over the last `fadeOut` seconds of it, and hides it whenever the root is not
-// playing. It also fits the emitter box of the `fitted` systems (the sparkles that light up on
-// the letters) to the quad, and keeps them from emitting while there is no picture with pixels
-// to clip their box to — a missing picture would otherwise spray a plain rectangle.
+// `height` units high (at most `maxWidth` across: a long name is scaled down), fades it in over
+// `fadeIn` seconds from the start of the root system's cycle and out over the last `fadeOut`
+// seconds of it, and hides it whenever the root is not playing. It also fits the emitter box of the
+// `fitted` systems (the sparkles that light up on the letters) to the quad, and keeps them from
+// emitting while there is no picture with pixels to clip their box to — a missing picture would
+// otherwise spray a plain rectangle.
 //
 // Runs after Update (so a title played during Update shows from that frame on) and whatever
 // the time scale: it follows the root system's own clock.
@@ -29,13 +30,13 @@ class GalaxyTitleCard : public Behaviour {
   GalaxyTitleCard() = default;
   GalaxyTitleCard(const GalaxyTitleCard&) = default;
 
-  Ref<ParticleSystem> clock;   // the effect's root system
-  Ref<MeshRenderer> picture;   // the quad on child 0
+  Ref<ParticleSystem> clock;  // the effect's root system
+  Ref<MeshRenderer> picture;  // the quad on child 0
   std::vector<Ref<ParticleSystem>> fitted;
   float height = 1.9f;    // world units
   float maxWidth = 9.4f;  // world units
-  float fadeIn = 0.35f;  // seconds
-  float fadeOut = 0.7f;  // seconds
+  float fadeIn = 0.35f;   // seconds
+  float fadeOut = 0.7f;   // seconds
 
   void LateUpdate() override;
 

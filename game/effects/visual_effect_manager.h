@@ -45,16 +45,16 @@ class VisualEffectManager : public Singleton<VisualEffectManager> {
   VisualEffectManager(const VisualEffectManager&) = default;
 
   // ---- scene data ----
-  Ref<GameObject> characterExplode;  // template
-  Ref<GameObject> planetExplode;     // template
+  Ref<GameObject> characterExplode;     // template
+  Ref<GameObject> planetExplode;        // template
   Ref<ParticleSystem> boostModeEffect;  // children 0 and 1: durations set per use
   Ref<ParticleSystem> winEffect;
   Ref<ParticleSystem> winEffect2;
-  Ref<GameObject> blastOffEffect;    // template
+  Ref<GameObject> blastOffEffect;         // template
   Ref<ParticleSystem> galaxyTitleEffect;  // child 0 carries the renderer showing the picture
-  Ref<GameObject> portalEffect;      // template
+  Ref<GameObject> portalEffect;           // template
   std::vector<Ref<GameObject>> galaxyBackgroundEffect;  // one active at a time, by zone mod 7
-  std::int32_t bgEffectIndex = 0;      // configured by the scene; nothing here reads it
+  std::int32_t bgEffectIndex = 0;        // configured by the scene; nothing here reads it
   bool canPlayGalaxyTitleEffect = true;  // one-shot gate of the title, opened by sky changes
 
   void PlayerExplodeEffect();
@@ -81,8 +81,17 @@ class VisualEffectManager : public Singleton<VisualEffectManager> {
 
   // ---- what was asked for (tests, the debug overlay) ----
   enum Effect : int {
-    kPlayerExplode, kPlanetExplode, kPortal, kBlastOff, kBoostOn, kBoostOff, kWinOn, kWinOff,
-    kGalaxyTitle, kGalaxyBG, kEffectCount
+    kPlayerExplode,
+    kPlanetExplode,
+    kPortal,
+    kBlastOff,
+    kBoostOn,
+    kBoostOff,
+    kWinOn,
+    kWinOff,
+    kGalaxyTitle,
+    kGalaxyBG,
+    kEffectCount
   };
   std::int32_t callCount(Effect e) const { return calls_[e]; }
   bool boostEffectOn() const { return boostOn_; }

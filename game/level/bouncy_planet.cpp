@@ -21,11 +21,17 @@ void BouncyPlanet::ResolveOwnReferences() {
   if (GameObject* r = ring.get()) ringScale_ = r->transform().localScale();
 }
 
-void BouncyPlanet::Awake() { ResolveOwnReferences(); }
+void BouncyPlanet::Awake() {
+  ResolveOwnReferences();
+}
 
-void BouncyPlanet::Start() { originalPos = transform().position(); }
+void BouncyPlanet::Start() {
+  originalPos = transform().position();
+}
 
-void BouncyPlanet::Update() { transform().SetPosition(originalPos); }
+void BouncyPlanet::Update() {
+  transform().SetPosition(originalPos);
+}
 
 void BouncyPlanet::InitPlanet(float distance, bool reverse) {
   GameObject* body = bouncyPlanet.get();

@@ -122,18 +122,17 @@ float PlayLevelManager::SpeedAddPercentage() {
     // A table without this player level (or with a zero cost) cannot place the XP within the
     // level: the level's base alone is used then.
     if (need == 0) tableOk = false;
-    speedAddPercentage = (need != 0 ? gathered * 10.0f / static_cast<float>(need) : 0.0f) +
-                         static_cast<float>(base);
+    speedAddPercentage =
+        (need != 0 ? gathered * 10.0f / static_cast<float>(need) : 0.0f) + static_cast<float>(base);
   }
   const std::int64_t gathered = record->totalXP - spent;
 
   // The diagnostic line repeats only when something it reports has changed, so a level of
   // two hundred planets does not write two hundred equal lines.
   const float stability = record->StableAddPercentage();
-  std::string line = "SpeedAddPercentage: player level " + std::to_string(level) +
-                     ", total XP " + std::to_string(record->totalXP) + ", spent XP " +
-                     std::to_string(spent) + ", gathered XP " +
-                     std::to_string(gathered) + ", speed add " +
+  std::string line = "SpeedAddPercentage: player level " + std::to_string(level) + ", total XP " +
+                     std::to_string(record->totalXP) + ", spent XP " + std::to_string(spent) +
+                     ", gathered XP " + std::to_string(gathered) + ", speed add " +
                      std::to_string(speedAddPercentage) + "%, stability " +
                      std::to_string(stability) + "%";
   if (!tableOk) line += " (the level-XP table has no usable row for this player level)";

@@ -139,10 +139,9 @@ std::string LevelLayoutTable(const LevelLayout& l) {
     for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + std::to_string(v[i]);
     return s;
   };
-  std::snprintf(line, sizeof line,
-                "Level %d (zone %d), seed %llu: %d planets, gaps %.3f to %.3f units\n", l.level,
-                l.zone, static_cast<unsigned long long>(l.seed), l.planetNumInLevel, l.MinY,
-                l.MaxY);
+  std::snprintf(
+      line, sizeof line, "Level %d (zone %d), seed %llu: %d planets, gaps %.3f to %.3f units\n",
+      l.level, l.zone, static_cast<unsigned long long>(l.seed), l.planetNumInLevel, l.MinY, l.MaxY);
   out += line;
   std::snprintf(line, sizeof line, "Player level %d, speed add %.2f%%\n", l.playerLevel,
                 l.speedAddPercentage);

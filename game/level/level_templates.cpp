@@ -71,8 +71,8 @@ GameObject* Child(Scene& scene, GameObject* parent, const std::string& name,
 }
 
 // A soft additive glow that keeps emitting while its object is active.
-ParticleSystem* AddGlowParticles(GameObject* o, const glm::vec4& color, float radius,
-                                 float speed, float size) {
+ParticleSystem* AddGlowParticles(GameObject* o, const glm::vec4& color, float radius, float speed,
+                                 float size) {
   auto* ps = o->AddComponent<ParticleSystem>();
   ps->main.duration = 1.0f;
   ps->main.looping = true;
@@ -144,8 +144,8 @@ GameObject* BuildMeteor(Scene& scene, const LevelSceneData& data) {
   const MeteorData& m = data.meteor;
   GameObject* root = scene.CreateTemplate("Meteor");
   GameObject* orbit = Child(scene, root, PlanetAssesory::kOrbitName);
-  Draw(orbit, MeshShape::Ring, glm::vec2(2.0f * m.orbitRadius), MakeMaterial("MeteorOrbit", kMeteorOrbit),
-       kFieldLayer);
+  Draw(orbit, MeshShape::Ring, glm::vec2(2.0f * m.orbitRadius),
+       MakeMaterial("MeteorOrbit", kMeteorOrbit), kFieldLayer);
   GameObject* rock = Child(scene, root, PlanetAssesory::kMeteorName, "PlanetMeteor");
   rock->transform().SetLocalPosition({0.0f, m.orbitRadius, 0.0f});
   Sphere(rock, m.rockRadius);
@@ -193,14 +193,14 @@ GameObject* BuildBouncyPlanet(Scene& scene, const BouncyData& b) {
   root->transform().SetLocalScale(glm::vec3(b.rootScale));
   GameObject* body = Child(scene, root, BouncyPlanet::kBodyName, "BouncyPlanet");
   Sphere(body, b.bodyRadius);
-  Draw(body, MeshShape::Planet, glm::vec2(2.0f * b.bodyRadius), MakeMaterial("BouncyBody", kBouncyBody),
-       kBodyLayer, 4);
+  Draw(body, MeshShape::Planet, glm::vec2(2.0f * b.bodyRadius),
+       MakeMaterial("BouncyBody", kBouncyBody), kBodyLayer, 4);
   GameObject* ring = Child(scene, body, BouncyPlanet::kRingName);
-  Draw(ring, MeshShape::Ring, glm::vec2(2.0f * b.ringRadius), MakeMaterial("BouncyRing", kBouncyRing),
-       kGlowLayer);
+  Draw(ring, MeshShape::Ring, glm::vec2(2.0f * b.ringRadius),
+       MakeMaterial("BouncyRing", kBouncyRing), kGlowLayer);
   GameObject* obstacle = Child(scene, root, BouncyPlanet::kObstacleName);
-  Draw(obstacle, MeshShape::Cube, glm::vec2(b.bodyRadius), MakeMaterial("BouncyObstacle", kBouncyBody),
-       kBodyLayer);
+  Draw(obstacle, MeshShape::Cube, glm::vec2(b.bodyRadius),
+       MakeMaterial("BouncyObstacle", kBouncyBody), kBodyLayer);
   obstacle->SetActive(false);
   auto* bp = root->AddComponent<BouncyPlanet>();
   bp->ResolveOwnReferences();
@@ -244,8 +244,8 @@ GameObject* BuildEndingArea(Scene& scene, const EndingAreaData& e, LevelTemplate
   AddGravityField(scene, root, d.fieldRadius);
   GameObject* core = Child(scene, root, "Core", "EndingArea");
   Sphere(core, d.bodyRadius);
-  Draw(core, MeshShape::EndingArea, glm::vec2(2.0f * d.bodyRadius), MakeMaterial("EndingArea", d.color),
-       kBodyLayer, d.variant);
+  Draw(core, MeshShape::EndingArea, glm::vec2(2.0f * d.bodyRadius),
+       MakeMaterial("EndingArea", d.color), kBodyLayer, d.variant);
   AddFlash(scene, root, d.bodyRadius, &out.endingAreaFlash);
   GameObject* aura = Child(scene, root, "Aura");
   out.endingAreaParticles.push_back(AddGlowParticles(aura, d.color, d.bodyRadius, 0.5f, 0.15f));
@@ -268,7 +268,8 @@ LevelTemplates BuildLevelTemplates(Scene& scene, const LevelSceneData& data) {
   t.powerUp = BuildPlanet(scene, "PowerUpPlanet", data.powerUp, true);
   t.meteor = BuildMeteor(scene, data);
   t.lightningMeteor = BuildLightningMeteor(scene, data);
-  t.diamond = BuildPickup(scene, "Diamond", "Coin", MeshShape::Diamond, data.diamondRadius, kDiamond);
+  t.diamond =
+      BuildPickup(scene, "Diamond", "Coin", MeshShape::Diamond, data.diamondRadius, kDiamond);
   t.energy = BuildPickup(scene, "Energy", "Energy", MeshShape::Energy, data.energyRadius, kEnergy);
   t.bouncyPlanet = BuildBouncyPlanet(scene, data.bouncy);
   t.infoItem =

@@ -40,7 +40,7 @@ struct LevelTemplates {
   GameObject* bouncyPlanet = nullptr;
   GameObject* infoItem = nullptr;
   GameObject* portal = nullptr;
-  std::vector<GameObject*> rewardZones;   // one template per zone shape
+  std::vector<GameObject*> rewardZones;  // one template per zone shape
   // The sky material of every galaxy, in the galaxy table's order (shared, not scene objects).
   std::vector<std::shared_ptr<Material>> skies;
   // The live ending area, with what the ship's colour tints on it.

@@ -49,7 +49,9 @@ void Planet::InitPlanetWithSpeedAndGravity(float speed, float gravity) {
   planetData = PlanetData(speed, gravity);
 }
 
-void Planet::Awake() { ResolveOwnReferences(); }
+void Planet::Awake() {
+  ResolveOwnReferences();
+}
 
 void Planet::Start() {
   InitPlanetWithSpeedAndGravity(_speed, _gravity);
@@ -66,9 +68,13 @@ void Planet::ContactFlash() {
   }
 }
 
-void Planet::ColliderTurnRight() { SpinGravityField(-360.0f); }
+void Planet::ColliderTurnRight() {
+  SpinGravityField(-360.0f);
+}
 
-void Planet::ColliderTurnLeft() { SpinGravityField(360.0f); }
+void Planet::ColliderTurnLeft() {
+  SpinGravityField(360.0f);
+}
 
 void Planet::SpinGravityField(float zDegreesPerTurn) {
   SphereCollider* field = inGravityCollider.get();
@@ -79,12 +85,12 @@ void Planet::SpinGravityField(float zDegreesPerTurn) {
   // A new capture replaces the spin of the previous one: two endless spins on one field
   // would only fight over its rotation.
   spinTween_.Kill();
-  spinTween_ = Tween::Rotate(field->transform(), glm::vec3(0.0f, 0.0f, zDegreesPerTurn),
-                             kSecondsPerTurn)
-                   .SetRelative()
-                   .SetEase(Ease::Linear)
-                   .SetLoops(-1, LoopType::Restart)
-                   .SetTimeScale(planetData.spinSpeed);
+  spinTween_ =
+      Tween::Rotate(field->transform(), glm::vec3(0.0f, 0.0f, zDegreesPerTurn), kSecondsPerTurn)
+          .SetRelative()
+          .SetEase(Ease::Linear)
+          .SetLoops(-1, LoopType::Restart)
+          .SetTimeScale(planetData.spinSpeed);
 }
 
 }  // namespace zv

@@ -94,8 +94,8 @@ bool PlayLevelManager::RunPlanetStep(PlanetStep& step) {
     if (bouncyPlanetEnable && Contains(bouncyPlanetIndexList, i)) d *= kBouncyLinkStretch;
     const float a = RandomLeanAngle();
     step.link = RotateZ(d, a);
-    step.side = RotateZ(kSideOffsetStretch * d,
-                        a > 0.0f ? a - kSideOffsetDegrees : a + kSideOffsetDegrees);
+    step.side =
+        RotateZ(kSideOffsetStretch * d, a > 0.0f ? a - kSideOffsetDegrees : a + kSideOffsetDegrees);
   }
   step.position = step.previous + step.link;
 
@@ -122,8 +122,8 @@ bool PlayLevelManager::RunPlanetStep(PlanetStep& step) {
   }
   if (!planet) {
     if (object) scene->Destroy(object);
-    Log::Error("GenerateLevel: no usable planet template; the chain stops at " +
-               std::to_string(i) + " planets");
+    Log::Error("GenerateLevel: no usable planet template; the chain stops at " + std::to_string(i) +
+               " planets");
     return false;
   }
   AttachPlanetFeatures(*planet, step);
@@ -142,8 +142,8 @@ GameObject* PlayLevelManager::TemplateAt(std::int32_t t) const {
   // A scene without the larger templates still gets a chain, of whatever templates it has.
   for (const auto& ref : planetTemplateList) {
     if (GameObject* g = ref.get()) {
-      Log::Warning("GenerateLevel: planet template " + std::to_string(t) +
-                   " is missing; using " + g->name());
+      Log::Warning("GenerateLevel: planet template " + std::to_string(t) + " is missing; using " +
+                   g->name());
       return g;
     }
   }

@@ -40,12 +40,12 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
 
  public:
   // Rules of the chain given by the game's design (tunable values live in the scene data).
-  static constexpr float kFirstPlanetY = -0.5f;        // the first planet sits at (0, -0.5, 0)
-  static constexpr float kEndingAreaLinks = 1.2f;      // the ending area, links past the last
+  static constexpr float kFirstPlanetY = -0.5f;    // the first planet sits at (0, -0.5, 0)
+  static constexpr float kEndingAreaLinks = 1.2f;  // the ending area, links past the last
   static constexpr float kObstacleWidening = 0.65f / 2.25f;  // radius growth beside a meteor
-  static constexpr float kBouncyLinkStretch = 1.6f;    // a bouncy link is this much longer
-  static constexpr float kSideOffsetStretch = 1.1f;    // length of the side offset Q
-  static constexpr float kSideOffsetDegrees = 70.0f;   // angle of Q away from the link
+  static constexpr float kBouncyLinkStretch = 1.6f;          // a bouncy link is this much longer
+  static constexpr float kSideOffsetStretch = 1.1f;          // length of the side offset Q
+  static constexpr float kSideOffsetDegrees = 70.0f;         // angle of Q away from the link
 
   PlayLevelManager() = default;
   PlayLevelManager(const PlayLevelManager&) = default;
@@ -60,8 +60,8 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   glm::vec2 baseMaxMinY{0.5f, 0.8f};  // x: base of the smallest gap, y: of the largest
   float MinY = 0.0f;                  // gap range between neighbouring gravity fields, units
   float MaxY = 0.0f;
-  float MaxAngle = 45.0f;     // upper bound of a link's lean, degrees
-  float MinAngle = -45.0f;    // lower bound of a link's lean, degrees
+  float MaxAngle = 45.0f;      // upper bound of a link's lean, degrees
+  float MinAngle = -45.0f;     // lower bound of a link's lean, degrees
   float excludeAngle = 10.0f;  // leans strictly inside (-excludeAngle, +excludeAngle) are redrawn
   std::vector<Ref<GameObject>> planetTemplateList;  // ordinary planets; entries 0, 1, 2 are used
   Ref<GameObject> planetPowerupTemplate;            // the power-up planet
@@ -231,7 +231,7 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   struct PlanetStep {
     std::int32_t i = 0;
     std::int32_t templateIndex = 0;
-    bool obstacle = false;    // the obstacle draw o
+    bool obstacle = false;     // the obstacle draw o
     glm::vec3 previous{0.0f};  // P, the previous planet's position
     glm::vec3 link{0.0f};      // S, the last link
     glm::vec3 side{0.0f};      // Q, the side offset of the last link
@@ -277,7 +277,7 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   void ShowSky(const std::shared_ptr<Material>& sky);
   void ChangeSkyAtZoneStart();
 
-  std::string lastSpeedLog_;  // the last diagnostic line of SpeedAddPercentage
+  std::string lastSpeedLog_;                  // the last diagnostic line of SpeedAddPercentage
   std::uint32_t missingTemplatesLogged_ = 0;  // kinds of feature template found missing
 };
 

@@ -24,7 +24,9 @@ void RewardZone::ResolveOwnReferences() {
   ChildrenOf(transform(), kSpotsName, generatedRewardObjectList);
 }
 
-void RewardZone::Awake() { ResolveOwnReferences(); }
+void RewardZone::Awake() {
+  ResolveOwnReferences();
+}
 
 void RewardZone::Start() {
   originalPos = transform().position();
@@ -40,7 +42,9 @@ void RewardZone::Start() {
   }
 }
 
-void RewardZone::Update() { transform().SetPosition(originalPos); }
+void RewardZone::Update() {
+  transform().SetPosition(originalPos);
+}
 
 void RewardZone::SetRandomRotation() {
   const float degrees = Random::Range(-kMaxTurnDegrees, kMaxTurnDegrees);

@@ -38,8 +38,8 @@ class RewardZone : public Behaviour {
   RewardZone(const RewardZone&) = default;
 
   // --- fields, in declared order ---
-  Ref<GameObject> coinTemplate;    // diamond pickup template
-  Ref<GameObject> energyTemplate;  // energy pickup template
+  Ref<GameObject> coinTemplate;                            // diamond pickup template
+  Ref<GameObject> energyTemplate;                          // energy pickup template
   std::vector<Ref<GameObject>> rewardObjectList;           // waypoints, in run order
   std::vector<Ref<GameObject>> generatedRewardObjectList;  // pickup spots
   std::vector<glm::vec3> positionList;  // world positions of the waypoints, after the turn

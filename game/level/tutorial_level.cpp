@@ -8,9 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/level/level_templates.h"
 #include "game/level/planet.h"
 #include "game/player/orbit_step.h"
-#include "game/level/level_templates.h"
 #include "game/player/ship_scene_data.h"
 
 namespace zv {
@@ -33,8 +33,12 @@ constexpr float kStep = 0.02f;  // the physics step the ship's contacts run in
 constexpr int kMaxFlightSteps = 400;
 constexpr int kMaxOrbitSteps = 600;
 
-glm::vec2 XY(const glm::vec3& v) { return {v.x, v.y}; }
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+glm::vec2 XY(const glm::vec3& v) {
+  return {v.x, v.y};
+}
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 glm::vec2 Rotate(glm::vec2 v, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
   return {c * v.x - s * v.y, s * v.x + c * v.y};
@@ -85,8 +89,8 @@ TutorialPlan PlanTutorialLevel(const TutorialPlanInput& in) {
         continue;
       }
       const glm::vec2 toCentre = glm::normalize(c - p);
-      const glm::vec2 t = Rotate(toCentre, turnRight ? glm::half_pi<float>()
-                                                     : -glm::half_pi<float>());
+      const glm::vec2 t =
+          Rotate(toCentre, turnRight ? glm::half_pi<float>() : -glm::half_pi<float>());
       const glm::vec2 toNext = XY(next.position) - p;
       const float gap = Cross(t, toNext) - in.aimOffset * nextRadius;
       if (step > 1 && glm::dot(toNext, t) > 0.0f && lastGap > 0.0f && gap <= 0.0f) {
@@ -179,8 +183,8 @@ GameObject* BuildTutorialLevel(Scene& scene, const LevelTemplates& templates,
     const TutorialPlanetSpec& s = input.planets[i];
     GameObject* original = templates.planets[0];
     if (!original) break;
-    GameObject* copy = scene.Instantiate(original, s.position, glm::quat(1, 0, 0, 0),
-                                         &root->transform());
+    GameObject* copy =
+        scene.Instantiate(original, s.position, glm::quat(1, 0, 0, 0), &root->transform());
     copy->SetName("TutorialPlanet" + std::to_string(i));
     if (Planet* planet = copy->GetComponent<Planet>()) {
       planet->_index = static_cast<std::int32_t>(i);
@@ -198,8 +202,8 @@ GameObject* BuildTutorialLevel(Scene& scene, const LevelTemplates& templates,
   }
   if (plan.ok) {
     for (size_t k = 0; k < plan.markers.size(); ++k) {
-      GameObject* marker = scene.CreateObject("TutorialMarker" + std::to_string(k),
-                                              &root->transform());
+      GameObject* marker =
+          scene.CreateObject("TutorialMarker" + std::to_string(k), &root->transform());
       marker->SetTag("TutorialCollider");
       marker->transform().SetPosition(plan.markers[k]);
       auto* sphere = marker->AddComponent<SphereCollider>();

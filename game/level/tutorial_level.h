@@ -35,8 +35,8 @@ struct TutorialPlanetSpec {
 
 struct TutorialPlanInput {
   glm::vec3 shipStart{0.0f, -4.0f, 0.0f};
-  float shipRadius = 0.19f;    // the ship's box as a circle, for overlap tests
-  float launchSpeed = 7.5f;    // the ship's blast-off speed (PlayerManager::blastOffMutiplier)
+  float shipRadius = 0.19f;  // the ship's box as a circle, for overlap tests
+  float launchSpeed = 7.5f;  // the ship's blast-off speed (PlayerManager::blastOffMutiplier)
   float markerRadius = 0.22f;
   // How far (fraction of the next field's radius) to the right of the next centre the launch
   // line passes; the centre then lies on the ship's left and it goes round anticlockwise.
@@ -48,10 +48,10 @@ struct TutorialPlanInput {
 
 struct TutorialPlan {
   bool ok = false;
-  std::string problem;               // why not, when !ok
-  std::vector<glm::vec3> markers;    // three per planet before the ending area, in contact order
+  std::string problem;             // why not, when !ok
+  std::vector<glm::vec3> markers;  // three per planet before the ending area, in contact order
   std::vector<glm::vec3> launchPoints;
-  std::vector<float> orbitSeconds;   // capture to launch, per planet
+  std::vector<float> orbitSeconds;  // capture to launch, per planet
 };
 
 TutorialPlan PlanTutorialLevel(const TutorialPlanInput& input);

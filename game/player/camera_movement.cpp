@@ -26,7 +26,9 @@ void CameraMovement::Start() {
   // There is no post-processing stack to switch on: the backend draws the glow itself.
 }
 
-void CameraMovement::ResetCamera() { transform().SetPosition(originalPos); }
+void CameraMovement::ResetCamera() {
+  transform().SetPosition(originalPos);
+}
 
 void CameraMovement::LateUpdate() {
   const GameObject* ship = character.get();

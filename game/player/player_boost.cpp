@@ -10,11 +10,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/achievements.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/level/planet.h"
 #include "game/level/planet_assesory.h"
 #include "game/level/play_level_manager.h"
 #include "game/level/reward_zone.h"
-#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
 #include "game/services/sound_manager.h"
@@ -24,18 +24,17 @@
 namespace zv {
 namespace {
 
-constexpr float kBoostScreenshotHops = 2.5f;        // screenshot after this many hop times
-constexpr float kSecondHopScreenshotDelay = 0.2f;   // real seconds after the second hop lands
-constexpr float kRewardMoveSeconds = 0.15f;         // per waypoint of a reward-zone run
-constexpr float kRewardScreenshotDelay = 0.3f;      // real seconds after the run ends
-constexpr float kGameOverDelay = 0.6f;              // real seconds from a loss to the board
+constexpr float kBoostScreenshotHops = 2.5f;       // screenshot after this many hop times
+constexpr float kSecondHopScreenshotDelay = 0.2f;  // real seconds after the second hop lands
+constexpr float kRewardMoveSeconds = 0.15f;        // per waypoint of a reward-zone run
+constexpr float kRewardScreenshotDelay = 0.3f;     // real seconds after the run ends
+constexpr float kGameOverDelay = 0.6f;             // real seconds from a loss to the board
 constexpr std::int32_t kBoostAchievementFirst = 1;
 constexpr std::int32_t kBoostAchievementHundred = 100;
 constexpr std::int32_t kScreenshotHopIndex = 2;
 
 void ScheduleScreenshot(float seconds, const Object* link) {
-  Tween::DelayedCall(seconds, [] { GameManager::instance()->StartCaptureScreen(); })
-      .SetLink(link);
+  Tween::DelayedCall(seconds, [] { GameManager::instance()->StartCaptureScreen(); }).SetLink(link);
 }
 
 }  // namespace
@@ -167,8 +166,8 @@ void PlayerManager::BoostPlayerAfterLevelWin() {
 
 void PlayerManager::RewardCollect(GameObject* contactObject) {
   Transform* zoneParent = contactObject ? contactObject->transform().parent() : nullptr;
-  RewardZone* zone = zoneParent ? zoneParent->gameObject()->GetComponentInParent<RewardZone>()
-                                : nullptr;
+  RewardZone* zone =
+      zoneParent ? zoneParent->gameObject()->GetComponentInParent<RewardZone>() : nullptr;
   const auto count = zone ? static_cast<std::int64_t>(zone->rewardObjectList.size()) : 0;
   if (!zone || count == 0 || static_cast<std::int64_t>(zone->positionList.size()) < count) {
     // Nothing to run through (or its waypoints were never recorded): a plain contact.
@@ -200,17 +199,18 @@ void PlayerManager::RewardCollect(GameObject* contactObject) {
   const Ref<GameObject> zoneObject(zone->gameObject());
   const Ref<GameObject> pointsHolder(zoneParent->gameObject());
   run.OnComplete([this, zoneObject, pointsHolder] {
-    if (GameObject* z = zoneObject.get()) {
-      // Out towards the planet the zone belongs to.
-      if (Transform* planet = z->transform().parent()) {
-        LaunchTowards(planet->gameObject(), kGuidedSpeedFactor);
-      }
-    }
-    SoundManager::instance()->PlaySFX(SfxType::BlastOff);
-    if (GameObject* holder = pointsHolder.get()) holder->SetActive(false);
-    rewardZoneActive = true;
-    ScheduleScreenshot(kRewardScreenshotDelay, this);
-  }).SetLink(this);
+       if (GameObject* z = zoneObject.get()) {
+         // Out towards the planet the zone belongs to.
+         if (Transform* planet = z->transform().parent()) {
+           LaunchTowards(planet->gameObject(), kGuidedSpeedFactor);
+         }
+       }
+       SoundManager::instance()->PlaySFX(SfxType::BlastOff);
+       if (GameObject* holder = pointsHolder.get()) holder->SetActive(false);
+       rewardZoneActive = true;
+       ScheduleScreenshot(kRewardScreenshotDelay, this);
+     })
+      .SetLink(this);
 }
 
 // ---- loss and revive ------------------------------------------------------------------------

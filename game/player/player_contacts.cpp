@@ -10,10 +10,10 @@
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/achievements.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/level/bouncy_planet.h"
 #include "game/level/planet.h"
 #include "game/level/play_level_manager.h"
-#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
 #include "game/services/sound_manager.h"
@@ -24,7 +24,7 @@ namespace zv {
 namespace {
 
 constexpr float kFirstPlanetScreenshotDelay = 0.3f;  // real seconds after the first capture
-constexpr float kPortalStepSeconds = 0.4f;            // each half of a portal jump, real time
+constexpr float kPortalStepSeconds = 0.4f;           // each half of a portal jump, real time
 constexpr std::int32_t kComboAchievementSmall = 5;
 constexpr std::int32_t kComboAchievementBig = 20;
 constexpr std::int32_t kXpPerPickup = 2;

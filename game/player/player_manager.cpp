@@ -44,10 +44,14 @@ bool ParseHtmlColor(const char* text, glm::vec4& out) {
   for (const char* p = text + 1; *p; ++p, ++digits) {
     const char c = *p;
     unsigned d;
-    if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-    else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      d = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      d = static_cast<unsigned>(c - 'A' + 10);
+    else
+      return false;
     value = value * 16 + d;
   }
   if (digits != 6) return false;
@@ -65,7 +69,9 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 // ---- engine steps ---------------------------------------------------------------------------
 
-void PlayerManager::Start() { startPosition = transform().position(); }
+void PlayerManager::Start() {
+  startPosition = transform().position();
+}
 
 // ---- reset, enable, disable -----------------------------------------------------------------
 
@@ -142,11 +148,20 @@ glm::vec4 PlayerManager::PlayerColor(std::int32_t playerColor) {
   const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
   const char* html = nullptr;
   switch (static_cast<PlayerColorType>(playerColor)) {
-    case PlayerColorType::Green: return green;
-    case PlayerColorType::Red: html = kRedHtml; break;
-    case PlayerColorType::Blue: html = kBlueHtml; break;
-    case PlayerColorType::Yellow: html = kYellowHtml; break;
-    case PlayerColorType::White: html = kWhiteHtml; break;
+    case PlayerColorType::Green:
+      return green;
+    case PlayerColorType::Red:
+      html = kRedHtml;
+      break;
+    case PlayerColorType::Blue:
+      html = kBlueHtml;
+      break;
+    case PlayerColorType::Yellow:
+      html = kYellowHtml;
+      break;
+    case PlayerColorType::White:
+      html = kWhiteHtml;
+      break;
   }
   glm::vec4 c = green;
   if (html && !ParseHtmlColor(html, c)) c = green;
@@ -165,9 +180,8 @@ void PlayerManager::SetPlayerColor(std::int32_t playerColor) {
     p->main.startColor = particle;
     p->colorOverLifetime.enabled = true;
     // The ship's colour fading to white, appearing quickly and dying out.
-    p->colorOverLifetime.color.SetKeys(
-        {{glm::vec3(c.x, c.y, c.z), 0.0f}, {glm::vec3(1.0f), 1.0f}},
-        {{0.0f, 0.0f}, {1.0f, kEndingFadeInTime}, {0.0f, 1.0f}});
+    p->colorOverLifetime.color.SetKeys({{glm::vec3(c.x, c.y, c.z), 0.0f}, {glm::vec3(1.0f), 1.0f}},
+                                       {{0.0f, 0.0f}, {1.0f, kEndingFadeInTime}, {0.0f, 1.0f}});
   }
   const glm::vec4 flash(c.x, c.y, c.z, kFlashAlpha);
   for (const Ref<MeshRenderer>* r : {&colorFlash, &colorFlashOfEndingArea}) {
@@ -181,8 +195,7 @@ void PlayerManager::SetSingleBoostTime() {
 }
 
 void PlayerManager::SetTheHelpingArrow() {
-  SetActive(directionArrow,
-            PlayLevelManager::instance()->currentLevel < kHelpingArrowLastLevel);
+  SetActive(directionArrow, PlayLevelManager::instance()->currentLevel < kHelpingArrowLastLevel);
 }
 
 void PlayerManager::EnableStartEffect() {
@@ -201,7 +214,9 @@ void PlayerManager::DisableStartEffect() {
 
 // ---- helpers --------------------------------------------------------------------------------
 
-Rigidbody* PlayerManager::body() const { return gameObject()->GetComponent<Rigidbody>(); }
+Rigidbody* PlayerManager::body() const {
+  return gameObject()->GetComponent<Rigidbody>();
+}
 
 BoxCollider* PlayerManager::boxCollider() const {
   return gameObject()->GetComponent<BoxCollider>();

@@ -53,9 +53,9 @@ class PlayerManager : public Singleton<PlayerManager> {
   // The combo window is one full turn of the planet: this many seconds divided by its speed.
   static constexpr float kSpinTurnSeconds = 3.0f;
   // Launch speeds relative to blastOffMutiplier.
-  static constexpr float kBounceSpeedFactor = 1.5f;   // bouncy planets, info items
-  static constexpr float kGuidedSpeedFactor = 0.8f;   // portals, boost launch, reward runs
-  static constexpr float kWinBoostSpeedFactor = 4.0f; // straight up after an ordinary win
+  static constexpr float kBounceSpeedFactor = 1.5f;    // bouncy planets, info items
+  static constexpr float kGuidedSpeedFactor = 0.8f;    // portals, boost launch, reward runs
+  static constexpr float kWinBoostSpeedFactor = 4.0f;  // straight up after an ordinary win
   // Glow dot scale while boosting or flying out of a won level.
   static constexpr float kBoostGlowScale = 2.5f;
   // Contacts with tutorial markers that bring up the tap hint.
@@ -83,17 +83,17 @@ class PlayerManager : public Singleton<PlayerManager> {
   glm::vec3 startPosition{0.0f};  // world position of the ship when first started
   bool turnRight = false;         // orbit of the current capture: true = clockwise
   bool boostMode = false;
-  Ref<GameObject> goldenTrail;  // scene: the ship's trail
-  std::int32_t currentIndex = 0;  // boost progress: the last planet the boost reaches
-  float singleBoostTime = 0.0f;   // seconds per boost hop
+  Ref<GameObject> goldenTrail;     // scene: the ship's trail
+  std::int32_t currentIndex = 0;   // boost progress: the last planet the boost reaches
+  float singleBoostTime = 0.0f;    // seconds per boost hop
   Ref<GameObject> playerElements;  // scene: the ship's visible elements (model root, effects)
   float bonusXPTimer = 0.0f;       // seconds spent on the current planet
   std::int32_t comboCount = 0;
-  bool rewardZoneActive = true;  // a reward point may start a reward-zone run
-  std::vector<Ref<ParticleSystem>> colorParticleList;              // scene: tinted ship particles
+  bool rewardZoneActive = true;                        // a reward point may start a reward-zone run
+  std::vector<Ref<ParticleSystem>> colorParticleList;  // scene: tinted ship particles
   std::vector<Ref<ParticleSystem>> colorParticleListOnEndingArea;  // scene: ending-area particles
-  Ref<MeshRenderer> colorFlash;              // scene: ship flash
-  Ref<MeshRenderer> colorFlashOfEndingArea;  // scene: ending-area flash
+  Ref<MeshRenderer> colorFlash;                                    // scene: ship flash
+  Ref<MeshRenderer> colorFlashOfEndingArea;                        // scene: ending-area flash
   // scene: root of the ship models; carries the start animation (an ElementAnimation).
   Ref<GameObject> currentPlayerSkin;
   Ref<GameObject> directionArrow;  // scene: helping arrow of the first levels
@@ -102,8 +102,8 @@ class PlayerManager : public Singleton<PlayerManager> {
   std::vector<Ref<GameObject>> spaceShipList;  // scene: one model per ship, at the ship's index
   bool canPortal = true;
   Ref<GameObject> startParticleAfterSpaceShip;  // scene: shown while waiting at the start
-  bool continueCount = true;  // go-back counting armed
-  std::int32_t tempIndex = 0;  // index of the last planet that captured the ship
+  bool continueCount = true;                    // go-back counting armed
+  std::int32_t tempIndex = 0;                   // index of the last planet that captured the ship
   // What ended the last lost run, set where the loss happens (the end-of-run board names it).
   LossCause lastLossCause = LossCause::None;
 
@@ -111,8 +111,8 @@ class PlayerManager : public Singleton<PlayerManager> {
   std::int32_t BoostCount() const { return playerStatus ? playerStatus->Power() : 0; }
 
   // --- engine steps ---
-  void Start() override;  // records startPosition
-  void Update() override;  // fuel timer, combo timer
+  void Start() override;                          // records startPosition
+  void Update() override;                         // fuel timer, combo timer
   void OnTriggerEnter(Collider* other) override;  // the contact step
   void OnTriggerStay(Collider* other) override;   // the orbit's pull
 

@@ -116,8 +116,7 @@ ShipObjects BuildShipAndCamera(Scene& scene, const ShipSceneData& data) {
   AddMesh(glow, MeshShape::Glow, 0, fx.glowSize, GlowMaterial("GlowLightDot", fx.glowColor));
 
   GameObject* engine = Child(scene, "EngineParticles", elements);
-  ParticleSystem* engineParticles =
-      AddParticles(engine, fx.engine, ParticleSimulationSpace::World);
+  ParticleSystem* engineParticles = AddParticles(engine, fx.engine, ParticleSimulationSpace::World);
 
   GameObject* flash = Child(scene, "ColorFlash", elements);
   MeshRenderer* flashRenderer =

@@ -13,9 +13,9 @@
 
 #include "engine/core/engine.h"
 #include "game/effects/effect_templates.h"
-#include "game/ui/game_ui.h"
 #include "game/level/level_templates.h"
 #include "game/player/ship_template.h"
+#include "game/ui/game_ui.h"
 
 namespace zv {
 

@@ -13,7 +13,9 @@ namespace {
 constexpr double kMaxSeconds = 36000.0;
 }  // namespace
 
-MixRecorder& MixRecorder::Get() { return Engine::Current()->Extension<MixRecorder>(); }
+MixRecorder& MixRecorder::Get() {
+  return Engine::Current()->Extension<MixRecorder>();
+}
 
 std::filesystem::path MixRecorder::PartPath() const {
   std::filesystem::path p = options_.path;
@@ -29,11 +31,14 @@ std::string MixRecorder::Check(const MixRecordingOptions& o) {
   }
   if (o.channels != 1 && o.channels != 2) return "the sound must have 1 or 2 channels";
   if (!std::isfinite(o.seconds) || o.seconds < 0.0 || o.seconds > kMaxSeconds) {
-    return "the length must be 0 (everything) to " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds";
+    return "the length must be 0 (everything) to " + std::to_string(static_cast<int>(kMaxSeconds)) +
+           " seconds";
   }
   std::error_code ec;
-  const std::filesystem::path folder = o.path.has_parent_path() ? o.path.parent_path() : std::filesystem::path(".");
-  if (!std::filesystem::is_directory(folder, ec)) return "no folder '" + folder.string() + "' to write '" + o.path.string() + "' in";
+  const std::filesystem::path folder =
+      o.path.has_parent_path() ? o.path.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, ec))
+    return "no folder '" + folder.string() + "' to write '" + o.path.string() + "' in";
   if (std::filesystem::is_directory(o.path, ec)) return "'" + o.path.string() + "' is a folder";
   return {};
 }
@@ -98,12 +103,14 @@ bool MixRecorder::Finish(std::string* error, double* seconds) {
     } else {
       AudioClip clip = *recorded.clip;
       if (wantedFrames_ > 0 && clip.frames() > wantedFrames_) {
-        clip.samples.resize(static_cast<std::size_t>(wantedFrames_) * static_cast<std::size_t>(clip.channels));
+        clip.samples.resize(static_cast<std::size_t>(wantedFrames_) *
+                            static_cast<std::size_t>(clip.channels));
       }
       if (clip.sampleRate != options_.sampleRate) clip = ResampleClip(clip, options_.sampleRate);
       std::string saveError;
       ok = WavWriter::Save(options_.path, clip, &saveError);
-      if (!ok) why = saveError.empty() ? "cannot write '" + options_.path.string() + "'" : saveError;
+      if (!ok)
+        why = saveError.empty() ? "cannot write '" + options_.path.string() + "'" : saveError;
       if (ok && seconds) *seconds = clip.lengthSeconds();
     }
   }

@@ -15,6 +15,8 @@ std::int32_t MusicEditionForZone(std::int32_t zone) {
   return edition == 0 ? kZoneMusicEditions : edition;
 }
 
-std::int32_t MusicEditionForLevel(std::int32_t level) { return MusicEditionForZone(MusicZoneForLevel(level)); }
+std::int32_t MusicEditionForLevel(std::int32_t level) {
+  return MusicEditionForZone(MusicZoneForLevel(level));
+}
 
 }  // namespace zv

@@ -13,8 +13,8 @@ namespace zv {
 
 namespace {
 constexpr const char* kSfxNames[kSfxTypeCount] = {
-    "BlastOff", "Charging", "Boost",   "LevelPassBoost", "Explosion", "CoinCollect",
-    "ZonePassBoost", "XPCollect", "Upgrade", "Portal", "Shutter"};
+    "BlastOff",      "Charging",  "Boost",   "LevelPassBoost", "Explosion", "CoinCollect",
+    "ZonePassBoost", "XPCollect", "Upgrade", "Portal",         "Shutter"};
 
 bool IsValid(SfxType type) {
   const auto v = static_cast<std::int32_t>(type);
@@ -34,7 +34,9 @@ std::vector<std::string> SoundManager::MusicEditionPaths() {
   return paths;
 }
 
-std::string SoundManager::SfxPath(SfxType type) { return std::string(kSfxFolder) + SfxTypeName(type); }
+std::string SoundManager::SfxPath(SfxType type) {
+  return std::string(kSfxFolder) + SfxTypeName(type);
+}
 
 void SoundManager::Awake() {
   AudioSystem* audio = AudioSystem::Current();
@@ -45,7 +47,8 @@ void SoundManager::Awake() {
     bgMusic = audio->LoadMusicTrack(kMusicName, paths);
   }
   if (sfxObjectList.empty()) {
-    for (int i = 0; i < kSfxTypeCount; ++i) sfxObjectList.push_back(audio->LoadSfx(SfxPath(SfxType(i))));
+    for (int i = 0; i < kSfxTypeCount; ++i)
+      sfxObjectList.push_back(audio->LoadSfx(SfxPath(SfxType(i))));
   }
 }
 
@@ -93,7 +96,9 @@ std::int32_t SoundManager::playCount(SfxType type) const {
   return IsValid(type) ? playCounts_[static_cast<std::size_t>(type)] : 0;
 }
 
-std::int32_t SoundManager::EditionForLevel(std::int32_t level) { return MusicEditionForLevel(level); }
+std::int32_t SoundManager::EditionForLevel(std::int32_t level) {
+  return MusicEditionForLevel(level);
+}
 
 void SoundManager::SwitchBGMusic() {
   PlayLevelManager* level = PlayLevelManager::instance();

@@ -9,8 +9,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_access.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/ui_access.h"
 #include "game/data/game_data_manager.h"
 #include "game/tasks/ui_task_item.h"
 #include "game/ui/named_elements.h"
@@ -25,7 +25,9 @@ ElementAnimation* AnimationOf(GameObject* object) {
 
 }  // namespace
 
-void TaskListManager::Start() { uiTaskItemList = {}; }
+void TaskListManager::Start() {
+  uiTaskItemList = {};
+}
 
 void TaskListManager::ClearTheUIGrid() {
   GameObject* grid = gridView.get();

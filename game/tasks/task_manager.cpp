@@ -64,8 +64,9 @@ void TaskManager::GenerateActiveTaskList(std::int32_t taskAmount) {
     }
   }
   for (std::int32_t k = 0; k < taskAmount; ++k) {
-    const bool anyFree = std::any_of(qualifiedTasks.begin(), qualifiedTasks.end(),
-                                     [](const std::shared_ptr<TaskData>& t) { return !t->actived; });
+    const bool anyFree =
+        std::any_of(qualifiedTasks.begin(), qualifiedTasks.end(),
+                    [](const std::shared_ptr<TaskData>& t) { return !t->actived; });
     if (!anyFree) {
       if (!allTasks.empty()) {
         Log::Info("TaskManager: " + std::to_string(taskAmount - k) +
@@ -99,19 +100,30 @@ bool TaskManager::CheckWithData(TaskData& data) {
     return counter <= data.requirement;
   };
   switch (data.taskTpye) {
-    case TaskType::Combo: return atLeast(c.combos);
-    case TaskType::PassOver: return atLeast(c.passOver);
-    case TaskType::GoBack: return atLeast(c.goBack);
-    case TaskType::Finding: return atLeast(c.finding);
+    case TaskType::Combo:
+      return atLeast(c.combos);
+    case TaskType::PassOver:
+      return atLeast(c.passOver);
+    case TaskType::GoBack:
+      return atLeast(c.goBack);
+    case TaskType::Finding:
+      return atLeast(c.finding);
     // "Visit planets" counts planets, not diamonds.
-    case TaskType::Planets: return atLeast(c.planet);
-    case TaskType::Time: return atMost(c.time);
-    case TaskType::Engery: return atLeast(c.energy);
-    case TaskType::Diamond: return atLeast(c.diamonds);
-    case TaskType::NoBoost: return atMost(c.boost);
+    case TaskType::Planets:
+      return atLeast(c.planet);
+    case TaskType::Time:
+      return atMost(c.time);
+    case TaskType::Engery:
+      return atLeast(c.energy);
+    case TaskType::Diamond:
+      return atLeast(c.diamonds);
+    case TaskType::NoBoost:
+      return atMost(c.boost);
     // "Bounce off bouncy planets": met once the ship has bounced often enough.
-    case TaskType::Bouncy: return atLeast(c.bouncy);
-    default: return false;  // Other and unknown values are never met
+    case TaskType::Bouncy:
+      return atLeast(c.bouncy);
+    default:
+      return false;  // Other and unknown values are never met
   }
 }
 
@@ -160,8 +172,9 @@ void TaskManager::UpdateLevelTime() {
 }
 
 bool TaskManager::RemoveActiveTask(std::int32_t id) {
-  const auto it = std::find_if(activedTasks.begin(), activedTasks.end(),
-                               [id](const std::shared_ptr<TaskData>& t) { return t && t->id == id; });
+  const auto it =
+      std::find_if(activedTasks.begin(), activedTasks.end(),
+                   [id](const std::shared_ptr<TaskData>& t) { return t && t->id == id; });
   if (it == activedTasks.end()) return false;
   activedTasks.erase(it);
   return true;
@@ -188,8 +201,9 @@ bool TaskManager::LoadStoredActiveTaskList() {
   // far they had got. Tasks the table no longer has are dropped.
   std::vector<std::shared_ptr<TaskData>> active;
   for (const TaskData& s : stored) {
-    const auto it = std::find_if(allTasks.begin(), allTasks.end(),
-                                 [&s](const std::shared_ptr<TaskData>& t) { return t && t->id == s.id; });
+    const auto it =
+        std::find_if(allTasks.begin(), allTasks.end(),
+                     [&s](const std::shared_ptr<TaskData>& t) { return t && t->id == s.id; });
     if (it == allTasks.end() || Listed(active, s.id)) {
       Log::Warning("TaskManager: stored active task " + std::to_string(s.id) +
                    " is not in the task table (or listed twice); dropped");

@@ -67,7 +67,7 @@ struct TaskData {
   std::int32_t id = 0;  // tasks are compared by id
   TaskType taskTpye = TaskType::Other;
   std::string description = "Task0Description";  // localisation term of its text
-  std::int32_t currentCount = 0;   // the watched counter as last seen by a check
+  std::int32_t currentCount = 0;                 // the watched counter as last seen by a check
   std::int32_t requirement = 0;
   bool achieved = false;  // met at least once; stays set
   bool actived = false;   // in the active list

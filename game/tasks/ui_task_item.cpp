@@ -79,7 +79,9 @@ void UITaskItem::ResolveOwnReferences() {
   progressFill = track ? ChildComponent<Image>(*track, kProgressFillName) : nullptr;
 }
 
-void UITaskItem::Awake() { ResolveOwnReferences(); }
+void UITaskItem::Awake() {
+  ResolveOwnReferences();
+}
 
 void UITaskItem::RefleshTaskItem(const std::shared_ptr<TaskData>& data) {
   taskData = data;
@@ -139,7 +141,8 @@ void UITaskItem::GetRewardCollectAnimation() {
 void UITaskItem::PayRewardWithoutIcons(const std::shared_ptr<TaskData>& data) {
   if (!data || data->rewardAmount <= 0) return;
   const Destination d = DestinationOf(data->rewardType);
-  for (std::int32_t j = 0; j < data->rewardAmount; ++j) ScheduleUnit(data, d, j, data->rewardAmount, {});
+  for (std::int32_t j = 0; j < data->rewardAmount; ++j)
+    ScheduleUnit(data, d, j, data->rewardAmount, {});
 }
 
 void UITaskItem::UpdateRewardData(const TaskData& data) {

@@ -37,7 +37,7 @@ struct BoardTiming {
 };
 
 struct BoardLook {
-  glm::vec4 veil;     // over the level behind the card (the card and bar are the kit's)
+  glm::vec4 veil;    // over the level behind the card (the card and bar are the kit's)
   glm::vec4 accent;  // captions of the status row, the loss cause
   glm::vec4 upIcon;
   float titleSize;

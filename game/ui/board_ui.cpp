@@ -70,8 +70,7 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
 
   const UIKitData kit = LoadUIKitData();
   // A clear full-screen panel (it takes the presses meant for the play area) holding the card.
-  UIRect* panel =
-      AddPanel(ui_names::kBoard, canvas, look.veil, kBelowScreen, kit);
+  UIRect* panel = AddPanel(ui_names::kBoard, canvas, look.veil, kBelowScreen, kit);
   Transform* root = &panel->transform();
   // The board refreshes once it has come in (the move-in's trigger).
   if (auto* slide = panel->gameObject()->GetComponent<ElementAnimation>()) {

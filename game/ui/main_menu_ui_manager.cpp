@@ -38,7 +38,8 @@ void MainMenuUIManager::UIMoiveOut() {
 void MainMenuUIManager::OnClickPlayButton() {
   UIMoiveOut();
   if (GameManager* game = GameManager::instance()) game->LevelStart(false);
-  if (VisualEffectManager* effects = VisualEffectManager::instance()) effects->ChangeGalaxyBGEffect();
+  if (VisualEffectManager* effects = VisualEffectManager::instance())
+    effects->ChangeGalaxyBGEffect();
   if (TaskManager* tasks = TaskManager::instance()) tasks->LoadActiveTaskList();
 }
 

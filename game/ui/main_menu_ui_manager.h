@@ -23,7 +23,7 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   MainMenuUIManager(const MainMenuUIManager&) = default;
 
   // ---- scene elements ----
-  Ref<GameObject> menu;     // the panel; carries a Move ElementAnimation (forward = in)
+  Ref<GameObject> menu;  // the panel; carries a Move ElementAnimation (forward = in)
   Ref<Button> playButton;
 
   void UIMoiveIn();

@@ -3,8 +3,8 @@
 // UI canvases over them and, when a caption source is set, a thin caption line on top.
 //
 // Order: the sky (while a sponsor clip plays: the clip world's sky and world instead of the
-// game's, clip_drawer.h); then every visible mesh renderer, sprite renderer, trail and particle system
-// by sorting order (ties in scene order); then the UI draw list; then the caption.
+// game's, clip_drawer.h); then every visible mesh renderer, sprite renderer, trail and particle
+// system by sorting order (ties in scene order); then the UI draw list; then the caption.
 //
 // Contracts:
 // - Draw reads the scene and changes nothing in it (call it in FramePhase::Draw, or between
@@ -31,11 +31,11 @@ class FrameDrawer {
   using CaptionSource = std::function<std::string()>;
 
   struct Stats {
-    int meshes = 0;      // mesh and sprite renderers drawn
-    int particles = 0;   // particles drawn
+    int meshes = 0;     // mesh and sprite renderers drawn
+    int particles = 0;  // particles drawn
     int trails = 0;
-    int uiItems = 0;     // images and texts drawn
-    size_t textures = 0; // textures cached
+    int uiItems = 0;      // images and texts drawn
+    size_t textures = 0;  // textures cached
   };
 
   explicit FrameDrawer(SDL_Renderer* renderer);

@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -83,7 +83,8 @@ bool ImGuiOverlay::ProcessEvent(const SDL_Event& event) {
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
       // The debug key itself always reaches the game, so the overlay can be closed.
-      if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F3) return false;
+      if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F3)
+        return false;
       return io.WantCaptureKeyboard;
     default:
       return false;
@@ -155,7 +156,8 @@ void ImGuiOverlay::RenderDrawData(SDL_Renderer* renderer, const ImDrawData* data
       const float x2 = cmd.ClipRect.z - origin.x, y2 = cmd.ClipRect.w - origin.y;
       if (x2 <= x1 || y2 <= y1) continue;
       const SDL_Rect clip{static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
-                          static_cast<int>(std::ceil(x2 - x1)), static_cast<int>(std::ceil(y2 - y1))};
+                          static_cast<int>(std::ceil(x2 - x1)),
+                          static_cast<int>(std::ceil(y2 - y1))};
       SDL_RenderSetClipRect(renderer, &clip);
 
       // ImDrawVert is pos, uv, col: hand SDL the three strided arrays as they lie.
@@ -165,10 +167,11 @@ void ImGuiOverlay::RenderDrawData(SDL_Renderer* renderer, const ImDrawData* data
       const auto* uv = reinterpret_cast<const float*>(base + offsetof(ImDrawVert, uv));
       // IM_COL32 packs bytes R, G, B, A in memory order, as SDL_Color lays them out.
       const auto* colour = reinterpret_cast<const SDL_Color*>(base + offsetof(ImDrawVert, col));
-      SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), xy, sizeof(ImDrawVert), colour,
-                            sizeof(ImDrawVert), uv, sizeof(ImDrawVert),
-                            list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), indices + cmd.IdxOffset,
-                            static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+      SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), xy,
+                            sizeof(ImDrawVert), colour, sizeof(ImDrawVert), uv, sizeof(ImDrawVert),
+                            list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                            indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount),
+                            sizeof(ImDrawIdx));
     }
   }
   SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);

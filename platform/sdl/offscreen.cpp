@@ -48,7 +48,8 @@ RgbaImage OffscreenRenderer::Pixels() const {
   out = RgbaImage(width_, height_);
   SDL_LockSurface(surface_);
   for (int y = 0; y < height_; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
+                      static_cast<size_t>(y) * surface_->pitch;
     std::uint8_t* dst = out.pixels.data() + static_cast<size_t>(y) * width_ * 4;
     std::copy(row, row + static_cast<size_t>(width_) * 4, dst);
     // Additive glows leave the surface's alpha as it was; the picture is opaque.
@@ -63,7 +64,8 @@ RgbaImage OffscreenRenderer::DrawFrame() {
   return Pixels();
 }
 
-bool RenderSceneToPng(int width, int height, const std::filesystem::path& file, std::string* error) {
+bool RenderSceneToPng(int width, int height, const std::filesystem::path& file,
+                      std::string* error) {
   OffscreenRenderer r(width, height);
   if (!r.ok()) {
     if (error) *error = r.error();

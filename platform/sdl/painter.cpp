@@ -6,27 +6,39 @@
 namespace zv::sdl {
 namespace {
 
-bool Near(float a, float b) { return std::abs(a - b) < 0.01f; }
+bool Near(float a, float b) {
+  return std::abs(a - b) < 0.01f;
+}
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
-SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode mode) {
+  return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
-SDL_Color ToSdlColor(glm::vec4 c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdlColor(glm::vec4 c) {
+  return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
-void Painter::Quad(SDL_Texture* texture, const Corners& c, glm::vec4 color, SDL_BlendMode blend, glm::vec4 uv) {
+void Painter::Quad(SDL_Texture* texture, const Corners& c, glm::vec4 color, SDL_BlendMode blend,
+                   glm::vec4 uv) {
   if (!texture || color.a <= 0.0f) return;
-  const bool upright = Near(c[0].x, c[1].x) && Near(c[2].x, c[3].x) && Near(c[1].y, c[2].y) && Near(c[0].y, c[3].y) &&
-                       c[3].x > c[0].x && c[1].y > c[0].y && uv.z > uv.x && uv.w > uv.y;
+  const bool upright = Near(c[0].x, c[1].x) && Near(c[2].x, c[3].x) && Near(c[1].y, c[2].y) &&
+                       Near(c[0].y, c[3].y) && c[3].x > c[0].x && c[1].y > c[0].y && uv.z > uv.x &&
+                       uv.w > uv.y;
   if (upright) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)),
+                       static_cast<int>(std::lround(uv.y * th)),
                        std::max(1, static_cast<int>(std::lround((uv.z - uv.x) * tw))),
                        std::max(1, static_cast<int>(std::lround((uv.w - uv.y) * th)))};
-    const SDL_FRect dst{c[0].x, static_cast<float>(height_) - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+    const SDL_FRect dst{c[0].x, static_cast<float>(height_) - c[1].y, c[3].x - c[0].x,
+                        c[1].y - c[0].y};
     const SDL_Color k = ToSdlColor(color);
     SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
     SDL_SetTextureAlphaMod(texture, k.a);
@@ -42,7 +54,8 @@ void Painter::Quad(SDL_Texture* texture, const Corners& c, glm::vec4 color, SDL_
   Flush(texture, blend);
 }
 
-void Painter::Rect(SDL_Texture* texture, glm::vec2 min, glm::vec2 size, glm::vec4 color, SDL_BlendMode blend) {
+void Painter::Rect(SDL_Texture* texture, glm::vec2 min, glm::vec2 size, glm::vec4 color,
+                   SDL_BlendMode blend) {
   const glm::vec2 max = min + size;
   Quad(texture, {min, glm::vec2(min.x, max.y), max, glm::vec2(max.x, min.y)}, color, blend);
 }
@@ -78,8 +91,8 @@ void Painter::Flush(SDL_Texture* texture, SDL_BlendMode blend) {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, blend);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
   }
   vertices_.clear();
   indices_.clear();
@@ -90,7 +103,8 @@ void Painter::Clip(const zv::Rect& r) {
   const int yTop = height_ - static_cast<int>(std::ceil(r.max.y));
   const int yBottom = height_ - static_cast<int>(std::floor(r.min.y));
   const SDL_Rect clip{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
-  if (clipped_ && clip.x == clip_.x && clip.y == clip_.y && clip.w == clip_.w && clip.h == clip_.h) return;
+  if (clipped_ && clip.x == clip_.x && clip.y == clip_.y && clip.w == clip_.w && clip.h == clip_.h)
+    return;
   clip_ = clip;
   clipped_ = true;
   SDL_RenderSetClipRect(renderer_, &clip_);

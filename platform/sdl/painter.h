@@ -44,8 +44,10 @@ class Painter {
   void Quad(SDL_Texture* texture, const Corners& corners, glm::vec4 color, SDL_BlendMode blend,
             glm::vec4 uv = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
   // An upright rectangle (lower-left corner `min`, size `size`).
-  void Rect(SDL_Texture* texture, glm::vec2 min, glm::vec2 size, glm::vec4 color, SDL_BlendMode blend);
-  void FillRect(glm::vec2 min, glm::vec2 size, glm::vec4 color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  void Rect(SDL_Texture* texture, glm::vec2 min, glm::vec2 size, glm::vec4 color,
+            SDL_BlendMode blend);
+  void FillRect(glm::vec2 min, glm::vec2 size, glm::vec4 color,
+                SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 
   // Triangle batches: add vertices (engine screen space) and indices, then Flush draws them with
   // one texture and blend mode.
@@ -61,7 +63,8 @@ class Painter {
 
   // True when the rectangle (engine space) lies at least partly on the screen.
   bool OnScreen(glm::vec2 min, glm::vec2 max) const {
-    return max.x >= 0.0f && max.y >= 0.0f && min.x <= static_cast<float>(width_) && min.y <= static_cast<float>(height_);
+    return max.x >= 0.0f && max.y >= 0.0f && min.x <= static_cast<float>(width_) &&
+           min.y <= static_cast<float>(height_);
   }
 
  private:

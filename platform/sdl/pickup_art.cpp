@@ -27,7 +27,8 @@ glm::vec4 Over(glm::vec4 top, glm::vec4 under) {
 RgbaImage DiamondArt(int size) {
   // The gem fills the trigger's circle; the halo reaches the picture's edge.
   const float s = 1.0f / ShapeMargin(MeshShape::Diamond);
-  const V outline[] = {{-0.55f, 0.45f}, {0.55f, 0.45f}, {0.92f, 0.08f}, {0.0f, -0.92f}, {-0.92f, 0.08f}};
+  const V outline[] = {
+      {-0.55f, 0.45f}, {0.55f, 0.45f}, {0.92f, 0.08f}, {0.0f, -0.92f}, {-0.92f, 0.08f}};
   RgbaImage img(size, size);
   Paint(img, [&](V p, float px) {
     const V q = p / s;
@@ -45,7 +46,8 @@ RgbaImage DiamondArt(int size) {
       v = q.x < -0.2f + q.y * 0.2f ? 0.62f : (q.x > 0.2f - q.y * 0.2f ? 0.8f : 0.92f);
     }
     if (d > -std::max(px * 1.2f, 0.03f)) v = 0.5f;
-    const float sparkle = std::max(0.0f, 1.0f - glm::length((q - V(-0.3f, 0.25f)) * V(1.0f, 3.0f)) * 4.0f);
+    const float sparkle =
+        std::max(0.0f, 1.0f - glm::length((q - V(-0.3f, 0.25f)) * V(1.0f, 3.0f)) * 4.0f);
     v = std::min(1.0f, v + sparkle);
     return Over(glm::vec4(v, v, v, cover), halo);
   });
@@ -54,13 +56,15 @@ RgbaImage DiamondArt(int size) {
 
 RgbaImage EnergyArt(int size) {
   const float s = 1.0f / ShapeMargin(MeshShape::Energy);
-  const V bolt[] = {{0.18f, 0.86f}, {-0.48f, -0.06f}, {-0.06f, -0.06f}, {-0.22f, -0.86f}, {0.48f, 0.12f}, {0.06f, 0.12f}};
+  const V bolt[] = {{0.18f, 0.86f},   {-0.48f, -0.06f}, {-0.06f, -0.06f},
+                    {-0.22f, -0.86f}, {0.48f, 0.12f},   {0.06f, 0.12f}};
   RgbaImage img(size, size);
   Paint(img, [&](V p, float px) {
     const V q = p / s;
     const float r = glm::length(q);
     const float ring = Coverage((std::abs(r - 0.9f) - 0.07f) * s, px);
-    const glm::vec4 badge(1.0f, 1.0f, 1.0f, std::max(0.28f * Coverage((r - 0.9f) * s, px), ring * 0.9f));
+    const glm::vec4 badge(1.0f, 1.0f, 1.0f,
+                          std::max(0.28f * Coverage((r - 0.9f) * s, px), ring * 0.9f));
     const glm::vec4 halo(1.0f, 1.0f, 1.0f, Halo((r - 0.97f) * s, 1.0f - s, 0.3f));
     const float cover = Coverage(PolygonDistance(q, bolt, 6) * s, px);
     return Over(glm::vec4(1.0f, 1.0f, 1.0f, cover), Over(badge, halo));
@@ -75,10 +79,12 @@ RgbaImage XpOrbArt(int size) {
     const V q = p / s;
     const float r = glm::length(q);
     const float core = Coverage((r - 0.55f) * s, px);
-    const float shade = 0.75f + 0.25f * std::clamp(1.0f - glm::length(q - V(-0.2f, 0.2f)) * 1.5f, 0.0f, 1.0f);
+    const float shade =
+        0.75f + 0.25f * std::clamp(1.0f - glm::length(q - V(-0.2f, 0.2f)) * 1.5f, 0.0f, 1.0f);
     const float ring = Coverage((std::abs(r - 0.82f) - 0.05f) * s, px) * 0.8f;
     const float halo = Halo((r - 0.87f) * s, 1.0f - s, 0.3f);
-    return Over(glm::vec4(shade, shade, shade, core), glm::vec4(1.0f, 1.0f, 1.0f, std::max(ring, halo)));
+    return Over(glm::vec4(shade, shade, shade, core),
+                glm::vec4(1.0f, 1.0f, 1.0f, std::max(ring, halo)));
   });
   return img;
 }
@@ -94,7 +100,8 @@ RgbaImage InfoItemArt(int size) {
     const float r = glm::length(q);
     const float ring = Coverage((std::abs(r - 0.62f) - 0.04f) * s, px) * 0.6f;
     const float halo = Halo((r - 0.3f) * s, 1.0f - 0.3f * s, 0.35f);
-    return Over(glm::vec4(1.0f, 1.0f, 1.0f, star), glm::vec4(1.0f, 1.0f, 1.0f, std::max(ring, halo)));
+    return Over(glm::vec4(1.0f, 1.0f, 1.0f, star),
+                glm::vec4(1.0f, 1.0f, 1.0f, std::max(ring, halo)));
   });
   return img;
 }
@@ -127,10 +134,12 @@ RgbaImage EndingAreaArt(int size) {
     const float core = Coverage((r - 0.62f) * s, px);
     const float coreShade = 0.7f + 0.3f * std::max(0.0f, 1.0f - r * 1.4f);
     float rings = Coverage((std::abs(r - 0.85f) - 0.05f) * s, px) * 0.9f;
-    if (std::sin(a * 12.0f) > -0.2f) rings = std::max(rings, Coverage((std::abs(r - 1.1f) - 0.04f) * s, px) * 0.75f);
+    if (std::sin(a * 12.0f) > -0.2f)
+      rings = std::max(rings, Coverage((std::abs(r - 1.1f) - 0.04f) * s, px) * 0.75f);
     rings = std::max(rings, Coverage((std::abs(r - 1.3f) - 0.025f) * s, px) * 0.45f);
     const float halo = Halo((r - 0.62f) * s, 0.35f, 0.35f);
-    return Over(glm::vec4(coreShade, coreShade, coreShade, core), glm::vec4(1.0f, 1.0f, 1.0f, std::max(rings, halo)));
+    return Over(glm::vec4(coreShade, coreShade, coreShade, core),
+                glm::vec4(1.0f, 1.0f, 1.0f, std::max(rings, halo)));
   });
   return img;
 }
@@ -161,7 +170,7 @@ RgbaImage LightningArt(int variant, int w, int h) {
 }
 
 RgbaImage ArrowArt(int size) {
-  const V arrow[] = {{0.0f, 0.92f}, {0.72f, 0.12f}, {0.28f, 0.12f}, {0.28f, -0.88f},
+  const V arrow[] = {{0.0f, 0.92f},    {0.72f, 0.12f},  {0.28f, 0.12f}, {0.28f, -0.88f},
                      {-0.28f, -0.88f}, {-0.28f, 0.12f}, {-0.72f, 0.12f}};
   RgbaImage img(size, size);
   Paint(img, [&](V p, float px) {

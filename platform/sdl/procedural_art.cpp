@@ -8,8 +8,8 @@ namespace zv::art {
 
 float Hash(int x, int y, std::uint32_t seed) {
   // A small integer hash (lowbias32 style) of the lattice point: stable on every platform.
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^
-                    seed * 0xcb1ab31fu;
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                    static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
   h ^= h >> 16;
   h *= 0x7feb352du;
   h ^= h >> 15;
@@ -39,7 +39,9 @@ float Fbm(glm::vec2 p, int octaves, std::uint32_t seed) {
   return norm > 0.0f ? sum / norm : 0.0f;
 }
 
-float Coverage(float d, float px) { return std::clamp(0.5f - d / std::max(px, 1e-6f), 0.0f, 1.0f); }
+float Coverage(float d, float px) {
+  return std::clamp(0.5f - d / std::max(px, 1e-6f), 0.0f, 1.0f);
+}
 
 float PolygonDistance(glm::vec2 p, const glm::vec2* v, int n) {
   float best = 1e9f;
@@ -64,7 +66,8 @@ float EllipseDistance(glm::vec2 p, glm::vec2 c, glm::vec2 r) {
 }
 
 int BucketSize(float pixels) {
-  static constexpr std::array<int, 14> kSteps{8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256, 320, 384, 512};
+  static constexpr std::array<int, 14> kSteps{8,  12,  16,  24,  32,  48,  64,
+                                              96, 128, 192, 256, 320, 384, 512};
   for (int s : kSteps) {
     if (static_cast<float>(s) >= pixels) return s;
   }
@@ -73,18 +76,25 @@ int BucketSize(float pixels) {
 
 float ShapeMargin(MeshShape shape) {
   switch (shape) {
-    case MeshShape::Planet: return 1.2f;      // atmosphere rim past the body
-    case MeshShape::Meteor: return 1.1f;
-    case MeshShape::EndingArea: return 1.35f;  // rings around the core
+    case MeshShape::Planet:
+      return 1.2f;  // atmosphere rim past the body
+    case MeshShape::Meteor:
+      return 1.1f;
+    case MeshShape::EndingArea:
+      return 1.35f;  // rings around the core
     case MeshShape::Diamond:
     case MeshShape::Energy:
     case MeshShape::XpOrb:
-    case MeshShape::InfoItem: return 1.25f;  // pickups glow past their trigger
-    default: return 1.0f;
+    case MeshShape::InfoItem:
+      return 1.25f;  // pickups glow past their trigger
+    default:
+      return 1.0f;
   }
 }
 
-bool ShapeBakesColor(MeshShape shape) { return shape == MeshShape::Planet; }
+bool ShapeBakesColor(MeshShape shape) {
+  return shape == MeshShape::Planet;
+}
 
 bool ShapeIsRound(MeshShape shape) {
   switch (shape) {
@@ -92,8 +102,10 @@ bool ShapeIsRound(MeshShape shape) {
     case MeshShape::Ring:
     case MeshShape::Glow:
     case MeshShape::Planet:  // lit from a fixed side, so it must not turn with its object
-    case MeshShape::XpOrb: return true;
-    default: return false;
+    case MeshShape::XpOrb:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -155,21 +167,36 @@ RgbaImage CubeArt(int size) {
 RgbaImage ShapeArt(MeshShape shape, int variant, glm::vec3 color, int w, int h) {
   const int s = std::max(w, h);
   switch (shape) {
-    case MeshShape::Quad: return RgbaImage(w, h, glm::vec4(1.0f));
-    case MeshShape::Disc: return DiscArt(s);
-    case MeshShape::Ring: return RingArt(s);
-    case MeshShape::Planet: return PlanetArt(variant, color, s);
-    case MeshShape::Ship: return ShipArt(variant, s);
-    case MeshShape::Meteor: return MeteorArt(variant, s);
-    case MeshShape::Lightning: return LightningArt(variant, w, h);
-    case MeshShape::Portal: return PortalArt(s);
-    case MeshShape::Diamond: return DiamondArt(s);
-    case MeshShape::Energy: return EnergyArt(s);
-    case MeshShape::XpOrb: return XpOrbArt(s);
-    case MeshShape::InfoItem: return InfoItemArt(s);
-    case MeshShape::EndingArea: return EndingAreaArt(s);
-    case MeshShape::Glow: return GlowArt(s);
-    case MeshShape::Cube: return CubeArt(s);
+    case MeshShape::Quad:
+      return RgbaImage(w, h, glm::vec4(1.0f));
+    case MeshShape::Disc:
+      return DiscArt(s);
+    case MeshShape::Ring:
+      return RingArt(s);
+    case MeshShape::Planet:
+      return PlanetArt(variant, color, s);
+    case MeshShape::Ship:
+      return ShipArt(variant, s);
+    case MeshShape::Meteor:
+      return MeteorArt(variant, s);
+    case MeshShape::Lightning:
+      return LightningArt(variant, w, h);
+    case MeshShape::Portal:
+      return PortalArt(s);
+    case MeshShape::Diamond:
+      return DiamondArt(s);
+    case MeshShape::Energy:
+      return EnergyArt(s);
+    case MeshShape::XpOrb:
+      return XpOrbArt(s);
+    case MeshShape::InfoItem:
+      return InfoItemArt(s);
+    case MeshShape::EndingArea:
+      return EndingAreaArt(s);
+    case MeshShape::Glow:
+      return GlowArt(s);
+    case MeshShape::Cube:
+      return CubeArt(s);
   }
   return RgbaImage(w, h, glm::vec4(1.0f));
 }

@@ -45,7 +45,8 @@ void Paint(RgbaImage& img, F&& shade) {
   const float px = 2.0f / static_cast<float>(img.width < img.height ? img.width : img.height);
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
-      const glm::vec2 p((x + 0.5f) / img.width * 2.0f - 1.0f, 1.0f - (y + 0.5f) / img.height * 2.0f);
+      const glm::vec2 p((x + 0.5f) / img.width * 2.0f - 1.0f,
+                        1.0f - (y + 0.5f) / img.height * 2.0f);
       img.Set(x, y, shade(p, px));
     }
   }

@@ -20,8 +20,7 @@ std::uint8_t ToByte(float v) {
 
 }  // namespace
 
-RgbaImage::RgbaImage(int w, int h, glm::vec4 fill)
-    : width(std::max(0, w)), height(std::max(0, h)) {
+RgbaImage::RgbaImage(int w, int h, glm::vec4 fill) : width(std::max(0, w)), height(std::max(0, h)) {
   pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   const std::uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   for (size_t i = 0; i < pixels.size(); i += 4) std::copy(c, c + 4, pixels.begin() + i);
@@ -85,8 +84,8 @@ RgbaImage RgbaImage::Resized(int w, int h) const {
         const glm::vec4 c = Get(px, py);
         return glm::vec4(glm::vec3(c) * c.a, c.a);
       };
-      const glm::vec4 c = glm::mix(glm::mix(pm(x0, y0), pm(x1, y0), tx),
-                                   glm::mix(pm(x0, y1), pm(x1, y1), tx), ty);
+      const glm::vec4 c =
+          glm::mix(glm::mix(pm(x0, y0), pm(x1, y0), tx), glm::mix(pm(x0, y1), pm(x1, y1), tx), ty);
       out.Set(x, y, c.a > 0.0f ? glm::vec4(glm::vec3(c) / c.a, c.a) : glm::vec4(0.0f));
     }
   }
@@ -111,7 +110,8 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::st
   // half a picture, and a link or device at `file` is refused rather than written through.
   std::string png;
   auto sink = [](void* ctx, void* data, int size) {
-    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data),
+                                           static_cast<std::size_t>(size));
   };
   // Opaque pictures are stored without their alpha channel: a quarter smaller.
   bool opaque = true;
@@ -119,7 +119,8 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::st
   std::vector<std::uint8_t> rgb;
   if (opaque) {
     rgb.reserve(image.pixels.size() / 4 * 3);
-    for (size_t i = 0; i < image.pixels.size(); i += 4) rgb.insert(rgb.end(), image.pixels.begin() + i, image.pixels.begin() + i + 3);
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+      rgb.insert(rgb.end(), image.pixels.begin() + i, image.pixels.begin() + i + 3);
   }
   const int channels = opaque ? 3 : 4;
   if (!stbi_write_png_to_func(sink, &png, image.width, image.height, channels,
@@ -136,11 +137,14 @@ RgbaImage ReadPng(const std::filesystem::path& file, std::string* error) {
     if (error) *error = "cannot open " + file.string();
     return {};
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  stbi_uc* data =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!data) {
-    if (error) *error = std::string("cannot decode ") + file.string() + ": " + stbi_failure_reason();
+    if (error)
+      *error = std::string("cannot decode ") + file.string() + ": " + stbi_failure_reason();
     return {};
   }
   RgbaImage img;

@@ -48,7 +48,8 @@ struct RgbaImage {
 // Writes `image` as a PNG file, atomically (storage::WriteFileAtomically): an existing symbolic
 // link, folder or device at `file` is refused, never written through. False (and `*error`
 // set) when the file can't be written.
-bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::string* error = nullptr);
+bool WritePng(const RgbaImage& image, const std::filesystem::path& file,
+              std::string* error = nullptr);
 // Reads a PNG (or any picture stb_image reads) as RGBA; an empty image when it can't be read.
 RgbaImage ReadPng(const std::filesystem::path& file, std::string* error = nullptr);
 

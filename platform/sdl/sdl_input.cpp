@@ -17,26 +17,42 @@ InputEvent KeyEvent(KeyCode k, bool down) {
 
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_SPACE:
+      return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_F1: return KeyCode::F1;
-    case SDLK_F2: return KeyCode::F2;
-    case SDLK_F3: return KeyCode::F3;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_F1:
+      return KeyCode::F1;
+    case SDLK_F2:
+      return KeyCode::F2;
+    case SDLK_F3:
+      return KeyCode::F3;
+    case SDLK_F11:
+      return KeyCode::F11;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    default:
+      return KeyCode::None;
   }
 }
 
-bool IsPressKey(SDL_Keycode k) { return k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER; }
+bool IsPressKey(SDL_Keycode k) {
+  return k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER;
+}
 
 }  // namespace
 
@@ -67,8 +83,9 @@ glm::vec2 InputTranslator::WindowToScreen(float wx, float wy) const {
 }
 
 glm::vec2 InputTranslator::ScreenToWindow(glm::vec2 s) const {
-  return glm::vec2((s.x + static_cast<float>(box_.x)) / box_.pixelsPerPointX,
-                   (static_cast<float>(box_.h) - s.y + static_cast<float>(box_.y)) / box_.pixelsPerPointY);
+  return glm::vec2(
+      (s.x + static_cast<float>(box_.x)) / box_.pixelsPerPointX,
+      (static_cast<float>(box_.h) - s.y + static_cast<float>(box_.y)) / box_.pixelsPerPointY);
 }
 
 glm::vec2 InputTranslator::PressAt() const {
@@ -99,7 +116,9 @@ void InputTranslator::Key(TranslatedInput& out, KeyCode k, bool down) {
 TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
   TranslatedInput out;
   switch (e.type) {
-    case SDL_QUIT: out.action = WindowAction::Quit; break;
+    case SDL_QUIT:
+      out.action = WindowAction::Quit;
+      break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
       const SDL_Keycode k = e.key.keysym.sym;
@@ -124,16 +143,19 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Down(out, Source::Mouse, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      Down(out, Source::Mouse,
+           WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Up(out, Source::Mouse, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      Up(out, Source::Mouse,
+         WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       if (source_ != Source::None && source_ != Source::Mouse) break;
-      const glm::vec2 p = WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      const glm::vec2 p =
+          WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       if (p != last_) {
         last_ = p;
         out.events.push_back({InputEvent::Type::PointerMove, p});
@@ -175,7 +197,8 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         if (!focused && source_ != Source::None) {
           const Source held = source_;
@@ -187,7 +210,8 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
         out.events.push_back(f);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return out;
 }

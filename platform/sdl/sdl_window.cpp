@@ -68,8 +68,10 @@ bool SdlWindow::Open(std::string* error) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
       !(asked && *asked)) {
-    if (error) *error = "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
-                        "`zorvane render` draws pictures without one";
+    if (error)
+      *error =
+          "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+          "`zorvane render` draws pictures without one";
     return false;
   }
 
@@ -83,7 +85,8 @@ bool SdlWindow::Open(std::string* error) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!sdl_->window) {
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
@@ -91,10 +94,12 @@ bool SdlWindow::Open(std::string* error) {
   SDL_SetWindowMinimumSize(sdl_->window, 180, 320);
 
   if (!options_.software) {
-    const Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    const Uint32 rflags = SDL_RENDERER_ACCELERATED |
+                          (options_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, rflags);
     if (!sdl_->renderer) {
-      Log::Warning(std::string("sdl: no GPU renderer (") + SDL_GetError() + "); drawing in software");
+      Log::Warning(std::string("sdl: no GPU renderer (") + SDL_GetError() +
+                   "); drawing in software");
     }
   }
   if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -105,11 +110,13 @@ bool SdlWindow::Open(std::string* error) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_->renderer, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("sdl: renderer ") + info.name + (vsync_ ? " with vsync" : " without vsync"));
+    Log::Info(std::string("sdl: renderer ") + info.name +
+              (vsync_ ? " with vsync" : " without vsync"));
   }
   drawer_ = std::make_unique<FrameDrawer>(sdl_->renderer);
   drawer_->SetCaptionSource(options_.caption);
-  if (!sdl_->overlay.Init(sdl_->window, sdl_->renderer)) Log::Warning("sdl: the debug overlay is not available");
+  if (!sdl_->overlay.Init(sdl_->window, sdl_->renderer))
+    Log::Warning("sdl: the debug overlay is not available");
   engine_.Extension<DrawPhase>().SetDrawer(drawer_.get());
   UpdateLayout();
   // The game is heard through the sound device, or the silent dummy driver when there is none
@@ -125,7 +132,8 @@ void SdlWindow::UpdateLayout() {
   int dw = 0, dh = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(sdl_->renderer, &dw, &dh);
   SDL_GetWindowSize(sdl_->window, &ww, &wh);
-  const float aspect = options_.fillWindow && dh > 0 ? static_cast<float>(dw) / static_cast<float>(dh) : kGameAspect;
+  const float aspect =
+      options_.fillWindow && dh > 0 ? static_cast<float>(dw) / static_cast<float>(dh) : kGameAspect;
   const Letterbox box = FitLetterbox(dw, dh, aspect, ww, wh);
   input_.SetLetterbox(box);
   input_.SetWindowSize(ww, wh);
@@ -139,7 +147,8 @@ bool SdlWindow::fullscreen() const {
 
 void SdlWindow::ToggleFullscreen() {
   if (!sdl_->window) return;
-  SDL_SetWindowFullscreen(sdl_->window, fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  SDL_SetWindowFullscreen(sdl_->window,
+                          fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
   UpdateLayout();
 }
 
@@ -159,8 +168,8 @@ void SdlWindow::PumpEvents() {
       }
       continue;
     }
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                      e.window.event == SDL_WINDOWEVENT_RESIZED)) {
       UpdateLayout();
     }
     // While the debug overlay is shown it takes the events it uses; the window's own events
@@ -184,7 +193,8 @@ bool SdlWindow::RunFrame() {
     return true;
   }
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const float dt = lastCounter_ == 0 ? 0.0f : static_cast<float>(static_cast<double>(now - lastCounter_) / freq);
+  const float dt =
+      lastCounter_ == 0 ? 0.0f : static_cast<float>(static_cast<double>(now - lastCounter_) / freq);
   lastCounter_ = now;
 
   SDL_Renderer* r = sdl_->renderer;
@@ -206,7 +216,9 @@ int SdlWindow::Run() {
   if (!sdl_->renderer) return 1;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   SDL_DisplayMode mode;
-  const int refresh = SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const int refresh = SDL_GetWindowDisplayMode(sdl_->window, &mode) == 0 && mode.refresh_rate > 0
+                          ? mode.refresh_rate
+                          : 60;
   const double framePeriod = 1.0 / std::clamp(refresh, 30, 360);
   lastCounter_ = SDL_GetPerformanceCounter();
   for (;;) {
@@ -236,7 +248,8 @@ TextureRef SdlWindow::CaptureScreen() const {
   t->height = sdl_->box.h;
   t->pixels.resize(static_cast<size_t>(t->width) * t->height * 4);
   // Reads the current viewport: the game's screen.
-  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, t->pixels.data(), t->width * 4) != 0) {
+  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, t->pixels.data(),
+                           t->width * 4) != 0) {
     Log::Warning(std::string("sdl: cannot read the screen: ") + SDL_GetError());
     return nullptr;
   }
@@ -252,7 +265,8 @@ std::string SdlWindow::rendererName() const {
 
 void SdlWindow::Rumble(float strength, int ms) {
   const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
-  for (SDL_GameController* c : sdl_->pads) SDL_GameControllerRumble(c, level, level, static_cast<Uint32>(std::max(0, ms)));
+  for (SDL_GameController* c : sdl_->pads)
+    SDL_GameControllerRumble(c, level, level, static_cast<Uint32>(std::max(0, ms)));
 }
 
 }  // namespace zv

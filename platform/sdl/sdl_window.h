@@ -40,12 +40,12 @@ namespace zv {
 
 struct WindowOptions {
   std::string title = "Zorvane";
-  int width = 540;   // window size in window coordinates
+  int width = 540;  // window size in window coordinates
   int height = 960;
   bool fullscreen = false;
   bool software = false;  // SDL's software renderer instead of the GPU
   bool vsync = true;
-  long maxFrames = 0;     // > 0: quit after this many drawn frames
+  long maxFrames = 0;  // > 0: quit after this many drawn frames
   // The game's screen takes the whole window whatever its shape (the browser page), instead of
   // a 9:16 screen between bars.
   bool fillWindow = false;

@@ -18,16 +18,21 @@ namespace {
 using V = glm::vec2;
 
 struct ShipShape {
-  std::vector<std::vector<V>> hulls;  // polygons joined into the silhouette
-  std::vector<std::pair<V, V>> discs; // ellipses joined into it (centre, radii)
-  V cockpit;                          // ellipse centre
+  std::vector<std::vector<V>> hulls;   // polygons joined into the silhouette
+  std::vector<std::pair<V, V>> discs;  // ellipses joined into it (centre, radii)
+  V cockpit;                           // ellipse centre
   V cockpitRadii;
 };
 
 ShipShape MakeShip(int variant) {
   switch (((variant % 5) + 5) % 5) {
     case 0:
-      return {{{{0.0f, 0.95f}, {0.58f, -0.72f}, {0.2f, -0.45f}, {0.0f, -0.62f}, {-0.2f, -0.45f}, {-0.58f, -0.72f}}},
+      return {{{{0.0f, 0.95f},
+                {0.58f, -0.72f},
+                {0.2f, -0.45f},
+                {0.0f, -0.62f},
+                {-0.2f, -0.45f},
+                {-0.58f, -0.72f}}},
               {},
               {0.0f, 0.2f},
               {0.11f, 0.22f}};
@@ -37,24 +42,40 @@ ShipShape MakeShip(int variant) {
               {0.0f, 0.2f},
               {0.28f, 0.22f}};
     case 2:
-      return {{{{0.0f, 0.92f}, {0.17f, 0.35f}, {0.17f, -0.72f}, {-0.17f, -0.72f}, {-0.17f, 0.35f}},
-               {{0.96f, -0.32f}, {0.96f, -0.58f}, {-0.96f, -0.58f}, {-0.96f, -0.32f}, {0.0f, 0.12f}},
-               {{0.52f, 0.05f}, {0.68f, 0.05f}, {0.68f, -0.85f}, {0.52f, -0.85f}},
-               {{-0.52f, 0.05f}, {-0.68f, 0.05f}, {-0.68f, -0.85f}, {-0.52f, -0.85f}}},
-              {},
-              {0.0f, 0.32f},
-              {0.09f, 0.2f}};
+      return {
+          {{{0.0f, 0.92f}, {0.17f, 0.35f}, {0.17f, -0.72f}, {-0.17f, -0.72f}, {-0.17f, 0.35f}},
+           {{0.96f, -0.32f}, {0.96f, -0.58f}, {-0.96f, -0.58f}, {-0.96f, -0.32f}, {0.0f, 0.12f}},
+           {{0.52f, 0.05f}, {0.68f, 0.05f}, {0.68f, -0.85f}, {0.52f, -0.85f}},
+           {{-0.52f, 0.05f}, {-0.68f, 0.05f}, {-0.68f, -0.85f}, {-0.52f, -0.85f}}},
+          {},
+          {0.0f, 0.32f},
+          {0.09f, 0.2f}};
     case 3:
-      return {{{{0.0f, 0.98f}, {0.13f, 0.25f}, {0.13f, -0.55f}, {0.48f, -0.95f}, {0.13f, -0.8f},
-                {-0.13f, -0.8f}, {-0.48f, -0.95f}, {-0.13f, -0.55f}, {-0.13f, 0.25f}},
+      return {{{{0.0f, 0.98f},
+                {0.13f, 0.25f},
+                {0.13f, -0.55f},
+                {0.48f, -0.95f},
+                {0.13f, -0.8f},
+                {-0.13f, -0.8f},
+                {-0.48f, -0.95f},
+                {-0.13f, -0.55f},
+                {-0.13f, 0.25f}},
                {{0.13f, 0.1f}, {0.34f, -0.1f}, {0.13f, -0.05f}},
                {{-0.13f, 0.1f}, {-0.34f, -0.1f}, {-0.13f, -0.05f}}},
               {},
               {0.0f, 0.35f},
               {0.07f, 0.2f}};
     default:
-      return {{{{0.0f, 0.82f}, {0.34f, 0.36f}, {0.97f, -0.12f}, {0.62f, -0.22f}, {0.32f, -0.88f},
-                {0.0f, -0.46f}, {-0.32f, -0.88f}, {-0.62f, -0.22f}, {-0.97f, -0.12f}, {-0.34f, 0.36f}}},
+      return {{{{0.0f, 0.82f},
+                {0.34f, 0.36f},
+                {0.97f, -0.12f},
+                {0.62f, -0.22f},
+                {0.32f, -0.88f},
+                {0.0f, -0.46f},
+                {-0.32f, -0.88f},
+                {-0.62f, -0.22f},
+                {-0.97f, -0.12f},
+                {-0.34f, 0.36f}}},
               {},
               {0.0f, 0.28f},
               {0.12f, 0.18f}};
@@ -63,7 +84,8 @@ ShipShape MakeShip(int variant) {
 
 float ShipDistance(const ShipShape& s, V p) {
   float d = 1e9f;
-  for (const auto& h : s.hulls) d = std::min(d, PolygonDistance(p, h.data(), static_cast<int>(h.size())));
+  for (const auto& h : s.hulls)
+    d = std::min(d, PolygonDistance(p, h.data(), static_cast<int>(h.size())));
   for (const auto& [c, r] : s.discs) d = std::min(d, EllipseDistance(p, c, r));
   return d;
 }
@@ -86,7 +108,8 @@ RgbaImage ShipArt(int variant, int size) {
     glm::vec3 c(v);
     if (cockpit < 0.0f) {
       // Dark glass with a highlight toward the light.
-      const float glint = EllipseDistance(p, s.cockpit + V(-0.3f, 0.35f) * s.cockpitRadii, s.cockpitRadii * 0.35f);
+      const float glint =
+          EllipseDistance(p, s.cockpit + V(-0.3f, 0.35f) * s.cockpitRadii, s.cockpitRadii * 0.35f);
       c = glint < 0.0f ? glm::vec3(0.95f) : glm::vec3(0.18f, 0.22f, 0.3f);
     }
     return glm::vec4(c, cover);

@@ -22,7 +22,8 @@ float Wrap(float v, float span) {
 void SkyDrawer::Draw(DrawContext& ctx, const Camera* camera) {
   const RenderSettings& settings = RenderSettings::Current();
   const Material& sky = *settings.skybox();
-  const bool lookChanged = &sky != material_ || sky.version() != version_ || settings.skyboxChanges() != changes_;
+  const bool lookChanged =
+      &sky != material_ || sky.version() != version_ || settings.skyboxChanges() != changes_;
   const bool sizeChanged = ctx.width != width_ || ctx.height != height_;
   if (!sizeChanged) {
     resizedAt_ = -1;
@@ -65,7 +66,8 @@ void SkyDrawer::Draw(DrawContext& ctx, const Camera* camera) {
   const float now = Time::unscaledTime();
   for (const art::Star& s : stars_) {
     const float k = art::kStarParallax[s.layer];
-    const glm::vec2 c(Wrap(s.position.x * w - travel.x * k, w), Wrap((1.0f - s.position.y) * h - travel.y * k, h));
+    const glm::vec2 c(Wrap(s.position.x * w - travel.x * k, w),
+                      Wrap((1.0f - s.position.y) * h - travel.y * k, h));
     const float twinkle = 0.8f + 0.2f * std::sin(now * 1.7f + s.phase);
     const float r = 0.5f * s.size * scale * 1.6f;  // the soft dot's halo makes it look smaller
     const glm::vec4 col(s.tint, s.brightness * twinkle);

@@ -47,7 +47,8 @@ class TextRenderer {
   bool available() const { return available_; }
 
   // The text at `pixelSize`, wrapped at `wrapWidth` screen pixels (0: one line per line break).
-  Rendered Render(const std::string& text, float pixelSize, bool bold, float wrapWidth, TextAlignment align);
+  Rendered Render(const std::string& text, float pixelSize, bool bold, float wrapWidth,
+                  TextAlignment align);
 
   // The largest size up to `pixelSize` (down to kSmallestFit of it) at which the text, wrapped
   // at word boundaries within `width` screen pixels, fits `height`: no word is wider than the

@@ -11,12 +11,16 @@ namespace {
 
 // 5 bits per channel: a planet tinted a shade differently reuses its picture.
 std::uint32_t QuantiseColor(glm::vec3 c) {
-  const auto q = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 31.0f)); };
+  const auto q = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 31.0f));
+  };
   return q(c.r) << 10 | q(c.g) << 5 | q(c.b);
 }
 
 glm::vec3 Dequantise(std::uint32_t q) {
-  return glm::vec3(static_cast<float>(q >> 10 & 31u), static_cast<float>(q >> 5 & 31u), static_cast<float>(q & 31u)) / 31.0f;
+  return glm::vec3(static_cast<float>(q >> 10 & 31u), static_cast<float>(q >> 5 & 31u),
+                   static_cast<float>(q & 31u)) /
+         31.0f;
 }
 
 template <class Map, class Fn>
@@ -51,7 +55,8 @@ TextureStore::~TextureStore() {
 
 SDL_Texture* TextureStore::Upload(const std::uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) {
     Log::Warning(std::string("sdl: cannot create a texture: ") + SDL_GetError());
     return nullptr;
@@ -66,7 +71,8 @@ SDL_Texture* TextureStore::Upload(const RgbaImage& image) {
 }
 
 SDL_Texture* TextureStore::Upload(const Texture& texture) {
-  return texture.hasPixels() ? Upload(texture.pixels.data(), texture.width, texture.height) : nullptr;
+  return texture.hasPixels() ? Upload(texture.pixels.data(), texture.width, texture.height)
+                             : nullptr;
 }
 
 SdlTexture TextureStore::Make(const RgbaImage& image) {
@@ -142,7 +148,8 @@ void TextureStore::BeginFrame(long frame) {
   if (frame % 60 != 0) return;
   DropIdle(shapes_, frame, kIdleFrames, [](Entry& e) -> Entry& { return e; });
   DropIdle(named_, frame, kIdleFrames, [](Entry& e) -> Entry& { return e; });
-  DropIdle(engine_, frame, kIdleFrames, [](std::pair<TextureRef, Entry>& p) -> Entry& { return p.second; });
+  DropIdle(engine_, frame, kIdleFrames,
+           [](std::pair<TextureRef, Entry>& p) -> Entry& { return p.second; });
 }
 
 }  // namespace zv::sdl

@@ -42,21 +42,26 @@ struct Bounds {
 // faint band of field inside it) are touched, where a quad would blend its whole square. The
 // profile across the line matches RingArt's: an antialiased line at 0.96 of the radius with a
 // faint field fading inward over the last tenth of the radius.
-void DrawRing(Painter& painter, glm::vec2 centre, glm::vec2 radii, glm::vec4 color, SDL_BlendMode blend) {
+void DrawRing(Painter& painter, glm::vec2 centre, glm::vec2 radii, glm::vec4 color,
+              SDL_BlendMode blend) {
   const float r = std::max(radii.x, radii.y) * 0.96f;
   if (r < 1.0f) return;
   const float hw = std::max(0.9f, 0.012f * r);
   // Radii of the bands (as fractions of the line's radius) and the alpha at each.
-  const float in = 1.0f - (hw + 1.0f) / r, core0 = 1.0f - hw / r, core1 = 1.0f + hw / r, out = 1.0f + (hw + 1.0f) / r;
+  const float in = 1.0f - (hw + 1.0f) / r, core0 = 1.0f - hw / r, core1 = 1.0f + hw / r,
+              out = 1.0f + (hw + 1.0f) / r;
   const float fieldStart = 0.9f;
-  const float profile[][2] = {{fieldStart, 0.0f}, {in, 0.16f}, {core0, 1.0f}, {core1, 1.0f}, {out, 0.0f}};
+  const float profile[][2] = {
+      {fieldStart, 0.0f}, {in, 0.16f}, {core0, 1.0f}, {core1, 1.0f}, {out, 0.0f}};
   constexpr int kBands = 5;
   const int segments = std::clamp(static_cast<int>(6.2832f * r / 5.0f), 24, 160);
   const glm::vec2 scale = radii / std::max(radii.x, radii.y);
   for (int i = 0; i <= segments; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
     const glm::vec2 dir = glm::vec2(std::cos(a), std::sin(a)) * scale * r;
-    for (const auto& band : profile) painter.AddVertex(centre + dir * band[0], glm::vec4(glm::vec3(color), color.a * band[1]), {0.0f, 0.0f});
+    for (const auto& band : profile)
+      painter.AddVertex(centre + dir * band[0], glm::vec4(glm::vec3(color), color.a * band[1]),
+                        {0.0f, 0.0f});
   }
   for (int i = 0; i < segments; ++i) {
     for (int b = 0; b + 1 < kBands; ++b) {
@@ -69,7 +74,9 @@ void DrawRing(Painter& painter, glm::vec2 centre, glm::vec2 radii, glm::vec4 col
 
 }  // namespace
 
-glm::vec4 SurfaceColor(const Material& m) { return m.color() * m.GetColor(Material::kTintColor, glm::vec4(1.0f)); }
+glm::vec4 SurfaceColor(const Material& m) {
+  return m.color() * m.GetColor(Material::kTintColor, glm::vec4(1.0f));
+}
 
 bool Projection::ToScreen(const glm::vec3& world, glm::vec2& out) const {
   const glm::vec3 s = camera->WorldToScreenPoint(world);
@@ -80,7 +87,8 @@ bool Projection::ToScreen(const glm::vec3& world, glm::vec2& out) const {
 
 float Projection::PixelsPerUnit(const glm::vec3& world) const {
   const glm::vec3 right = camera->gameObject()->transform().right();
-  const glm::vec3 a = camera->WorldToScreenPoint(world), b = camera->WorldToScreenPoint(world + right);
+  const glm::vec3 a = camera->WorldToScreenPoint(world),
+                  b = camera->WorldToScreenPoint(world + right);
   return glm::length(glm::vec2(b) - glm::vec2(a));
 }
 
@@ -92,7 +100,8 @@ WorldStats WorldDrawer::Draw(DrawContext& ctx, const Camera& camera) {
   // The ship's ancestors: a gravity field among them is the one the ship orbits.
   shipChain_.clear();
   if (const GameObject* ship = scene->FindWithTag("Player")) {
-    for (const Transform* t = ship->transform().parent(); t; t = t->parent()) shipChain_.push_back(t->gameObject());
+    for (const Transform* t = ship->transform().parent(); t; t = t->parent())
+      shipChain_.push_back(t->gameObject());
   }
 
   items_.clear();
@@ -105,9 +114,11 @@ WorldStats WorldDrawer::Draw(DrawContext& ctx, const Camera& camera) {
       if (const auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
         if (mr->enabled()) items_.push_back({mr->sortingOrder, sequence++, kMesh, mr});
       } else if (const auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
-        if (sr->enabled() && !sr->sprite().empty()) items_.push_back({sr->sortingOrder, sequence++, kSprite, sr});
+        if (sr->enabled() && !sr->sprite().empty())
+          items_.push_back({sr->sortingOrder, sequence++, kSprite, sr});
       } else if (const auto* tr = dynamic_cast<const TrailRenderer*>(comp)) {
-        if (tr->enabled() && tr->positionCount() > 0) items_.push_back({tr->sortingOrder, sequence++, kTrail, tr});
+        if (tr->enabled() && tr->positionCount() > 0)
+          items_.push_back({tr->sortingOrder, sequence++, kTrail, tr});
       } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
         if (ps->enabled() && ps->particleCount() > 0) {
           items_.push_back({ps->renderer.sortingOrder, sequence++, kParticles, ps});
@@ -115,15 +126,17 @@ WorldStats WorldDrawer::Draw(DrawContext& ctx, const Camera& camera) {
       }
     }
   }
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return a.order < b.order; });
 
   const Projection proj{&camera};
   for (const Item& it : items_) {
     switch (it.kind) {
       case kMesh: {
         const auto* mr = static_cast<const MeshRenderer*>(it.what);
-        const bool orbited = mr->shape == MeshShape::Ring &&
-                             std::find(shipChain_.begin(), shipChain_.end(), mr->gameObject()) != shipChain_.end();
+        const bool orbited =
+            mr->shape == MeshShape::Ring &&
+            std::find(shipChain_.begin(), shipChain_.end(), mr->gameObject()) != shipChain_.end();
         DrawMesh(ctx, proj, *mr, orbited);
         stats.meshes++;
         break;
@@ -135,19 +148,24 @@ WorldStats WorldDrawer::Draw(DrawContext& ctx, const Camera& camera) {
       case kTrail:
         if (DrawTrail(ctx, proj, *static_cast<const TrailRenderer*>(it.what))) stats.trails++;
         break;
-      default: stats.particles += DrawParticles(ctx, proj, *static_cast<const ParticleSystem*>(it.what)); break;
+      default:
+        stats.particles += DrawParticles(ctx, proj, *static_cast<const ParticleSystem*>(it.what));
+        break;
     }
   }
   return stats;
 }
 
-void WorldDrawer::DrawMesh(DrawContext& ctx, const Projection& proj, const MeshRenderer& r, bool orbited) {
+void WorldDrawer::DrawMesh(DrawContext& ctx, const Projection& proj, const MeshRenderer& r,
+                           bool orbited) {
   const glm::mat4 m = r.gameObject()->transform().localToWorldMatrix();
   const glm::vec2 half = r.size * 0.5f * art::ShapeMargin(r.shape);
-  const glm::vec2 local[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
+  const glm::vec2 local[4] = {
+      {-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
   Corners sc;
   for (int i = 0; i < 4; ++i) {
-    if (!proj.ToScreen(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f)), sc[static_cast<size_t>(i)])) return;
+    if (!proj.ToScreen(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f)), sc[static_cast<size_t>(i)]))
+      return;
   }
   const float wpx = glm::length(sc[3] - sc[0]), hpx = glm::length(sc[1] - sc[0]);
   if (wpx < 0.5f && hpx < 0.5f) return;
@@ -164,7 +182,8 @@ void WorldDrawer::DrawMesh(DrawContext& ctx, const Projection& proj, const MeshR
   if (orbited) color.a = std::min(1.0f, color.a * kOrbitBrighten);
   const MaterialTexture& main = mat.mainTexture();
   if (r.shape == MeshShape::Ring && main.empty()) {
-    DrawRing(ctx.painter, (sc[0] + sc[2]) * 0.5f, glm::vec2(wpx, hpx) * 0.5f, color, ToSdl(mat.blendMode()));
+    DrawRing(ctx.painter, (sc[0] + sc[2]) * 0.5f, glm::vec2(wpx, hpx) * 0.5f, color,
+             ToSdl(mat.blendMode()));
     return;
   }
   SdlTexture tex;
@@ -191,16 +210,19 @@ void WorldDrawer::DrawSprite(DrawContext& ctx, const Projection& proj, const Spr
   Corners sc;
   Bounds b;
   for (int i = 0; i < 4; ++i) {
-    if (!proj.ToScreen(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f)), sc[static_cast<size_t>(i)])) return;
+    if (!proj.ToScreen(glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f)), sc[static_cast<size_t>(i)]))
+      return;
     b.Add(sc[static_cast<size_t>(i)]);
   }
   if (!ctx.painter.OnScreen(b.min, b.max)) return;
   // The sprite's rectangle counts from the bottom-left pixel; SDL's texture space from the top.
   const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-  glm::vec4 uv(sp.rect.x / tw, 1.0f - (sp.rect.y + sp.rect.w) / th, (sp.rect.x + sp.rect.z) / tw, 1.0f - sp.rect.y / th);
+  glm::vec4 uv(sp.rect.x / tw, 1.0f - (sp.rect.y + sp.rect.w) / th, (sp.rect.x + sp.rect.z) / tw,
+               1.0f - sp.rect.y / th);
   if (r.flipX) std::swap(uv.x, uv.z);
   if (r.flipY) std::swap(uv.y, uv.w);
-  const glm::vec4 color = r.color * (r.sharedMaterial() ? SurfaceColor(*r.sharedMaterial()) : glm::vec4(1.0f));
+  const glm::vec4 color =
+      r.color * (r.sharedMaterial() ? SurfaceColor(*r.sharedMaterial()) : glm::vec4(1.0f));
   ctx.painter.Quad(tex.texture, sc, color, ToSdl(MaterialOf(r).blendMode()), uv);
 }
 
@@ -223,7 +245,8 @@ int WorldDrawer::DrawParticles(DrawContext& ctx, const Projection& proj, const P
     }
   }
   const Camera& cam = *proj.camera;
-  const float flatPpu = cam.orthographic ? proj.PixelsPerUnit(ps.gameObject()->transform().position()) : 0.0f;
+  const float flatPpu =
+      cam.orthographic ? proj.PixelsPerUnit(ps.gameObject()->transform().position()) : 0.0f;
   int drawn = 0;
   for (const Particle& p : ps.particles()) {
     glm::vec2 c;
@@ -264,7 +287,8 @@ bool WorldDrawer::DrawTrail(DrawContext& ctx, const Projection& proj, const Trai
   const auto add = [&](const glm::vec3& world, float width, glm::vec4 color) {
     glm::vec2 s;
     if (!proj.ToScreen(world, s)) return;
-    if (!nodes.empty() && glm::length(s - nodes.back().p) < 0.5f) return;  // no zero-length segments
+    if (!nodes.empty() && glm::length(s - nodes.back().p) < 0.5f)
+      return;  // no zero-length segments
     nodes.push_back({s, width * ppu, color * tint});
   };
   for (const TrailPoint& p : t.points()) add(p.position, t.WidthAt(p), t.ColorAt(p));
@@ -273,7 +297,8 @@ bool WorldDrawer::DrawTrail(DrawContext& ctx, const Projection& proj, const Trai
 
   Painter& painter = ctx.painter;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    const glm::vec2 prev = nodes[i == 0 ? 0 : i - 1].p, next = nodes[std::min(i + 1, nodes.size() - 1)].p;
+    const glm::vec2 prev = nodes[i == 0 ? 0 : i - 1].p,
+                    next = nodes[std::min(i + 1, nodes.size() - 1)].p;
     glm::vec2 dir = next - prev;
     const float len = glm::length(dir);
     dir = len > 1e-4f ? dir / len : glm::vec2(0.0f, 1.0f);

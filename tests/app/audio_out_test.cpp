@@ -24,16 +24,20 @@ double Rms(const AudioClip& c) {
 
 class AudioOut : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane; }
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
+  }
   test::ProgramResult Run(const std::vector<std::string>& args) {
-    return test::RunProgram(kZorvane, args, dir_.path(), {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "dummy"}});
+    return test::RunProgram(kZorvane, args, dir_.path(),
+                            {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "dummy"}});
   }
   test::TempFolder dir_;
 };
 
 TEST_F(AudioOut, TheSimWritesTheSoundOfTheRunAndPlaysTheSameGame) {
   const fs::path wav = dir_ / "run.wav";
-  const std::vector<std::string> sim{"sim", "--start-level", "4", "--levels", "1", "--seed", "2", "--json"};
+  const std::vector<std::string> sim{"sim", "--start-level", "4", "--levels",
+                                     "1",   "--seed",        "2", "--json"};
   std::vector<std::string> recorded = sim;
   for (const char* a : {"--audio-out", "", "--audio-seconds", "3"}) recorded.emplace_back(a);
   recorded[recorded.size() - 3] = wav.string();
@@ -54,8 +58,9 @@ TEST_F(AudioOut, TheSimWritesTheSoundOfTheRunAndPlaysTheSameGame) {
 
 TEST_F(AudioOut, TheRenderWritesTheSoundUpToThePicture) {
   const fs::path wav = dir_ / "render.wav";
-  const auto r = Run({"render", "--level", "2", "--frames", "60", "--size", "270x480", "-o", (dir_ / "p.png").string(),
-                      "--audio-out", wav.string(), "--audio-rate", "44100", "--audio-channels", "2"});
+  const auto r = Run({"render", "--level", "2", "--frames", "60", "--size", "270x480", "-o",
+                      (dir_ / "p.png").string(), "--audio-out", wav.string(), "--audio-rate",
+                      "44100", "--audio-channels", "2"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const ClipResult clip = LoadWavFile(wav);
   ASSERT_TRUE(clip) << clip.error;
@@ -82,12 +87,16 @@ TEST_P(AudioOutRefused, WithAClearMessageAndNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioOutRefused,
-    ::testing::Values(BadCase{"LengthWithoutFile", {"sim", "--audio-seconds", "2"}, "--audio-out"},
-                      BadCase{"MissingFolder", {"sim", "--audio-out", "/nonexistent-zv/run.wav"}, "no folder"},
-                      BadCase{"BadChannels", {"sim", "--audio-out", "x.wav", "--audio-channels", "3"}, "--audio-channels"},
-                      BadCase{"NegativeLength", {"render", "--level", "1", "-o", "p.png", "--audio-out", "x.wav",
-                                                 "--audio-seconds", "-1"},
-                              "--audio-seconds"}),
+    ::testing::Values(
+        BadCase{"LengthWithoutFile", {"sim", "--audio-seconds", "2"}, "--audio-out"},
+        BadCase{"MissingFolder", {"sim", "--audio-out", "/nonexistent-zv/run.wav"}, "no folder"},
+        BadCase{"BadChannels",
+                {"sim", "--audio-out", "x.wav", "--audio-channels", "3"},
+                "--audio-channels"},
+        BadCase{"NegativeLength",
+                {"render", "--level", "1", "-o", "p.png", "--audio-out", "x.wav", "--audio-seconds",
+                 "-1"},
+                "--audio-seconds"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -42,8 +42,8 @@ std::optional<fs::path> Tool(const char* name) {
 // A child process that keeps running until stopped (SIGTERM, then SIGKILL after a while).
 class Background {
  public:
-  Background(const fs::path& program, const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-             const fs::path& log) {
+  Background(const fs::path& program, const std::vector<std::string>& args,
+             const std::map<std::string, std::string>& env, const fs::path& log) {
     std::vector<std::string> envText;
     for (char** e = environ; *e; ++e) {
       const std::string s = *e;
@@ -61,7 +61,8 @@ class Background {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -102,17 +103,20 @@ std::optional<json> ReadState(const fs::path& file) {
 
 TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
   const auto xvfb = Tool("Xvfb"), xdotool = Tool("xdotool");
-  if (!xvfb || !xdotool) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+  if (!xvfb || !xdotool)
+    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
   ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
   test::TempFolder dir;
 
   // A display number no one else uses: the first free one from 90 + our process id.
   int display = 90 + static_cast<int>(getpid() % 100);
-  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+         fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
     ++display;
   }
   const std::string name = ":" + std::to_string(display);
-  Background server(*xvfb, {name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, dir / "xvfb.log");
+  Background server(*xvfb, {name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {},
+                    dir / "xvfb.log");
   ASSERT_TRUE(server.running());
   for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -129,7 +133,9 @@ TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
   env["LSAN_OPTIONS"] = "detect_leaks=0";
 #endif
   const fs::path state = dir / "state.json";
-  Background game(kZorvane, {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string(), "--seed", "3"},
+  Background game(kZorvane,
+                  {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string(),
+                   "--seed", "3"},
                   env, dir / "play.log");
   ASSERT_TRUE(game.running());
 
@@ -155,14 +161,18 @@ TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
     const long frame = (*s)["frame"].get<long>();
     // One click, then give the game a few frames to answer before the next.
     if (!target.is_object() || !target.contains("window") || frame - clickedAtFrame < 20) continue;
-    const std::string x = std::to_string(target["window"][0].get<long>()), y = std::to_string(target["window"][1].get<long>());
-    const test::ProgramResult id = test::RunProgram(*xdotool, {"search", "--name", "^Zorvane$"}, dir.path(), env);
+    const std::string x = std::to_string(target["window"][0].get<long>()),
+                      y = std::to_string(target["window"][1].get<long>());
+    const test::ProgramResult id =
+        test::RunProgram(*xdotool, {"search", "--name", "^Zorvane$"}, dir.path(), env);
     const std::string window = id.out.substr(0, id.out.find('\n'));
     if (window.empty()) continue;
-    test::RunProgram(*xdotool, {"mousemove", "--window", window, x, y, "click", "1"}, dir.path(), env);
+    test::RunProgram(*xdotool, {"mousemove", "--window", window, x, y, "click", "1"}, dir.path(),
+                     env);
     clickedAtFrame = frame;
   }
-  EXPECT_TRUE(launched) << "last state: " << lastState << "\nlog:\n" << test::ReadFile(dir / "play.log");
+  EXPECT_TRUE(launched) << "last state: " << lastState << "\nlog:\n"
+                        << test::ReadFile(dir / "play.log");
   // The ship flew off the first level's start and the game closes cleanly when asked to.
   EXPECT_EQ(game.Stop(), 0) << test::ReadFile(dir / "play.log");
   const auto final = ReadState(state);

@@ -26,7 +26,8 @@ struct ProgramResult {
 
 // Runs `program` with `args`; `env` adds or replaces environment variables (an empty value
 // removes one). Output is collected through files in `scratch`, a folder that must exist.
-inline ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+inline ProgramResult RunProgram(const std::filesystem::path& program,
+                                const std::vector<std::string>& args,
                                 const std::filesystem::path& scratch,
                                 const std::map<std::string, std::string>& env = {}) {
   ProgramResult result;
@@ -54,8 +55,10 @@ inline ProgramResult RunProgram(const std::filesystem::path& program, const std:
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

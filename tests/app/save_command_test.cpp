@@ -23,7 +23,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file()) files[fs::relative(it->path(), dir).string()] = test::ReadFile(it->path());
+    if (it->is_regular_file())
+      files[fs::relative(it->path(), dir).string()] = test::ReadFile(it->path());
   }
   return files;
 }
@@ -44,11 +45,13 @@ class SaveCommandTest : public ::testing::Test {
     SaveStore store(source_.path());
     ASSERT_TRUE(store.Save("SavePlayerDataKey", R"({"coins":120,"playerlevels":4,"name":"Zoë"})"));
     ASSERT_TRUE(store.SaveInt("CurrentLevel", 12));
-    ASSERT_TRUE(store.Save("GameServices.Achievements", R"({"So easy":{"unlockedAt":1700000000}})"));
+    ASSERT_TRUE(
+        store.Save("GameServices.Achievements", R"({"So easy":{"unlockedAt":1700000000}})"));
   }
   void TearDown() override { Log::SetEcho(true); }
 
-  ProgramResult RunZorvane(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+  ProgramResult RunZorvane(const std::vector<std::string>& args,
+                           const std::map<std::string, std::string>& env = {}) {
     return test::RunProgram(kZorvane, args, scratch_.path(), env);
   }
 
@@ -57,7 +60,8 @@ class SaveCommandTest : public ::testing::Test {
 
 TEST_F(SaveCommandTest, ExportThenImportRestoresEveryKey) {
   const std::string file = (scratch_ / "backup.json").string();
-  ProgramResult exported = RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", file});
+  ProgramResult exported =
+      RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", file});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_NE(exported.out.find("exported 3 keys"), std::string::npos) << exported.out;
 
@@ -66,12 +70,14 @@ TEST_F(SaveCommandTest, ExportThenImportRestoresEveryKey) {
   ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err;
   EXPECT_EQ(json::parse(toStdout.out), json::parse(test::ReadFile(file)));
   // and with `-o -`.
-  ProgramResult dash = RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", "-"});
+  ProgramResult dash =
+      RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", "-"});
   ASSERT_EQ(dash.exitCode, 0) << dash.err;
   EXPECT_EQ(dash.out, toStdout.out);
   EXPECT_FALSE(fs::exists("-"));
 
-  ProgramResult imported = RunZorvane({"save", "import", file, "--save-dir", target_.path().string(), "--json"});
+  ProgramResult imported =
+      RunZorvane({"save", "import", file, "--save-dir", target_.path().string(), "--json"});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
   const json report = json::parse(imported.out);
   EXPECT_EQ(report["ok"], true);
@@ -82,12 +88,15 @@ TEST_F(SaveCommandTest, ExportThenImportRestoresEveryKey) {
 
 TEST_F(SaveCommandTest, ImportKeepsTheProgressItReplaces) {
   const std::string file = (scratch_ / "backup.json").string();
-  ASSERT_EQ(RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", file}).exitCode, 0);
+  ASSERT_EQ(
+      RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", file}).exitCode,
+      0);
   {
     SaveStore store(target_.path());
     ASSERT_TRUE(store.SaveInt("CurrentLevel", 40));
   }
-  ProgramResult imported = RunZorvane({"save", "import", file, "--save-dir", target_.path().string(), "--json"});
+  ProgramResult imported =
+      RunZorvane({"save", "import", file, "--save-dir", target_.path().string(), "--json"});
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
   const fs::path previous = json::parse(imported.out)["previous"].get<std::string>();
   EXPECT_EQ(previous.parent_path(), target_.path() / "backups");
@@ -102,7 +111,8 @@ struct MalformedCase {
   friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SaveImportRefuses : public SaveCommandTest, public ::testing::WithParamInterface<MalformedCase> {};
+class SaveImportRefuses : public SaveCommandTest,
+                          public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(SaveImportRefuses, WithAMessageAndChangesNothing) {
   {
@@ -113,16 +123,19 @@ TEST_P(SaveImportRefuses, WithAMessageAndChangesNothing) {
   test::WriteFile(file, GetParam().text);
   const auto before = Snapshot(target_.path());
 
-  ProgramResult plain = RunZorvane({"save", "import", file.string(), "--save-dir", target_.path().string()});
+  ProgramResult plain =
+      RunZorvane({"save", "import", file.string(), "--save-dir", target_.path().string()});
   EXPECT_EQ(plain.exitCode, 1);
   EXPECT_NE(plain.err.find(GetParam().message), std::string::npos) << plain.err;
   EXPECT_NE(plain.err.find("nothing was changed"), std::string::npos) << plain.err;
 
-  ProgramResult asJson = RunZorvane({"save", "import", file.string(), "--save-dir", target_.path().string(), "--json"});
+  ProgramResult asJson = RunZorvane(
+      {"save", "import", file.string(), "--save-dir", target_.path().string(), "--json"});
   EXPECT_EQ(asJson.exitCode, 1);
   const json report = json::parse(asJson.out);
   EXPECT_EQ(report["ok"], false);
-  EXPECT_NE(report["error"].get<std::string>().find(GetParam().message), std::string::npos) << asJson.out;
+  EXPECT_NE(report["error"].get<std::string>().find(GetParam().message), std::string::npos)
+      << asJson.out;
 
   EXPECT_EQ(Snapshot(target_.path()), before);
 }
@@ -130,13 +143,18 @@ TEST_P(SaveImportRefuses, WithAMessageAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, SaveImportRefuses,
     ::testing::Values(
-        MalformedCase{"NotJson", R"({"format":"zorvane-save","version":1,"keys":{)", "not well-formed JSON"},
+        MalformedCase{"NotJson", R"({"format":"zorvane-save","version":1,"keys":{)",
+                      "not well-formed JSON"},
         MalformedCase{"NotAnObject", R"([1,2,3])", "not a JSON object"},
-        MalformedCase{"ForeignFormat", R"({"format":"other-game","version":1,"keys":{}})", "\"format\" is \"other-game\""},
-        MalformedCase{"FutureVersion", R"({"format":"zorvane-save","version":2,"keys":{}})", "only 1 is supported"},
+        MalformedCase{"ForeignFormat", R"({"format":"other-game","version":1,"keys":{}})",
+                      "\"format\" is \"other-game\""},
+        MalformedCase{"FutureVersion", R"({"format":"zorvane-save","version":2,"keys":{}})",
+                      "only 1 is supported"},
         MalformedCase{"NoKeys", R"({"format":"zorvane-save","version":1})", "no \"keys\" member"},
-        MalformedCase{"KeysNotAnObject", R"({"format":"zorvane-save","version":1,"keys":[]})", "\"keys\" is not an object"},
-        MalformedCase{"EmptyKey", R"({"format":"zorvane-save","version":1,"keys":{"":1}})", "empty key"}),
+        MalformedCase{"KeysNotAnObject", R"({"format":"zorvane-save","version":1,"keys":[]})",
+                      "\"keys\" is not an object"},
+        MalformedCase{"EmptyKey", R"({"format":"zorvane-save","version":1,"keys":{"":1}})",
+                      "empty key"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveCommandTest, ImportIntoAMissingFolderRefusedDocumentCreatesNothing) {
@@ -145,7 +163,10 @@ TEST_F(SaveCommandTest, ImportIntoAMissingFolderRefusedDocumentCreatesNothing) {
   const fs::path dir = target_ / "not-yet";
   EXPECT_EQ(RunZorvane({"save", "import", file.string(), "--save-dir", dir.string()}).exitCode, 1);
   EXPECT_FALSE(fs::exists(dir));
-  EXPECT_EQ(RunZorvane({"save", "import", (scratch_ / "missing.json").string(), "--save-dir", dir.string()}).exitCode, 1);
+  EXPECT_EQ(RunZorvane({"save", "import", (scratch_ / "missing.json").string(), "--save-dir",
+                        dir.string()})
+                .exitCode,
+            1);
   EXPECT_FALSE(fs::exists(dir));
 }
 
@@ -185,15 +206,16 @@ TEST_F(SaveCommandTest, ExportLeavesTheFolderAsItWas) {
   for (std::size_t i = 4096; i < 6144; ++i) bytes[i] = static_cast<char>(i * 7919);
   test::WriteFile(scrambled / "save.db", bytes);
   const auto scrambledBefore = Snapshot(scrambled.path());
-  ProgramResult scrambledExport = RunZorvane({"save", "export", "--save-dir", scrambled.path().string()});
+  ProgramResult scrambledExport =
+      RunZorvane({"save", "export", "--save-dir", scrambled.path().string()});
   EXPECT_EQ(scrambledExport.exitCode, 1);
   EXPECT_NE(scrambledExport.err.find("damaged"), std::string::npos) << scrambledExport.err;
   EXPECT_EQ(Snapshot(scrambled.path()), scrambledBefore);
 
   // -o never replaces the store's own file.
   const auto before = Snapshot(source_.path());
-  ProgramResult overStore =
-      RunZorvane({"save", "export", "--save-dir", source_.path().string(), "-o", (source_ / "save.db").string()});
+  ProgramResult overStore = RunZorvane({"save", "export", "--save-dir", source_.path().string(),
+                                        "-o", (source_ / "save.db").string()});
   EXPECT_EQ(overStore.exitCode, 2);
   EXPECT_EQ(Snapshot(source_.path()), before);
 }
@@ -215,7 +237,8 @@ struct BadArguments {
   friend void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.name; }
 };
 
-class SaveCommandArguments : public SaveCommandTest, public ::testing::WithParamInterface<BadArguments> {};
+class SaveCommandArguments : public SaveCommandTest,
+                             public ::testing::WithParamInterface<BadArguments> {};
 
 TEST_P(SaveCommandArguments, AreRefusedAsUsageErrors) {
   const std::vector<std::string>& args = GetParam().args;
@@ -242,7 +265,8 @@ TEST_F(SaveCommandTest, HelpDescribesEachCommand) {
   for (const auto& [args, mentions] : cases) {
     ProgramResult r = RunZorvane(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    for (const std::string& mention : mentions) EXPECT_NE(r.out.find(mention), std::string::npos) << r.out;
+    for (const std::string& mention : mentions)
+      EXPECT_NE(r.out.find(mention), std::string::npos) << r.out;
   }
 }
 

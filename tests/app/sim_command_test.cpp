@@ -52,15 +52,14 @@ TEST_F(SimCommandTest, SameSeedGivesTheSameBytes) {
   std::vector<std::string> fields;
   for (const auto& item : report["attempts"][0].items()) fields.push_back(item.key());
   EXPECT_EQ(fields, (std::vector<std::string>{"level", "result", "cause", "frames", "seconds",
-                                               "planetsVisited", "comboMax", "xp", "coins",
-                                               "revived", "boostHops", "portalsUsed",
-                                               "rewardZones", "infoItemsFound",
-                                               "tasksCompleted"}));
+                                              "planetsVisited", "comboMax", "xp", "coins",
+                                              "revived", "boostHops", "portalsUsed", "rewardZones",
+                                              "infoItemsFound", "tasksCompleted"}));
   std::vector<std::string> finals;
   for (const auto& item : report["final"].items()) finals.push_back(item.key());
   EXPECT_EQ(finals, (std::vector<std::string>{"currentLevel", "playerlevels", "totalXP", "coins",
-                                               "highestCombo", "visitedPlanets",
-                                               "unlockedGalaxies", "activeTasks"}));
+                                              "highestCombo", "visitedPlanets", "unlockedGalaxies",
+                                              "activeTasks"}));
   EXPECT_EQ(report["final"]["unlockedGalaxies"][0], 0);  // the first galaxy is always there
   EXPECT_EQ(report["final"]["activeTasks"].size(), 3u);
   EXPECT_EQ(report["attempts"][0]["level"], 2);
@@ -92,9 +91,12 @@ TEST_F(SimCommandTest, PlaysOnTheProgressOfASaveFolder) {
 }
 
 TEST_F(SimCommandTest, RefusesBadArguments) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--levels", "0"}, {"--levels", "two"}, {"--seed", "-3"},
-        {"--start-level", "1.5"}, {"--revive", "maybe"}, {"--frobnicate"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--levels", "0"},
+                                               {"--levels", "two"},
+                                               {"--seed", "-3"},
+                                               {"--start-level", "1.5"},
+                                               {"--revive", "maybe"},
+                                               {"--frobnicate"}}) {
     const ProgramResult r = Sim(args);
     EXPECT_EQ(r.exitCode, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(r.err.empty());
@@ -107,7 +109,8 @@ TEST_F(SimCommandTest, RefusesBadArguments) {
 TEST_F(SimCommandTest, FailsWhenTheProgressCannotBeSaved) {
   const std::vector<std::pair<const char*, void (*)(const fs::path&)>> cases{
       {"StoreIsAFolder", [](const fs::path& dir) { fs::create_directories(dir / "save.db"); }},
-      {"StoreIsADanglingLink", [](const fs::path& dir) { fs::create_symlink(dir / "gone" / "save.db", dir / "save.db"); }},
+      {"StoreIsADanglingLink",
+       [](const fs::path& dir) { fs::create_symlink(dir / "gone" / "save.db", dir / "save.db"); }},
   };
   for (const auto& [name, make] : cases) {
     test::TempFolder save;
@@ -116,7 +119,8 @@ TEST_F(SimCommandTest, FailsWhenTheProgressCannotBeSaved) {
     EXPECT_EQ(r.exitCode, 1) << name << ": " << r.err;
     EXPECT_NE(r.out.find("level 2: win"), std::string::npos) << name << ": " << r.out;
     const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
-    EXPECT_EQ(last.rfind("zorvane sim: the progress was not saved: ", 0), 0u) << name << ": " << r.err;
+    EXPECT_EQ(last.rfind("zorvane sim: the progress was not saved: ", 0), 0u)
+        << name << ": " << r.err;
   }
 }
 

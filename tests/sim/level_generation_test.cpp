@@ -12,8 +12,8 @@
 #include "engine/storage/save_store.h"
 #include "engine/storage/temp_folder.h"
 #include "game/data/record_json.h"
-#include "sim/level_generation.h"
 #include "game/player/player_data.h"
+#include "sim/level_generation.h"
 
 namespace zv::test {
 namespace {
@@ -55,10 +55,10 @@ TEST(HeadlessGeneration, TheJsonNamesEveryFieldTheToolsRead) {
   const HeadlessLevelResult r = Generate(12, 1);
   ASSERT_EQ(r.exitCode, 0) << r.error;
   const nlohmann::json j = nlohmann::json::parse(LevelLayoutJson(r.layout));
-  for (const char* key : {"level", "seed", "zone", "planetNumInLevel", "MinY", "MaxY",
-                          "powerUpEnable", "powerUpIdx", "bouncyPlanetIndexList",
-                          "rewardZoneIndexList", "portalIndexList", "lightningObstacleIndexList",
-                          "infoItemEnable", "infoItemIndex", "endingArea", "planets"}) {
+  for (const char* key :
+       {"level", "seed", "zone", "planetNumInLevel", "MinY", "MaxY", "powerUpEnable", "powerUpIdx",
+        "bouncyPlanetIndexList", "rewardZoneIndexList", "portalIndexList",
+        "lightningObstacleIndexList", "infoItemEnable", "infoItemIndex", "endingArea", "planets"}) {
     EXPECT_TRUE(j.contains(key)) << key;
   }
   EXPECT_EQ(j["level"], 12);
@@ -67,9 +67,9 @@ TEST(HeadlessGeneration, TheJsonNamesEveryFieldTheToolsRead) {
   const nlohmann::json& first = j["planets"][0];
   EXPECT_EQ(first["index"], 0);
   EXPECT_EQ(first["position"], nlohmann::json::array({0, -0.5}));
-  for (const char* key : {"template", "triggerRadius", "speed", "gravity", "hasObstacle",
-                          "hasLightningObstacle", "hasCoin", "moving", "hasPortal",
-                          "hasRewardZone", "hasInfoItem", "hasBouncyAfter"}) {
+  for (const char* key :
+       {"template", "triggerRadius", "speed", "gravity", "hasObstacle", "hasLightningObstacle",
+        "hasCoin", "moving", "hasPortal", "hasRewardZone", "hasInfoItem", "hasBouncyAfter"}) {
     EXPECT_TRUE(first.contains(key)) << key;
   }
 }

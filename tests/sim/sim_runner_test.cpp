@@ -88,8 +88,10 @@ TEST(Sim, BotWinsLevels1To60WithEveryFeature) {
   }
   const double rate = attempts ? static_cast<double>(wins) / attempts : 0.0;
   const double rate40 = attempts40 ? static_cast<double>(wins40) / attempts40 : 0.0;
-  std::printf("bot win rate, levels 1-60, seeds 1-%d: %d of %d attempts (%.1f %%); levels 1-40: "
-              "%.1f %%; losses:", static_cast<int>(kSeeds), wins, attempts, 100.0 * rate, 100.0 * rate40);
+  std::printf(
+      "bot win rate, levels 1-60, seeds 1-%d: %d of %d attempts (%.1f %%); levels 1-40: "
+      "%.1f %%; losses:",
+      static_cast<int>(kSeeds), wins, attempts, 100.0 * rate, 100.0 * rate40);
   for (const auto& [cause, n] : causes) std::printf(" %s %d", cause.c_str(), n);
   std::printf("\n");
   RecordProperty("winRatePercent", std::to_string(100.0 * rate));

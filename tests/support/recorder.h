@@ -21,7 +21,7 @@ class Recorder : public Behaviour {
   Recorder(const Recorder&) = default;
 
   Journal* journal = nullptr;
-  std::string label;  // defaults to the object's name
+  std::string label;         // defaults to the object's name
   bool recordFrames = true;  // Update / LateUpdate / FixedUpdate
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onStart;

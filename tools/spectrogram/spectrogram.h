@@ -13,10 +13,10 @@
 namespace zv::tools {
 
 struct SpectrogramOptions {
-  int width = 1200;   // columns
-  int height = 480;   // rows
+  int width = 1200;  // columns
+  int height = 480;  // rows
   float lowHz = 30.0f;
-  float topDb = 0.0f;     // magnitude 1 is 0 dB
+  float topDb = 0.0f;  // magnitude 1 is 0 dB
   float rangeDb = 90.0f;
   bool grid = true;
 };

@@ -12,7 +12,8 @@ namespace {
 
 int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "zv_spectrogram: %s\n", why.c_str());
-  std::fprintf(stderr, "usage: zv_spectrogram IN.wav OUT.png [--size WxH] [--low HZ] [--range DB]\n");
+  std::fprintf(stderr,
+               "usage: zv_spectrogram IN.wav OUT.png [--size WxH] [--low HZ] [--range DB]\n");
   return 2;
 }
 
@@ -35,15 +36,18 @@ int main(int argc, char** argv) {
     if (a == "--size" && hasValue) {
       int w = 0, h = 0;
       char tail = 0;
-      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 ||
+          h > 8192) {
         return Usage(std::string("bad size '") + argv[i] + "' (expected WxH, 16 to 8192 each)");
       }
       options.width = w;
       options.height = h;
     } else if (a == "--low" && hasValue) {
-      if (!ParseFloat(argv[++i], 1.0f, 20000.0f, options.lowHz)) return Usage("bad --low (1 to 20000 Hz)");
+      if (!ParseFloat(argv[++i], 1.0f, 20000.0f, options.lowHz))
+        return Usage("bad --low (1 to 20000 Hz)");
     } else if (a == "--range" && hasValue) {
-      if (!ParseFloat(argv[++i], 10.0f, 200.0f, options.rangeDb)) return Usage("bad --range (10 to 200 dB)");
+      if (!ParseFloat(argv[++i], 10.0f, 200.0f, options.rangeDb))
+        return Usage("bad --range (10 to 200 dB)");
     } else if (a.starts_with("--")) {
       return Usage("unknown option " + std::string(a));
     } else if (in.empty()) {
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zv_spectrogram: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%s: %.2f s at %d Hz -> %s (%dx%d)\n", in.c_str(), clip.clip->lengthSeconds(), clip.clip->sampleRate,
-              out.c_str(), picture.width, picture.height);
+  std::printf("%s: %.2f s at %d Hz -> %s (%dx%d)\n", in.c_str(), clip.clip->lengthSeconds(),
+              clip.clip->sampleRate, out.c_str(), picture.width, picture.height);
   return 0;
 }

@@ -23,40 +23,90 @@ struct Palette {
 // One palette per galaxy, in the galaxy list's order (Milky Way, Andromeda, Triangulum, Large
 // Magellanic Cloud, Whirlpool, Sombrero, Pinwheel, Cartwheel, Black Eye, Sunflower).
 constexpr std::array<Palette, kGalaxyCount> kPalettes{{
-    {{0.02f, 0.03f, 0.10f}, {0.00f, 0.00f, 0.02f}, {0.35f, 0.10f, 0.45f}, {0.05f, 0.25f, 0.45f}, 0.50f, 1.5f},
-    {{0.01f, 0.06f, 0.09f}, {0.00f, 0.01f, 0.03f}, {0.05f, 0.35f, 0.40f}, {0.20f, 0.15f, 0.45f}, 0.55f, 1.6f},
-    {{0.01f, 0.07f, 0.05f}, {0.00f, 0.01f, 0.01f}, {0.05f, 0.40f, 0.25f}, {0.30f, 0.40f, 0.10f}, 0.50f, 1.4f},
-    {{0.09f, 0.02f, 0.07f}, {0.01f, 0.00f, 0.02f}, {0.55f, 0.10f, 0.35f}, {0.25f, 0.05f, 0.45f}, 0.60f, 1.8f},
-    {{0.01f, 0.04f, 0.12f}, {0.00f, 0.00f, 0.03f}, {0.10f, 0.30f, 0.65f}, {0.35f, 0.10f, 0.55f}, 0.55f, 1.5f},
-    {{0.08f, 0.05f, 0.02f}, {0.01f, 0.00f, 0.00f}, {0.55f, 0.35f, 0.10f}, {0.45f, 0.15f, 0.05f}, 0.45f, 1.3f},
-    {{0.04f, 0.06f, 0.10f}, {0.00f, 0.01f, 0.02f}, {0.35f, 0.45f, 0.60f}, {0.15f, 0.25f, 0.50f}, 0.50f, 2.0f},
-    {{0.10f, 0.02f, 0.02f}, {0.02f, 0.00f, 0.00f}, {0.60f, 0.15f, 0.05f}, {0.45f, 0.05f, 0.20f}, 0.55f, 1.4f},
-    {{0.05f, 0.03f, 0.06f}, {0.00f, 0.00f, 0.00f}, {0.30f, 0.20f, 0.35f}, {0.10f, 0.10f, 0.15f}, 0.35f, 1.2f},
-    {{0.06f, 0.07f, 0.02f}, {0.00f, 0.01f, 0.00f}, {0.50f, 0.50f, 0.10f}, {0.15f, 0.40f, 0.10f}, 0.50f, 1.7f},
+    {{0.02f, 0.03f, 0.10f},
+     {0.00f, 0.00f, 0.02f},
+     {0.35f, 0.10f, 0.45f},
+     {0.05f, 0.25f, 0.45f},
+     0.50f,
+     1.5f},
+    {{0.01f, 0.06f, 0.09f},
+     {0.00f, 0.01f, 0.03f},
+     {0.05f, 0.35f, 0.40f},
+     {0.20f, 0.15f, 0.45f},
+     0.55f,
+     1.6f},
+    {{0.01f, 0.07f, 0.05f},
+     {0.00f, 0.01f, 0.01f},
+     {0.05f, 0.40f, 0.25f},
+     {0.30f, 0.40f, 0.10f},
+     0.50f,
+     1.4f},
+    {{0.09f, 0.02f, 0.07f},
+     {0.01f, 0.00f, 0.02f},
+     {0.55f, 0.10f, 0.35f},
+     {0.25f, 0.05f, 0.45f},
+     0.60f,
+     1.8f},
+    {{0.01f, 0.04f, 0.12f},
+     {0.00f, 0.00f, 0.03f},
+     {0.10f, 0.30f, 0.65f},
+     {0.35f, 0.10f, 0.55f},
+     0.55f,
+     1.5f},
+    {{0.08f, 0.05f, 0.02f},
+     {0.01f, 0.00f, 0.00f},
+     {0.55f, 0.35f, 0.10f},
+     {0.45f, 0.15f, 0.05f},
+     0.45f,
+     1.3f},
+    {{0.04f, 0.06f, 0.10f},
+     {0.00f, 0.01f, 0.02f},
+     {0.35f, 0.45f, 0.60f},
+     {0.15f, 0.25f, 0.50f},
+     0.50f,
+     2.0f},
+    {{0.10f, 0.02f, 0.02f},
+     {0.02f, 0.00f, 0.00f},
+     {0.60f, 0.15f, 0.05f},
+     {0.45f, 0.05f, 0.20f},
+     0.55f,
+     1.4f},
+    {{0.05f, 0.03f, 0.06f},
+     {0.00f, 0.00f, 0.00f},
+     {0.30f, 0.20f, 0.35f},
+     {0.10f, 0.10f, 0.15f},
+     0.35f,
+     1.2f},
+    {{0.06f, 0.07f, 0.02f},
+     {0.00f, 0.01f, 0.00f},
+     {0.50f, 0.50f, 0.10f},
+     {0.15f, 0.40f, 0.10f},
+     0.50f,
+     1.7f},
 }};
 
 struct Shape {
-  int arms;           // 0: no spiral
-  float winding;      // how tightly the arms wind
-  float tilt;         // minor / major axis of the disc as seen (1 face-on)
-  float angle;        // position angle, radians
-  float bar;          // bar length (0 none)
-  float ring;         // ring radius (0 none)
-  float dustLane;     // strength of a dark lane across the middle
-  float patchiness;   // clumps along the arms
+  int arms;          // 0: no spiral
+  float winding;     // how tightly the arms wind
+  float tilt;        // minor / major axis of the disc as seen (1 face-on)
+  float angle;       // position angle, radians
+  float bar;         // bar length (0 none)
+  float ring;        // ring radius (0 none)
+  float dustLane;    // strength of a dark lane across the middle
+  float patchiness;  // clumps along the arms
 };
 
 constexpr std::array<Shape, kGalaxyCount> kShapes{{
-    {2, 2.2f, 0.85f, 0.3f, 0.28f, 0.0f, 0.0f, 0.3f},   // Milky Way: barred spiral
-    {2, 2.6f, 0.38f, 0.6f, 0.0f, 0.0f, 0.25f, 0.2f},   // Andromeda: tilted spiral
-    {2, 1.6f, 0.8f, -0.4f, 0.0f, 0.0f, 0.0f, 0.8f},    // Triangulum: loose and patchy
-    {0, 0.0f, 0.7f, 0.5f, 0.22f, 0.0f, 0.0f, 1.0f},    // LMC: irregular with a bar
-    {2, 2.0f, 0.95f, 0.0f, 0.0f, 0.0f, 0.0f, 0.25f},   // Whirlpool: grand design
-    {0, 0.0f, 0.22f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},    // Sombrero: edge-on with a dust lane
-    {4, 1.8f, 1.0f, 0.2f, 0.0f, 0.0f, 0.0f, 0.35f},    // Pinwheel: many arms face-on
-    {0, 0.0f, 0.75f, 0.3f, 0.0f, 0.62f, 0.0f, 0.4f},   // Cartwheel: a ring
-    {0, 0.0f, 0.55f, -0.5f, 0.0f, 0.0f, 0.7f, 0.0f},   // Black Eye: dark band over the core
-    {9, 3.0f, 0.8f, 0.9f, 0.0f, 0.0f, 0.0f, 0.9f},     // Sunflower: flocculent
+    {2, 2.2f, 0.85f, 0.3f, 0.28f, 0.0f, 0.0f, 0.3f},  // Milky Way: barred spiral
+    {2, 2.6f, 0.38f, 0.6f, 0.0f, 0.0f, 0.25f, 0.2f},  // Andromeda: tilted spiral
+    {2, 1.6f, 0.8f, -0.4f, 0.0f, 0.0f, 0.0f, 0.8f},   // Triangulum: loose and patchy
+    {0, 0.0f, 0.7f, 0.5f, 0.22f, 0.0f, 0.0f, 1.0f},   // LMC: irregular with a bar
+    {2, 2.0f, 0.95f, 0.0f, 0.0f, 0.0f, 0.0f, 0.25f},  // Whirlpool: grand design
+    {0, 0.0f, 0.22f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},   // Sombrero: edge-on with a dust lane
+    {4, 1.8f, 1.0f, 0.2f, 0.0f, 0.0f, 0.0f, 0.35f},   // Pinwheel: many arms face-on
+    {0, 0.0f, 0.75f, 0.3f, 0.0f, 0.62f, 0.0f, 0.4f},  // Cartwheel: a ring
+    {0, 0.0f, 0.55f, -0.5f, 0.0f, 0.0f, 0.7f, 0.0f},  // Black Eye: dark band over the core
+    {9, 3.0f, 0.8f, 0.9f, 0.0f, 0.0f, 0.0f, 0.9f},    // Sunflower: flocculent
 }};
 
 }  // namespace
@@ -94,29 +144,39 @@ RgbaImage GalaxyThumbnail(int galaxy, int size) {
       const float theta = std::atan2(q.y, q.x);
       float light = 0.0f;
       if (s.arms > 0) {
-        const float phase = static_cast<float>(s.arms) * (theta - s.winding * std::log(std::max(r, 0.02f)));
+        const float phase =
+            static_cast<float>(s.arms) * (theta - s.winding * std::log(std::max(r, 0.02f)));
         const float arms = std::pow(0.5f + 0.5f * std::cos(phase), 3.0f);
         light += arms * std::exp(-r * 2.6f) * 1.3f;
       } else {
         light += std::exp(-r * 3.2f) * 0.9f;
       }
-      if (s.bar > 0.0f) light += std::exp(-std::pow(q.x / s.bar, 2.0f) - std::pow(q.y / (s.bar * 0.3f), 2.0f)) * 0.8f;
-      if (s.ring > 0.0f) light += std::exp(-std::pow((r - s.ring) / 0.08f, 2.0f)) * 1.1f + 0.15f * std::exp(-r * 4.0f);
-      if (s.patchiness > 0.0f) light *= 1.0f - s.patchiness + s.patchiness * 1.6f * art::Fbm(q * 5.0f, 4, seed);
+      if (s.bar > 0.0f)
+        light +=
+            std::exp(-std::pow(q.x / s.bar, 2.0f) - std::pow(q.y / (s.bar * 0.3f), 2.0f)) * 0.8f;
+      if (s.ring > 0.0f)
+        light +=
+            std::exp(-std::pow((r - s.ring) / 0.08f, 2.0f)) * 1.1f + 0.15f * std::exp(-r * 4.0f);
+      if (s.patchiness > 0.0f)
+        light *= 1.0f - s.patchiness + s.patchiness * 1.6f * art::Fbm(q * 5.0f, 4, seed);
       const float bulge = std::exp(-std::pow(r / (s.dustLane > 0.5f ? 0.45f : 0.16f), 2.0f));
       float dust = 1.0f;
       if (s.dustLane > 0.0f) {
         // A dark lane along the disc, a little off the centre line, as dust is seen in front.
-        const float lane = std::exp(-std::pow((q.y * s.tilt + 0.04f) / 0.05f, 2.0f)) * std::exp(-r * 0.8f);
+        const float lane =
+            std::exp(-std::pow((q.y * s.tilt + 0.04f) / 0.05f, 2.0f)) * std::exp(-r * 0.8f);
         dust = 1.0f - s.dustLane * lane * 0.9f;
       }
       const float outer = std::clamp(1.0f - r, 0.0f, 1.0f);
       const glm::vec3 c = (arm * light * outer + core * bulge * 1.2f) * dust;
       const glm::vec4 base = img.Get(x, y);
-      img.Set(x, y, glm::vec4(glm::min(glm::vec3(base) * (0.6f + 0.4f * dust) + c, glm::vec3(1.0f)), 1.0f));
+      img.Set(
+          x, y,
+          glm::vec4(glm::min(glm::vec3(base) * (0.6f + 0.4f * dust) + c, glm::vec3(1.0f)), 1.0f));
     }
   }
-  if (g == 4) AddGlow(img, glm::vec2(size * 0.78f, size * 0.27f), size * 0.12f, core, 0.9f);  // the companion
+  if (g == 4)
+    AddGlow(img, glm::vec2(size * 0.78f, size * 0.27f), size * 0.12f, core, 0.9f);  // the companion
   return img;
 }
 

@@ -72,7 +72,8 @@ RgbaImage GalaxyTitle(int galaxy, const std::string& name) {
       float a = 0.0f;
       for (int dy = -kSpread; dy <= kSpread; dy += 2) {
         for (int dx = -kSpread; dx <= kSpread; dx += 2) {
-          const float fall = 1.0f - std::sqrt(static_cast<float>(dx * dx + dy * dy)) / (kSpread + 1.0f);
+          const float fall =
+              1.0f - std::sqrt(static_cast<float>(dx * dx + dy * dy)) / (kSpread + 1.0f);
           if (fall > 0.0f) a = std::max(a, text.Get(x - kPad + dx, y - kPad + dy).a * fall);
         }
       }

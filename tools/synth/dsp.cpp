@@ -115,7 +115,8 @@ void RunEffect(Buffer& buffer, Step step) {
 
 class Comb {
  public:
-  Comb(std::size_t length, double feedback, double damp) : line_(std::max<std::size_t>(length, 1)), fb_(feedback), damp_(damp) {}
+  Comb(std::size_t length, double feedback, double damp)
+      : line_(std::max<std::size_t>(length, 1)), fb_(feedback), damp_(damp) {}
   double Process(double in) {
     const double out = line_[pos_];
     filter_ = out * (1.0 - damp_) + filter_ * damp_;
@@ -165,7 +166,8 @@ void ApplyReverb(Buffer& buffer, double roomSeconds, double wet, double rate) {
   // Mutually prime lengths around the room size keep the echoes from lining up.
   const std::array<double, 4> combs{1.0, 1.117, 1.213, 1.331};
   std::vector<Comb> c;
-  for (double m : combs) c.emplace_back(static_cast<std::size_t>(roomSeconds * m * rate), 0.78, 0.3);
+  for (double m : combs)
+    c.emplace_back(static_cast<std::size_t>(roomSeconds * m * rate), 0.78, 0.3);
   AllPass a1(static_cast<std::size_t>(0.005 * rate), 0.6);
   AllPass a2(static_cast<std::size_t>(0.0017 * rate), 0.6);
   RunEffect(buffer, [&](float in) {

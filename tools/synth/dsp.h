@@ -15,7 +15,9 @@ namespace zv::synth {
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // MIDI note number to frequency (69 = A4 = 440 Hz).
-inline double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+inline double NoteHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 // xorshift64*: our own generator, so the assets come out bit-identical on every machine.
 class Noise {
@@ -83,13 +85,16 @@ class OnePole {
 };
 
 // Soft saturation that keeps small signals unchanged.
-inline double Drive(double x, double amount) { return amount <= 0.0 ? x : std::tanh(x * amount) / std::tanh(amount); }
+inline double Drive(double x, double amount) {
+  return amount <= 0.0 ? x : std::tanh(x * amount) / std::tanh(amount);
+}
 
 // A mono buffer. With `wrap`, writes past the end continue at the start (a loop); without,
 // they are dropped (a one-shot effect).
 class Buffer {
  public:
-  Buffer(std::int64_t frames, bool wrap) : samples_(static_cast<std::size_t>(frames), 0.0f), wrap_(wrap) {}
+  Buffer(std::int64_t frames, bool wrap)
+      : samples_(static_cast<std::size_t>(frames), 0.0f), wrap_(wrap) {}
 
   std::int64_t frames() const { return static_cast<std::int64_t>(samples_.size()); }
   bool wraps() const { return wrap_; }
@@ -106,10 +111,13 @@ class Buffer {
   }
   // Adds `sound` times `gain` starting at `at`.
   void Mix(std::int64_t at, const std::vector<float>& sound, double gain = 1.0) {
-    for (std::size_t i = 0; i < sound.size(); ++i) Add(at + static_cast<std::int64_t>(i), sound[i] * gain);
+    for (std::size_t i = 0; i < sound.size(); ++i)
+      Add(at + static_cast<std::int64_t>(i), sound[i] * gain);
   }
   void Mix(const Buffer& other, double gain = 1.0) {
-    for (std::int64_t i = 0; i < other.frames() && i < frames(); ++i) samples_[static_cast<std::size_t>(i)] += static_cast<float>(other.samples_[static_cast<std::size_t>(i)] * gain);
+    for (std::int64_t i = 0; i < other.frames() && i < frames(); ++i)
+      samples_[static_cast<std::size_t>(i)] +=
+          static_cast<float>(other.samples_[static_cast<std::size_t>(i)] * gain);
   }
   float& operator[](std::int64_t i) { return samples_[static_cast<std::size_t>(i)]; }
   float operator[](std::int64_t i) const { return samples_[static_cast<std::size_t>(i)]; }

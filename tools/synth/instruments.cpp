@@ -44,8 +44,10 @@ Sound Snare(double rate, Noise& noise, double amp) {
   Svf bright;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / rate;
-    const double tone = Sine(p, 185.0 + 40.0 * std::exp(-t / 0.01), rate) * std::exp(-t / 0.045) * 0.5;
-    const double hiss = bright.Process(noise.Next(), 5200.0, 0.7, rate).band * std::exp(-t / 0.075) * 1.3;
+    const double tone =
+        Sine(p, 185.0 + 40.0 * std::exp(-t / 0.01), rate) * std::exp(-t / 0.045) * 0.5;
+    const double hiss =
+        bright.Process(noise.Next(), 5200.0, 0.7, rate).band * std::exp(-t / 0.075) * 1.3;
     s[i] = static_cast<float>(amp * (tone + hiss));
   }
   Declick(s, rate);
@@ -73,7 +75,8 @@ Sound Hat(double rate, Noise& noise, double amp, bool open) {
   const double decay = open ? 0.11 : 0.016;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / rate;
-    s[i] = static_cast<float>(amp * hp.Process(noise.Next(), 7500.0, 0.8, rate).high * std::exp(-t / decay));
+    s[i] = static_cast<float>(amp * hp.Process(noise.Next(), 7500.0, 0.8, rate).high *
+                              std::exp(-t / decay));
   }
   Declick(s, rate);
   return s;
@@ -127,7 +130,8 @@ Sound Pad(double rate, std::span<const int> notes, double hold, double amp, doub
   const double detune[3] = {-0.07, 0.0, 0.08};  // semitones
   std::vector<Phase> phases(notes.size() * 3);
   // Start the detuned voices apart, so the chord does not open with one hard edge.
-  for (std::size_t k = 0; k < phases.size(); ++k) phases[k].value = std::fmod(0.37 * static_cast<double>(k), 1.0);
+  for (std::size_t k = 0; k < phases.size(); ++k)
+    phases[k].value = std::fmod(0.37 * static_cast<double>(k), 1.0);
   Svf lp;
   const double norm = 1.0 / std::max<std::size_t>(1, notes.size() * 3);
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -137,7 +141,8 @@ Sound Pad(double rate, std::span<const int> notes, double hold, double amp, doub
       for (int d = 0; d < 3; ++d) v += Saw(phases[n * 3 + d], NoteHz(notes[n] + detune[d]), rate);
     }
     const double wobble = 1.0 + 0.15 * std::sin(kTwoPi * 0.3 * t);
-    s[i] = static_cast<float>(amp * env.At(t, hold) * lp.Process(v * norm, cutoffHz * wobble, 0.7, rate).low);
+    s[i] = static_cast<float>(amp * env.At(t, hold) *
+                              lp.Process(v * norm, cutoffHz * wobble, 0.7, rate).low);
   }
   Declick(s, rate);
   return s;

@@ -14,7 +14,7 @@ namespace {
 // ---- the tune: A minor, Am F C G | Am F G E ----
 
 struct Chord {
-  int bass;                 // MIDI note of the bass root
+  int bass;                  // MIDI note of the bass root
   std::array<int, 3> tones;  // the pad's voicing
 };
 
@@ -43,14 +43,14 @@ std::vector<Note> Melody() {
     int midi;
   };
   static constexpr BarNote notes[] = {
-      {0, 0, 1, 76}, {0, 1, 0.5, 72}, {0, 1.5, 0.5, 74}, {0, 2, 1, 76}, {0, 3, 0.5, 79}, {0, 3.5, 0.5, 76},
-      {1, 0, 1.5, 77}, {1, 1.5, 0.5, 76}, {1, 2, 1, 72}, {1, 3, 1, 69},
-      {2, 0, 1, 72}, {2, 1, 0.5, 74}, {2, 1.5, 0.5, 76}, {2, 2, 1, 79}, {2, 3, 0.5, 76}, {2, 3.5, 0.5, 74},
-      {3, 0, 2, 74}, {3, 2, 1, 71}, {3, 3, 1, 67},
-      {4, 0, 1, 76}, {4, 1, 0.5, 72}, {4, 1.5, 0.5, 74}, {4, 2, 1, 76}, {4, 3, 0.5, 79}, {4, 3.5, 0.5, 76},
-      {5, 0, 1.5, 77}, {5, 1.5, 0.5, 79}, {5, 2, 1, 81}, {5, 3, 1, 77},
-      {6, 0, 1, 79}, {6, 1, 0.5, 77}, {6, 1.5, 0.5, 76}, {6, 2, 1, 74}, {6, 3, 1, 71},
-      {7, 0, 2, 80}, {7, 2, 1, 76}, {7, 3, 1, 71},
+      {0, 0, 1, 76},     {0, 1, 0.5, 72},   {0, 1.5, 0.5, 74}, {0, 2, 1, 76},   {0, 3, 0.5, 79},
+      {0, 3.5, 0.5, 76}, {1, 0, 1.5, 77},   {1, 1.5, 0.5, 76}, {1, 2, 1, 72},   {1, 3, 1, 69},
+      {2, 0, 1, 72},     {2, 1, 0.5, 74},   {2, 1.5, 0.5, 76}, {2, 2, 1, 79},   {2, 3, 0.5, 76},
+      {2, 3.5, 0.5, 74}, {3, 0, 2, 74},     {3, 2, 1, 71},     {3, 3, 1, 67},   {4, 0, 1, 76},
+      {4, 1, 0.5, 72},   {4, 1.5, 0.5, 74}, {4, 2, 1, 76},     {4, 3, 0.5, 79}, {4, 3.5, 0.5, 76},
+      {5, 0, 1.5, 77},   {5, 1.5, 0.5, 79}, {5, 2, 1, 81},     {5, 3, 1, 77},   {6, 0, 1, 79},
+      {6, 1, 0.5, 77},   {6, 1.5, 0.5, 76}, {6, 2, 1, 74},     {6, 3, 1, 71},   {7, 0, 2, 80},
+      {7, 2, 1, 76},     {7, 3, 1, 71},
   };
   std::vector<Note> out;
   for (const auto& n : notes) out.push_back({n.bar * kBeatsPerBar + n.beat, n.length, n.midi});
@@ -121,8 +121,9 @@ struct Plan {
   double bassAmp, bassBright;
   int kickPattern;  // 0 none, 1 beats 1 and 3, 2 every beat, 3 every beat with pick-ups
   double kickAmp;
-  int hatPattern;  // 0 none, 1 shaker eighths, 2 off-beat hats, 3 sixteenths, 4 sixteenths + open
-  int snarePattern;  // on 2 and 4: 0 none, 1 clap, 2 snare, 3 snare and clap, 4 as 3 with a roll at the end
+  int hatPattern;    // 0 none, 1 shaker eighths, 2 off-beat hats, 3 sixteenths, 4 sixteenths + open
+  int snarePattern;  // on 2 and 4: 0 none, 1 clap, 2 snare, 3 snare and clap, 4 as 3 with a roll at
+                     // the end
   int leadVoice;     // 0 bell, 1 pluck, 2 lead, 3 driven lead doubled an octave up
   double leadAmp, leadDrive, leadCutoff;
   double harmonyAmp;
@@ -138,17 +139,23 @@ struct Plan {
 
 constexpr Plan kPlans[kEditionCount] = {
     // Drift: the menu — pad, a bell melody, a soft sub bass, plenty of space.
-    {0.42, 1100, 1, 0.22, 0.0, 0, 0.0, 0, 0, 0, 0.30, 0, 0, 0.0, 0, 0.0, 0, false, 0.0, 0.38, 0.30, 0.0, 0.075},
+    {0.42, 1100, 1, 0.22, 0.0, 0,     0.0, 0,    0,    0,   0.30, 0,
+     0,    0.0,  0, 0.0,  0,   false, 0.0, 0.38, 0.30, 0.0, 0.075},
     // Launch: the beat arrives on 1 and 3, shakers, a plucked arpeggio.
-    {0.34, 1400, 2, 0.34, 0.2, 1, 0.60, 1, 0, 0, 0.28, 0, 0, 0.0, 1, 0.10, 1, false, 0.15, 0.28, 0.28, 0.0, 0.10},
+    {0.34, 1400, 2, 0.34, 0.2, 1,     0.60, 1,    0,    0,   0.28, 0,
+     0,    0.0,  1, 0.10, 1,   false, 0.15, 0.28, 0.28, 0.0, 0.10},
     // Orbit: four on the floor, off-beat hats, claps, a plucked melody, bass in eighths.
-    {0.26, 1700, 3, 0.36, 0.4, 2, 0.66, 2, 1, 1, 0.34, 0, 0, 0.0, 2, 0.10, 1, false, 0.30, 0.22, 0.30, 1.1, 0.13},
+    {0.26, 1700, 3, 0.36, 0.4, 2,     0.66, 2,    1,    1,   0.34, 0,
+     0,    0.0,  2, 0.10, 1,   false, 0.30, 0.22, 0.30, 1.1, 0.13},
     // Slingshot: snare on 2 and 4, sixteenth hats, a synth lead with echoes.
-    {0.24, 2000, 3, 0.38, 0.55, 2, 0.70, 3, 2, 2, 0.26, 1.3, 2600, 0.0, 2, 0.12, 2, true, 0.40, 0.20, 0.32, 1.2, 0.155},
+    {0.24, 2000, 3, 0.38, 0.55, 2,    0.70, 3,    2,    2,   0.26, 1.3,
+     2600, 0.0,  2, 0.12, 2,    true, 0.40, 0.20, 0.32, 1.2, 0.155},
     // Hyperdrive: open hats, a counter-melody, sixteenth bass, the pad pumping.
-    {0.24, 2400, 4, 0.36, 0.7, 2, 0.72, 4, 3, 2, 0.26, 1.6, 3200, 0.13, 3, 0.11, 2, true, 0.55, 0.18, 0.30, 1.4, 0.175},
+    {0.24, 2400, 4, 0.36, 0.7, 2,    0.72, 4,    3,    2,   0.26, 1.6,
+     3200, 0.13, 3, 0.11, 2,   true, 0.55, 0.18, 0.30, 1.4, 0.175},
     // Supernova: everything, louder and brighter, the lead doubled, pick-up kicks and a roll.
-    {0.24, 3000, 4, 0.40, 0.85, 3, 0.76, 4, 4, 3, 0.24, 2.2, 3800, 0.14, 3, 0.12, 3, true, 0.65, 0.16, 0.32, 1.7, 0.19},
+    {0.24, 3000, 4, 0.40, 0.85, 3,    0.76, 4,    4,    3,   0.24, 2.2,
+     3800, 0.14, 3, 0.12, 3,    true, 0.65, 0.16, 0.32, 1.7, 0.19},
 };
 
 std::vector<double> KickBeats(int pattern) {
@@ -165,7 +172,8 @@ std::vector<double> KickBeats(int pattern) {
 }  // namespace
 
 const char* EditionName(int edition) {
-  static constexpr const char* names[kEditionCount] = {"Drift", "Launch", "Orbit", "Slingshot", "Hyperdrive", "Supernova"};
+  static constexpr const char* names[kEditionCount] = {"Drift",     "Launch",     "Orbit",
+                                                       "Slingshot", "Hyperdrive", "Supernova"};
   return edition >= 0 && edition < kEditionCount ? names[edition] : "?";
 }
 
@@ -178,13 +186,17 @@ AudioClip RenderEdition(int edition, int rate) {
   // Pad: one chord per bar, held the whole bar (its release overlaps the next chord).
   for (int bar = 0; bar < kBars; ++bar) {
     const auto& c = kChords[static_cast<std::size_t>(bar)];
-    pad.Mix(a.At(bar * kBeatsPerBar), Pad(rate, c.tones, a.Seconds(kBeatsPerBar) * 0.92, p.padAmp, p.padCutoff));
+    pad.Mix(a.At(bar * kBeatsPerBar),
+            Pad(rate, c.tones, a.Seconds(kBeatsPerBar) * 0.92, p.padAmp, p.padCutoff));
   }
 
   // Bass.
   for (int bar = 0; bar < kBars && p.bassPattern > 0; ++bar) {
     const int root = kChords[static_cast<std::size_t>(bar)].bass;
-    const double step = p.bassPattern == 1 ? 4.0 : p.bassPattern == 2 ? 2.0 : p.bassPattern == 3 ? 0.5 : 0.25;
+    const double step = p.bassPattern == 1   ? 4.0
+                        : p.bassPattern == 2 ? 2.0
+                        : p.bassPattern == 3 ? 0.5
+                                             : 0.25;
     for (double b = 0; b < kBeatsPerBar; b += step) {
       int note = root;
       // Busier editions jump to the octave on the off-beats.
@@ -196,7 +208,8 @@ AudioClip RenderEdition(int edition, int rate) {
   }
 
   // Drums.
-  const std::vector<double> kicks = p.kickPattern > 0 ? KickBeats(p.kickPattern) : std::vector<double>{};
+  const std::vector<double> kicks =
+      p.kickPattern > 0 ? KickBeats(p.kickPattern) : std::vector<double>{};
   for (double b : kicks) drums.Mix(a.At(b), Kick(rate, p.kickAmp));
   const int totalBeats = kBars * kBeatsPerBar;
   for (int i = 0; i < totalBeats * 4 && p.hatPattern > 0; ++i) {
@@ -217,7 +230,8 @@ AudioClip RenderEdition(int edition, int rate) {
     }
   }
   for (int beat = 1; beat < totalBeats && p.snarePattern > 0; beat += 2) {
-    if (p.snarePattern != 2) drums.Mix(a.At(beat), Clap(rate, a.noise, p.snarePattern == 1 ? 0.34 : 0.24));
+    if (p.snarePattern != 2)
+      drums.Mix(a.At(beat), Clap(rate, a.noise, p.snarePattern == 1 ? 0.34 : 0.24));
     if (p.snarePattern >= 2) drums.Mix(a.At(beat), Snare(rate, a.noise, 0.50));
   }
   if (p.snarePattern == 4) {
@@ -242,16 +256,23 @@ AudioClip RenderEdition(int edition, int rate) {
     const std::int64_t at = a.At(n.beat);
     const double hold = a.Seconds(n.length) * 0.9;
     switch (p.leadVoice) {
-      case 0: lead.Mix(at, Bell(rate, n.midi, p.leadAmp, 0.55)); break;
-      case 1: lead.Mix(at, Pluck(rate, a.noise, n.midi, p.leadAmp, 0.5)); break;
-      case 2: lead.Mix(at, Lead(rate, n.midi, hold, p.leadAmp, p.leadDrive, p.leadCutoff)); break;
+      case 0:
+        lead.Mix(at, Bell(rate, n.midi, p.leadAmp, 0.55));
+        break;
+      case 1:
+        lead.Mix(at, Pluck(rate, a.noise, n.midi, p.leadAmp, 0.5));
+        break;
+      case 2:
+        lead.Mix(at, Lead(rate, n.midi, hold, p.leadAmp, p.leadDrive, p.leadCutoff));
+        break;
       default:
         lead.Mix(at, Lead(rate, n.midi, hold, p.leadAmp, p.leadDrive, p.leadCutoff));
         lead.Mix(at, Lead(rate, n.midi + 12, hold, p.leadAmp * 0.4, p.leadDrive, p.leadCutoff));
     }
     if (p.harmonyAmp > 0.0) {
       const int bar = static_cast<int>(n.beat / kBeatsPerBar);
-      lead.Mix(at, Lead(rate, Harmony(n.midi, bar), hold, p.harmonyAmp, p.leadDrive, p.leadCutoff * 0.8));
+      lead.Mix(at, Lead(rate, Harmony(n.midi, bar), hold, p.harmonyAmp, p.leadDrive,
+                        p.leadCutoff * 0.8));
     }
   }
 
@@ -264,7 +285,8 @@ AudioClip RenderEdition(int edition, int rate) {
     for (double b = 0; b < kBeatsPerBar; b += step, ++k) {
       const int note = order[k % 4] + 12;
       arp.Mix(a.At(bar * kBeatsPerBar + b), Pluck(rate, a.noise, note, p.arpAmp, 0.18));
-      if (p.arpPattern == 3 && k % 2 == 0) arp.Mix(a.At(bar * kBeatsPerBar + b), Bell(rate, note + 12, p.arpAmp * 0.5, 0.12));
+      if (p.arpPattern == 3 && k % 2 == 0)
+        arp.Mix(a.At(bar * kBeatsPerBar + b), Bell(rate, note + 12, p.arpAmp * 0.5, 0.12));
     }
   }
 
@@ -312,7 +334,8 @@ AudioClip RenderEdition(int edition, int rate) {
   for (float& v : mix.samples()) {
     const double x = v * gain;
     const double m = std::abs(x);
-    const double y = m <= kKnee ? m : kKnee + (kCeiling - kKnee) * std::tanh((m - kKnee) / (kCeiling - kKnee));
+    const double y =
+        m <= kKnee ? m : kKnee + (kCeiling - kKnee) * std::tanh((m - kKnee) / (kCeiling - kKnee));
     v = static_cast<float>(std::copysign(y, x));
   }
 

@@ -11,7 +11,9 @@ namespace {
 
 using Render = void (*)(Buffer&, double rate, Noise& noise);
 
-double T(std::int64_t i, double rate) { return static_cast<double>(i) / rate; }
+double T(std::int64_t i, double rate) {
+  return static_cast<double>(i) / rate;
+}
 
 // A tap launches the ship: a low push and a whoosh of air sweeping upward.
 void BlastOff(Buffer& b, double rate, Noise& noise) {
@@ -21,7 +23,8 @@ void BlastOff(Buffer& b, double rate, Noise& noise) {
     const double t = T(i, rate);
     const double u = t / 0.55;
     const double cutoff = 300.0 * std::pow(12.0, std::min(u, 1.0));
-    const double air = sweep.Process(noise.Next(), cutoff, 1.6, rate).band * std::min(1.0, t / 0.02) * std::exp(-t / 0.2);
+    const double air = sweep.Process(noise.Next(), cutoff, 1.6, rate).band *
+                       std::min(1.0, t / 0.02) * std::exp(-t / 0.2);
     const double push = Sine(thump, 90.0 + 260.0 * std::min(u, 1.0), rate) * std::exp(-t / 0.07);
     b.Add(i, air * 1.2 + push * 0.7);
   }
@@ -38,7 +41,8 @@ void Charging(Buffer& b, double rate, Noise&) {
     trem.Advance(10.0 + 26.0 * u, rate);
     const double tremolo = 0.6 + 0.4 * std::sin(kTwoPi * trem.value);
     const double raw = Saw(saw, hz, rate) * 0.6 + Square(sq, hz * 2.001, rate) * 0.25;
-    const double env = std::min(1.0, t / 0.05) * (0.45 + 0.55 * u) * std::min(1.0, (T(b.frames(), rate) - t) / 0.04);
+    const double env = std::min(1.0, t / 0.05) * (0.45 + 0.55 * u) *
+                       std::min(1.0, (T(b.frames(), rate) - t) / 0.04);
     b.Add(i, lp.Process(raw, 600.0 + 3500.0 * u, 1.4, rate).low * tremolo * env);
   }
 }
@@ -50,9 +54,11 @@ void Boost(Buffer& b, double rate, Noise& noise) {
   Svf air;
   for (std::int64_t i = 0; i < b.frames(); ++i) {
     const double t = T(i, rate);
-    const double z = Sine(zap, 300.0 + 1400.0 * std::exp(-t / 0.05), rate) * std::exp(-t / 0.09) * 0.45;
+    const double z =
+        Sine(zap, 300.0 + 1400.0 * std::exp(-t / 0.05), rate) * std::exp(-t / 0.09) * 0.45;
     const double cutoff = 2500.0 * std::exp(-t / 0.15) + 500.0;
-    const double rush = air.Process(noise.Next(), cutoff, 1.2, rate).band * std::exp(-t / 0.12) * 0.9;
+    const double rush =
+        air.Process(noise.Next(), cutoff, 1.2, rate).band * std::exp(-t / 0.12) * 0.9;
     b.Add(i, z + rush);
   }
 }
@@ -78,9 +84,11 @@ void Explosion(Buffer& b, double rate, Noise& noise) {
     const double t = T(i, rate);
     const double cutoff = 150.0 + 4500.0 * std::exp(-t / 0.18);
     const double roar = lp.Process(noise.Next(), cutoff, 0.8, rate).low * std::exp(-t / 0.38) * 1.8;
-    const double low = Sine(boom, 30.0 + 45.0 * std::exp(-t / 0.12), rate) * std::exp(-t / 0.3) * 0.9;
+    const double low =
+        Sine(boom, 30.0 + 45.0 * std::exp(-t / 0.12), rate) * std::exp(-t / 0.3) * 0.9;
     // Sparse pops, thinning out as the blast dies.
-    const double pop = std::abs(crackle.Next()) > 0.9985 - 0.002 * std::exp(-t / 0.3) ? crackle.Next() * 1.2 : 0.0;
+    const double pop =
+        std::abs(crackle.Next()) > 0.9985 - 0.002 * std::exp(-t / 0.3) ? crackle.Next() * 1.2 : 0.0;
     b.Add(i, Drive(roar + low, 1.6) + pop * std::exp(-t / 0.5));
   }
 }
@@ -121,7 +129,8 @@ void XPCollect(Buffer& b, double rate, Noise&) {
     const double hz = 880.0 * std::pow(2.0, std::min(t / 0.12, 1.0));
     m.Advance(hz * 2.0, rate);
     c.Advance(hz, rate);
-    const double v = std::sin(kTwoPi * c.value + 0.8 * std::exp(-t / 0.05) * std::sin(kTwoPi * m.value));
+    const double v =
+        std::sin(kTwoPi * c.value + 0.8 * std::exp(-t / 0.05) * std::sin(kTwoPi * m.value));
     b.Add(i, v * std::min(1.0, t / 0.004) * std::exp(-t / 0.07) * 0.55);
   }
 }
@@ -198,7 +207,9 @@ constexpr Effect kEffects[kSfxCount] = {
 
 }  // namespace
 
-const char* SfxName(int index) { return index >= 0 && index < kSfxCount ? kEffects[index].name : "?"; }
+const char* SfxName(int index) {
+  return index >= 0 && index < kSfxCount ? kEffects[index].name : "?";
+}
 
 AudioClip RenderSfx(int index, int rate) {
   const Effect& e = kEffects[std::clamp(index, 0, kSfxCount - 1)];
@@ -206,10 +217,13 @@ AudioClip RenderSfx(int index, int rate) {
   Noise noise(0xEFFEC7ull + static_cast<std::uint64_t>(index));
   e.render(b, rate, noise);
   // Short fades at both ends, so no effect starts or ends on a cut.
-  const auto fadeIn = std::min<std::int64_t>(b.frames() / 2, static_cast<std::int64_t>(0.002 * rate));
-  for (std::int64_t i = 0; i < fadeIn; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+  const auto fadeIn =
+      std::min<std::int64_t>(b.frames() / 2, static_cast<std::int64_t>(0.002 * rate));
+  for (std::int64_t i = 0; i < fadeIn; ++i)
+    b[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
   const auto fade = std::min<std::int64_t>(b.frames() / 2, static_cast<std::int64_t>(0.015 * rate));
-  for (std::int64_t i = 0; i < fade; ++i) b[b.frames() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  for (std::int64_t i = 0; i < fade; ++i)
+    b[b.frames() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
   b.Normalize(e.peak);
 
   AudioClip clip;

@@ -31,7 +31,8 @@ bool Write(const std::filesystem::path& file, const zv::AudioClip& clip, std::ui
   }
   const auto size = std::filesystem::file_size(file);
   total += size;
-  std::printf("%-40s %6.2f s %8.1f KiB\n", file.string().c_str(), clip.lengthSeconds(), size / 1024.0);
+  std::printf("%-40s %6.2f s %8.1f KiB\n", file.string().c_str(), clip.lengthSeconds(),
+              size / 1024.0);
   return true;
 }
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out / "Music", ec);
   std::filesystem::create_directories(out / "Sfx", ec);
   if (ec) {
-    std::fprintf(stderr, "zv_synth: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "zv_synth: cannot create %s: %s\n", out.string().c_str(),
+                 ec.message().c_str());
     return 1;
   }
 

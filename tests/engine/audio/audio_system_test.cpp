@@ -21,10 +21,13 @@ namespace {
 using Spectrum = std::array<float, AudioSystem::kSpectrumBins>;
 
 AudioClipRef Tone(double hz, double seconds, int rate = 44100) {
-  return std::make_shared<AudioClip>(MakeSineClip(hz, 0.5, rate, static_cast<std::int64_t>(seconds * rate)));
+  return std::make_shared<AudioClip>(
+      MakeSineClip(hz, 0.5, rate, static_cast<std::int64_t>(seconds * rate)));
 }
 
-int PeakBin(const Spectrum& s) { return static_cast<int>(std::max_element(s.begin(), s.end()) - s.begin()); }
+int PeakBin(const Spectrum& s) {
+  return static_cast<int>(std::max_element(s.begin(), s.end()) - s.begin());
+}
 
 class AudioSystemFixture : public ::testing::Test {
  protected:
@@ -73,7 +76,8 @@ TEST_F(AudioSystemFixture, AskingMoreBinsThanTheSpectrumHasZeroesTheRest) {
   std::vector<float> wide(2000, 7.0f);
   audio.GetSpectrumData(wide);
   EXPECT_GT(wide[20], 0.05f);
-  EXPECT_TRUE(std::all_of(wide.begin() + AudioSystem::kSpectrumBins, wide.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(wide.begin() + AudioSystem::kSpectrumBins, wide.end(),
+                          [](float v) { return v == 0.0f; }));
   std::vector<float> narrow(8, 7.0f);
   audio.GetSpectrumData(narrow);
   EXPECT_LT(narrow[0], 1.0f);
@@ -171,7 +175,8 @@ TEST_F(AudioSystemFixture, RecordsTheOfflineMixToAWavFile) {
   EXPECT_NEAR(peak, 0.5f, 0.01f);
   std::filesystem::remove(path);
 
-  EXPECT_FALSE(audio.StartRecording(std::filesystem::temp_directory_path() / "no" / "such" / "dir.wav", 1));
+  EXPECT_FALSE(
+      audio.StartRecording(std::filesystem::temp_directory_path() / "no" / "such" / "dir.wav", 1));
   EXPECT_FALSE(audio.isRecording());
 }
 

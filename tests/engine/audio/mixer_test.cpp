@@ -20,7 +20,8 @@ AudioClipRef PositionClip(float scale, std::int64_t frames = kLoop) {
   c->channels = 1;
   c->samples.resize(static_cast<std::size_t>(frames));
   for (std::int64_t i = 0; i < frames; ++i) {
-    c->samples[static_cast<std::size_t>(i)] = scale * static_cast<float>(i + 1) / static_cast<float>(kLoop);
+    c->samples[static_cast<std::size_t>(i)] =
+        scale * static_cast<float>(i + 1) / static_cast<float>(kLoop);
   }
   return c;
 }
@@ -77,7 +78,8 @@ TEST_F(MixerFixture, EditionsLoopInStepAndASwitchFadesWithoutMovingTheBeat) {
   // After the fade every sample is edition 1 at the position the clock says.
   std::vector<float> after = Render(3000);
   for (int i = 0; i < 3000; i += 37) {
-    ASSERT_FLOAT_EQ(after[static_cast<std::size_t>(i)], Expected(0.5f, rendered - 3000 + i)) << "frame " << i;
+    ASSERT_FLOAT_EQ(after[static_cast<std::size_t>(i)], Expected(0.5f, rendered - 3000 + i))
+        << "frame " << i;
   }
   EXPECT_EQ(mixer.musicPosition(), rendered % kLoop);
   EXPECT_FLOAT_EQ(mixer.editionGain(1), 1.0f);
@@ -119,7 +121,8 @@ TEST_F(MixerFixture, MutedMusicIsSilentKeepsTimeAndReturnsInStep) {
   mixer.StopVoices();
   Render(ramp);
   std::vector<float> back = Render(10);
-  EXPECT_FLOAT_EQ(back[0], Expected(0.25f, rendered - 10)) << "the music kept its place while muted";
+  EXPECT_FLOAT_EQ(back[0], Expected(0.25f, rendered - 10))
+      << "the music kept its place while muted";
 }
 
 TEST_F(MixerFixture, MutedEffectsChannelStartsNoEffects) {
@@ -139,7 +142,9 @@ TEST_F(MixerFixture, MuteGlidesInsteadOfClicking) {
   std::vector<float> out = Render(20);
   EXPECT_GT(out[0], 0.0f);
   EXPECT_LT(out[0], Expected(0.25f, 100));
-  for (int i = 1; i < 20; ++i) EXPECT_LE(out[static_cast<std::size_t>(i)] / Expected(0.25f, 100 + i), out[static_cast<std::size_t>(i - 1)] / Expected(0.25f, 99 + i) + 1e-6f);
+  for (int i = 1; i < 20; ++i)
+    EXPECT_LE(out[static_cast<std::size_t>(i)] / Expected(0.25f, 100 + i),
+              out[static_cast<std::size_t>(i - 1)] / Expected(0.25f, 99 + i) + 1e-6f);
 }
 
 TEST_F(MixerFixture, OneShotsPlayOnceOverlapAndRestartByKey) {
@@ -192,12 +197,14 @@ TEST(Mixer, ClipsAreConvertedToTheOutputRateAndEqualEditionsStayEqual) {
   // A mono clip comes out on both channels of a stereo mix.
   std::vector<float> out(2 * 64);
   mixer.Render(out.data(), 64);
-  for (int i = 0; i < 64; ++i) ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * i)], out[static_cast<std::size_t>(2 * i + 1)]);
+  for (int i = 0; i < 64; ++i)
+    ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * i)], out[static_cast<std::size_t>(2 * i + 1)]);
 }
 
 TEST(Mixer, AFormatChangeKeepsTheMusicsPlaceInTime) {
   Mixer mixer({22050, 1});
-  const Mixer::ClipId id = mixer.AddClip(std::make_shared<AudioClip>(MakeSineClip(440.0, 0.5, 22050, 22050)));
+  const Mixer::ClipId id =
+      mixer.AddClip(std::make_shared<AudioClip>(MakeSineClip(440.0, 0.5, 22050, 22050)));
   const std::vector<Mixer::ClipId> editions{id};
   ASSERT_TRUE(mixer.PlayMusic(editions, 0));
   std::vector<float> out(5000);

@@ -38,7 +38,8 @@ TEST_P(TonePeak, PeaksInTheToneBin) {
   const int expected = static_cast<int>(std::lround(c.hz / (c.rate / 2048.0)));
   EXPECT_EQ(PeakBin(s), expected);
   // Far from the tone the window leaves nothing but leakage 90 dB down.
-  EXPECT_LT(s[static_cast<std::size_t>(expected + 40)], s[static_cast<std::size_t>(expected)] * 3e-5f);
+  EXPECT_LT(s[static_cast<std::size_t>(expected + 40)],
+            s[static_cast<std::size_t>(expected)] * 3e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, TonePeak,

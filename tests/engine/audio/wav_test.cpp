@@ -15,8 +15,12 @@
 namespace zv::test {
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t U16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -25,7 +29,10 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& p) {
 
 class WavFileTest : public ::testing::Test {
  protected:
-  WavFileTest() : dir(std::filesystem::temp_directory_path() / ("zv_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  WavFileTest()
+      : dir(std::filesystem::temp_directory_path() /
+            ("zv_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::create_directories(dir);
   }
   ~WavFileTest() override { std::filesystem::remove_all(dir); }
@@ -52,7 +59,8 @@ TEST_P(WavHeader, DescribesSixteenBitPcm) {
   EXPECT_EQ(U16(h.data() + 20), 1u) << "PCM";
   EXPECT_EQ(U16(h.data() + 22), c.channels);
   EXPECT_EQ(U32(h.data() + 24), static_cast<std::uint32_t>(c.rate));
-  EXPECT_EQ(U32(h.data() + 28), static_cast<std::uint32_t>(c.rate * c.channels * 2)) << "bytes per second";
+  EXPECT_EQ(U32(h.data() + 28), static_cast<std::uint32_t>(c.rate * c.channels * 2))
+      << "bytes per second";
   EXPECT_EQ(U16(h.data() + 32), c.channels * 2) << "bytes per frame";
   EXPECT_EQ(U16(h.data() + 34), 16u);
   EXPECT_EQ(std::memcmp(h.data() + 36, "data", 4), 0);
@@ -88,7 +96,8 @@ TEST_F(WavFileTest, WriterStreamsCompletesTheHeaderAndReadsBack) {
   EXPECT_EQ(r.clip->channels, 2);
   ASSERT_EQ(r.clip->frames(), 3);
   const float want[] = {0.5f, -0.5f, 1.0f, -1.0f, 0.25f, 0.0f};
-  for (int i = 0; i < 6; ++i) EXPECT_NEAR(r.clip->samples[static_cast<std::size_t>(i)], want[i], 1.0f / 32767.0f) << i;
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(r.clip->samples[static_cast<std::size_t>(i)], want[i], 1.0f / 32767.0f) << i;
 }
 
 // A recording cut short (the simulation killed) is still a valid file with most of its sound.
@@ -120,7 +129,9 @@ TEST(WavDecode, RoundTripsAClipThroughEncode) {
   ClipResult r = DecodeWav(WavWriter::Encode(clip), "sine");
   ASSERT_TRUE(r) << r.error;
   ASSERT_EQ(r.clip->frames(), 1000);
-  for (int i = 0; i < 1000; i += 11) EXPECT_NEAR(r.clip->samples[static_cast<std::size_t>(i)], clip.samples[static_cast<std::size_t>(i)], 1.0f / 32767.0f);
+  for (int i = 0; i < 1000; i += 11)
+    EXPECT_NEAR(r.clip->samples[static_cast<std::size_t>(i)],
+                clip.samples[static_cast<std::size_t>(i)], 1.0f / 32767.0f);
 }
 
 // Damaged or unsupported files are refused with a reason, never read past their end.
@@ -139,8 +150,10 @@ TEST_P(WavDamage, IsRefusedOrCutSafely) {
   GetParam().damage(bytes);
   ClipResult r = DecodeWav(bytes, "damaged");
   EXPECT_EQ(static_cast<bool>(r), GetParam().decodes) << r.error;
-  if (r) EXPECT_EQ(r.clip->frames(), GetParam().frames);
-  else EXPECT_NE(r.error.find("damaged"), std::string::npos) << "the message names the clip";
+  if (r)
+    EXPECT_EQ(r.clip->frames(), GetParam().frames);
+  else
+    EXPECT_NE(r.error.find("damaged"), std::string::npos) << "the message names the clip";
 }
 
 void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
@@ -155,9 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Empty", [](auto& b) { b.clear(); }, false, 0},
         DamageCase{"NotRiff", [](auto& b) { b[0] = 'X'; }, false, 0},
         DamageCase{"CutInsideTheFormatChunk", [](auto& b) { b.resize(30); }, false, 0},
-        DamageCase{"DataCutShort", [](auto& b) { b.resize(WavWriter::kHeaderBytes + 51); }, true, 25},
-        DamageCase{"HugeDataSize", [](auto& b) { b[40] = b[41] = b[42] = b[43] = 0xff; }, true, 100},
-        DamageCase{"FourChannels", [](auto& b) { Put16(b, 22, 4); Put16(b, 32, 8); }, false, 0},
+        DamageCase{"DataCutShort", [](auto& b) { b.resize(WavWriter::kHeaderBytes + 51); }, true,
+                   25},
+        DamageCase{"HugeDataSize", [](auto& b) { b[40] = b[41] = b[42] = b[43] = 0xff; }, true,
+                   100},
+        DamageCase{"FourChannels",
+                   [](auto& b) {
+                     Put16(b, 22, 4);
+                     Put16(b, 32, 8);
+                   },
+                   false, 0},
         DamageCase{"Compressed", [](auto& b) { Put16(b, 20, 2); }, false, 0},
         DamageCase{"BlockSizeMismatch", [](auto& b) { Put16(b, 32, 3); }, false, 0},
         DamageCase{"TwelveBit", [](auto& b) { Put16(b, 34, 12); }, false, 0},
@@ -167,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WavDecode, SkipsUnknownChunksAndReadsEightBitAndFloat) {
   // A LIST chunk of odd size (padded) before the data, 8-bit samples.
-  std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                 0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
-                                 'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0,
-                                 'd', 'a', 't', 'a', 3, 0, 0, 0, 128, 255, 0};
+  std::vector<std::uint8_t> b = {'R',  'I',  'F', 'F', 0,    0,    0, 0, 'W', 'A', 'V', 'E',
+                                 'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                                 0x22, 0x56, 0,   0,   0x22, 0x56, 0, 0, 1,   0,   8,   0,
+                                 'L',  'I',  'S', 'T', 3,    0,    0, 0, 'a', 'b', 'c', 0,
+                                 'd',  'a',  't', 'a', 3,    0,    0, 0, 128, 255, 0};
   ClipResult r = DecodeWav(b, "eight");
   ASSERT_TRUE(r) << r.error;
   ASSERT_EQ(r.clip->frames(), 3);
@@ -180,10 +200,10 @@ TEST(WavDecode, SkipsUnknownChunksAndReadsEightBitAndFloat) {
   EXPECT_FLOAT_EQ(r.clip->samples[2], -1.0f);
 
   // IEEE float, with a NaN that must not reach the mix.
-  std::vector<std::uint8_t> f = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                 'f', 'm', 't', ' ', 16, 0, 0, 0, 3, 0, 1, 0,
-                                 0x22, 0x56, 0, 0, 0x88, 0x58, 1, 0, 4, 0, 32, 0,
-                                 'd', 'a', 't', 'a', 8, 0, 0, 0};
+  std::vector<std::uint8_t> f = {'R', 'I', 'F',  'F',  0,   0,   0,    0,    'W', 'A', 'V',
+                                 'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   3,   0,
+                                 1,   0,   0x22, 0x56, 0,   0,   0x88, 0x58, 1,   0,   4,
+                                 0,   32,  0,    'd',  'a', 't', 'a',  8,    0,   0,   0};
   const float values[] = {0.5f, std::nanf("")};
   const auto* raw = reinterpret_cast<const std::uint8_t*>(values);
   f.insert(f.end(), raw, raw + 8);

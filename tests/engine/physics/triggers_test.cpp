@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         OverlapCase{"RotatedBoxReachesSphere", Sphere({1.5f, 0, 0}, 0.2f),
                     Box({0, 0, 0}, {1, 1, 1}, 45), true},
-        OverlapCase{"BoxesCornerGap", Box({0, 0, 0}, {1, 1, 1}, 45), Box({2.5f, 0, 0}, {1, 1, 1}, 0),
-                    false},
+        OverlapCase{"BoxesCornerGap", Box({0, 0, 0}, {1, 1, 1}, 45),
+                    Box({2.5f, 0, 0}, {1, 1, 1}, 0), false},
         OverlapCase{"BoxesRotatedOverlap", Box({0, 0, 0}, {1, 1, 1}, 45),
                     Box({2.3f, 0, 0}, {1, 1, 1}, 0), true}),
     [](const auto& info) { return std::string(info.param.name); });

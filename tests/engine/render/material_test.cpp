@@ -42,9 +42,7 @@ TEST_P(MaterialProperties, ReadBackWhatWasWritten) {
 const PropertyCase kPropertyCases[] = {
     {"MainColourIsTheColorProperty",
      [](Material& m) { m.SetColor(glm::vec4(0.1f, 0.2f, 0.3f, 0.4f)); },
-     [](const Material& m) {
-       EXPECT_EQ(m.GetColor("_Color"), glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
-     }},
+     [](const Material& m) { EXPECT_EQ(m.GetColor("_Color"), glm::vec4(0.1f, 0.2f, 0.3f, 0.4f)); }},
     {"TintColourByName",
      [](Material& m) { m.SetColor(Material::kTintColor, glm::vec4(0.992f, 0.294f, 0.231f, 0.2f)); },
      [](const Material& m) {
@@ -74,7 +72,8 @@ const PropertyCase kPropertyCases[] = {
        ASSERT_TRUE(m.GetTexture("_MainTex").texture);
        EXPECT_EQ(m.GetTexture("_MainTex").texture->width, 2);
      }},
-    {"NamedTextureWithoutPixels", [](Material& m) { m.SetTexture("_NoiseTex", std::string("noise")); },
+    {"NamedTextureWithoutPixels",
+     [](Material& m) { m.SetTexture("_NoiseTex", std::string("noise")); },
      [](const Material& m) {
        EXPECT_EQ(m.GetTexture("_NoiseTex").name, "noise");
        EXPECT_FALSE(m.GetTexture("_NoiseTex").texture);

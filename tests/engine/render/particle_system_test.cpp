@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
-#include "engine/render/render_simulation.h"
 #include "engine/render/particle_test_support.h"
+#include "engine/render/render_simulation.h"
 
 namespace zv::test {
 namespace {
@@ -31,8 +31,8 @@ TEST(ParticleLook, StartValuesTimesColourAndSizeOverLifetime) {
   ps->main.startRotation = 30.0f;
   ps->emission.bursts = {{0.0f, 1}};
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.color =
-      Gradient({{glm::vec3(1, 0, 0), 0.0f}, {glm::vec3(0, 0, 1), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+  ps->colorOverLifetime.color = Gradient({{glm::vec3(1, 0, 0), 0.0f}, {glm::vec3(0, 0, 1), 1.0f}},
+                                         {{1.0f, 0.0f}, {0.0f, 1.0f}});
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.size = Curve{{0.0f, 1.0f}, {1.0f, 0.0f}};
   ps->rotationOverLifetime.enabled = true;
@@ -108,7 +108,8 @@ TEST_P(VelocityOverLifetime, ZMultiplierMovesParticlesAlongZ) {
 }
 
 const VelocityCase kVelocityCases[] = {
-    {"BeatPushesAlongZ", ParticleSimulationSpace::Local, ParticleSimulationSpace::Local, 0, 50, 50, 25},
+    {"BeatPushesAlongZ", ParticleSimulationSpace::Local, ParticleSimulationSpace::Local, 0, 50, 50,
+     25},
     {"NoBeatNoPush", ParticleSimulationSpace::Local, ParticleSimulationSpace::Local, 0, 0, 0, 0},
     {"MultiplierChangeAppliesToLiveParticles", ParticleSimulationSpace::Local,
      ParticleSimulationSpace::Local, 0, 50, 0, 12.5f},
@@ -169,7 +170,8 @@ TEST(ParticleMotion, LocalParticlesFollowTheEmitterWorldOnesStayBehind) {
 struct ShapeCase {
   const char* name;
   std::function<void(ShapeModule&)> configure;
-  std::function<void(const Particle&)> check;  // with start speed 1, a particle's velocity is its direction
+  std::function<void(const Particle&)>
+      check;  // with start speed 1, a particle's velocity is its direction
   friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -201,8 +203,7 @@ const ShapeCase kShapeCases[] = {
        EXPECT_NEAR(glm::length(p.position), 2.0f, 1e-4f);
        ExpectVec(p.velocity, p.position / 2.0f);
      }},
-    {"HemisphereFacesPlusZ",
-     [](ShapeModule& s) { s.shapeType = ParticleShapeType::Hemisphere; },
+    {"HemisphereFacesPlusZ", [](ShapeModule& s) { s.shapeType = ParticleShapeType::Hemisphere; },
      [](const Particle& p) {
        EXPECT_GE(p.position.z, 0.0f);
        EXPECT_LE(glm::length(p.position), 1.0f + 1e-5f);
@@ -384,7 +385,8 @@ TEST(ParticleHierarchy, PlayAndStopReachEverySystemOfTheTreeOnly) {
   tree.a->Play();
   EXPECT_EQ(tree.playing(), (std::vector<bool>{true, true, true, false, false}));
   tree.root->Clear();
-  for (ParticleSystem* ps : tree.all()) EXPECT_EQ(ps->particleCount(), 0) << ps->gameObject()->name();
+  for (ParticleSystem* ps : tree.all())
+    EXPECT_EQ(ps->particleCount(), 0) << ps->gameObject()->name();
 }
 
 TEST(ParticleHierarchy, ChildrenComeInHierarchyOrderForPerChildSettings) {

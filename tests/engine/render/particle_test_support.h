@@ -14,7 +14,8 @@ inline constexpr float kFrame = 1.0f / 64.0f;
 
 // A system at the root (or under `parent`) emitting nothing until a test configures it:
 // immortal, motionless particles with room for plenty.
-inline ParticleSystem* QuietSystem(Engine& e, const char* name = "fx", Transform* parent = nullptr) {
+inline ParticleSystem* QuietSystem(Engine& e, const char* name = "fx",
+                                   Transform* parent = nullptr) {
   GameObject* go = e.scene().CreateObject(name, parent);
   auto* ps = go->AddComponent<ParticleSystem>();
   ps->main.startLifetime = 1000.0f;

@@ -52,8 +52,12 @@ TEST(Analytics, EventsAreAppendedAsJsonLinesInTheSaveFolder) {
 }
 
 TEST(Analytics, ValuesOfEveryKindAreWritten) {
-  const std::string line = Analytics::Line("t", "E", {{"i", std::int64_t{1} << 40}, {"d", 0.25}, {"b", true},
-                                                      {"s", "x\"y"}, {"nan", std::nanf("")}});
+  const std::string line = Analytics::Line("t", "E",
+                                           {{"i", std::int64_t{1} << 40},
+                                            {"d", 0.25},
+                                            {"b", true},
+                                            {"s", "x\"y"},
+                                            {"nan", std::nanf("")}});
   EXPECT_EQ(json::parse(line)["params"],
             json::parse(R"({"i":1099511627776,"d":0.25,"b":true,"s":"x\"y","nan":null})"));
 }

@@ -79,8 +79,7 @@ TEST_P(BestScore, IsKeptWithTheTimeItWasFirstReached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, BestScore,
-    ::testing::Values(ScoreCase{"Single", {5}, 5, 1},
-                      ScoreCase{"Rising", {1, 2, 3}, 3, 3},
+    ::testing::Values(ScoreCase{"Single", {5}, 5, 1}, ScoreCase{"Rising", {1, 2, 3}, 3, 3},
                       ScoreCase{"LowerLaterIgnored", {9, 4}, 9, 1},
                       ScoreCase{"EqualKeepsFirstTime", {2, 7, 7}, 7, 2},
                       ScoreCase{"Negative", {-5, -9}, -5, 1},
@@ -124,7 +123,8 @@ TEST_F(GameServicesTest, AStoredValueThatCannotBeReadIsKeptAside) {
   SaveStore& store = StorageService::Get().store();
   std::map<std::string, std::string> aside;
   for (const std::string& key : store.Keys()) {
-    if (key.find(".unreadable-") != std::string::npos) aside[key.substr(0, key.find(".unreadable-"))] = *store.Load(key);
+    if (key.find(".unreadable-") != std::string::npos)
+      aside[key.substr(0, key.find(".unreadable-"))] = *store.Load(key);
   }
   ASSERT_EQ(aside.size(), 2u);
   EXPECT_EQ(json::parse(json::parse(aside[GameServices::kAchievementsKey]).get<std::string>()),
@@ -137,8 +137,9 @@ TEST_F(GameServicesTest, AStoredValueThatCannotBeReadIsKeptAside) {
 TEST_F(GameServicesTest, ViewsShowOnlyOnceInitialised) {
   GameRun run(folder_.path());
   std::vector<std::string> shown;
-  run.services().SetViewHandlers([&](std::string_view board) { shown.push_back(std::string(board)); },
-                                 [&] { shown.push_back("achievements"); });
+  run.services().SetViewHandlers(
+      [&](std::string_view board) { shown.push_back(std::string(board)); },
+      [&] { shown.push_back("achievements"); });
   run.services().UnlockAchievement("Boost");  // accepted before initialisation
   EXPECT_FALSE(run.services().IsInitialised());
   run.services().ShowLeaderboard("Highest Level");

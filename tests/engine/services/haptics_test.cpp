@@ -24,7 +24,8 @@ TEST(Haptics, ImpactsReachTheOutputOnlyWhileSwitchedOn) {
   haptics.SetEnabled(true);
   haptics.Impact(HapticImpact::Light);
 
-  EXPECT_EQ(felt, (std::vector<HapticImpact>{HapticImpact::Light, HapticImpact::Medium, HapticImpact::Light}));
+  EXPECT_EQ(felt, (std::vector<HapticImpact>{HapticImpact::Light, HapticImpact::Medium,
+                                             HapticImpact::Light}));
   EXPECT_EQ(haptics.delivered(HapticImpact::Light), 2);
   EXPECT_EQ(haptics.delivered(HapticImpact::Medium), 1);
   EXPECT_EQ(haptics.delivered(HapticImpact::Heavy), 1);

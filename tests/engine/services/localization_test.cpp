@@ -15,7 +15,9 @@ using test::TempFolder;
 // An assets folder holding the given Localization/*.csv files.
 class AssetsFixture {
  public:
-  void Add(const std::string& name, std::string_view text) { test::WriteFile(dir_ / "Localization" / name, text); }
+  void Add(const std::string& name, std::string_view text) {
+    test::WriteFile(dir_ / "Localization" / name, text);
+  }
   const std::filesystem::path& root() const { return dir_.path(); }
 
  private:
@@ -54,7 +56,8 @@ struct LookupCase {
   friend void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class LocalizationLookup : public LocalizationTest, public ::testing::WithParamInterface<LookupCase> {};
+class LocalizationLookup : public LocalizationTest,
+                           public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(LocalizationLookup, GivesTheTextOfTheCurrentLanguage) {
   loc().SetLanguage(GetParam().language);
@@ -151,11 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"LangWithModifier", {{"LANG", "de_AT@euro"}}, {"de"}},
         EnvironmentCase{"LangUpperCaseWithDash", {{"LANG", "PT-br"}}, {"pt"}},
         EnvironmentCase{"LcAllBeforeLcMessagesBeforeLang",
-                        {{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "en_US"}}, {"fr"}},
-        EnvironmentCase{"LcMessagesBeforeLang", {{"LC_MESSAGES", "de_DE"}, {"LANG", "en_US"}}, {"de"}},
+                        {{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "en_US"}},
+                        {"fr"}},
+        EnvironmentCase{
+            "LcMessagesBeforeLang", {{"LC_MESSAGES", "de_DE"}, {"LANG", "en_US"}}, {"de"}},
         EnvironmentCase{"EmptyValuesAreSkipped", {{"LC_ALL", ""}, {"LANG", "de_CH.UTF-8"}}, {"de"}},
         EnvironmentCase{"LanguageListFirstThenLocale",
-                        {{"LANGUAGE", "fr_CA:fr::de"}, {"LANG", "en_GB.UTF-8"}}, {"fr", "de", "en"}},
+                        {{"LANGUAGE", "fr_CA:fr::de"}, {"LANG", "en_GB.UTF-8"}},
+                        {"fr", "de", "en"}},
         EnvironmentCase{"LanguageWithoutLocale", {{"LANGUAGE", "de"}}, {"de"}},
         EnvironmentCase{"PlainCLocaleOverridesLanguage", {{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, {}},
         EnvironmentCase{"CUtf8IsPlainC", {{"LANG", "C.UTF-8"}}, {}},
@@ -167,14 +173,15 @@ TEST(LocalizationTable, BrokenLinesAreSkippedAndNamed) {
   Log::SetEcho(false);
   Log::ClearRecent();
   LocalizationTable table;
-  const std::size_t added = table.AddFile("ui.csv",
-                                          "Key,en,de\r\n"
-                                          "Play,Play,Spielen\r\n"
-                                          "Shop,Shop\r\n"                       // line 3: a text missing
-                                          "Pause,Paused, for now,Pause\r\n"     // line 4: a comma in a text
-                                          "\r\n"                                 // blank: skipped silently
-                                          " ,Nameless,Namenlos\r\n"             // line 6: no key
-                                          "  Resume ,Resume,Weiter\r\n");       // key trimmed
+  const std::size_t added =
+      table.AddFile("ui.csv",
+                    "Key,en,de\r\n"
+                    "Play,Play,Spielen\r\n"
+                    "Shop,Shop\r\n"                    // line 3: a text missing
+                    "Pause,Paused, for now,Pause\r\n"  // line 4: a comma in a text
+                    "\r\n"                             // blank: skipped silently
+                    " ,Nameless,Namenlos\r\n"          // line 6: no key
+                    "  Resume ,Resume,Weiter\r\n");    // key trimmed
   Log::SetEcho(true);
   EXPECT_EQ(added, 2u);
   EXPECT_TRUE(Log::Contains("ui.csv line 3: expected 3 fields"));
@@ -204,7 +211,8 @@ TEST(LocalizationFiles, EveryFileOfTheFolderIsMergedAndTheFirstKeyKept) {
   Log::SetEcho(false);
   Log::ClearRecent();
   AssetsFixture assets;
-  assets.Add("data_terms.csv", "\xEF\xBB\xBFKey,en,de\nGalaxy1,Milky Way,Milchstraße\nFound,Found it,Da ist es\n");
+  assets.Add("data_terms.csv",
+             "\xEF\xBB\xBFKey,en,de\nGalaxy1,Milky Way,Milchstraße\nFound,Found it,Da ist es\n");
   assets.Add("terms.csv", "Key,de,en,fr\nFound,Gefunden,Found,Trouvé\nPlay,Spielen,Play,Jouer\n");
   assets.Add("notes.txt", "Key,en\nNotes,not a term file\n");
   Engine engine;
@@ -213,7 +221,8 @@ TEST(LocalizationFiles, EveryFileOfTheFolderIsMergedAndTheFirstKeyKept) {
   loc.LoadFrom(assets.root());
 
   EXPECT_EQ(loc.AvailableLanguages(), (std::vector<std::string>{"en", "de", "fr"}));
-  EXPECT_TRUE(Log::Contains("terms.csv line 2: the term \"Found\" was already given at data_terms.csv line 3"));
+  EXPECT_TRUE(Log::Contains(
+      "terms.csv line 2: the term \"Found\" was already given at data_terms.csv line 3"));
   EXPECT_FALSE(loc.table().HasTerm("Notes"));
   const std::map<std::string, std::map<std::string, std::string>> expected = {
       {"de", {{"Galaxy1", "Milchstraße"}, {"Found", "Da ist es"}, {"Play", "Spielen"}}},
@@ -221,7 +230,8 @@ TEST(LocalizationFiles, EveryFileOfTheFolderIsMergedAndTheFirstKeyKept) {
       {"en", {{"Galaxy1", "Milky Way"}, {"Found", "Found it"}, {"Play", "Play"}}}};
   for (const auto& [language, texts] : expected) {
     loc.SetLanguage(language);
-    for (const auto& [term, text] : texts) EXPECT_EQ(loc.Text(term), text) << language << " " << term;
+    for (const auto& [term, text] : texts)
+      EXPECT_EQ(loc.Text(term), text) << language << " " << term;
   }
   Log::SetEcho(true);
 }
@@ -257,23 +267,26 @@ TEST(LocalizationFiles, TheShippedTermsAreCompleteInEnglishAndGerman) {
   const int en = table.LanguageIndex("en"), de = table.LanguageIndex("de");
   ASSERT_GE(en, 0);
   ASSERT_GE(de, 0);
-  for (const char* term : {"Fuel:", "Game Over", "Pause", "Tutorial", "Unlock in level", "Unlock randomly", "Found",
-                           "TitleTexture", "Boosts:", "Stability:", "Amateur Zorvaner", "Skillful Zorvaner",
-                           "Hardcore Zorvaner", "Master Zorvaner", "Highest Level"}) {
+  for (const char* term :
+       {"Fuel:", "Game Over", "Pause", "Tutorial", "Unlock in level", "Unlock randomly", "Found",
+        "TitleTexture", "Boosts:", "Stability:", "Amateur Zorvaner", "Skillful Zorvaner",
+        "Hardcore Zorvaner", "Master Zorvaner", "Highest Level"}) {
     EXPECT_TRUE(table.HasTerm(term)) << term;
   }
   for (const char* term : {"Fuel:", "Boosts:", "Stability:", "Unlock in level"}) {
     for (int language : {en, de}) {
       const LocalizationTable::Lookup found = table.Find(term, language);
       ASSERT_TRUE(found.text && !found.fellBack) << term;
-      EXPECT_EQ(found.text->back(), ' ') << term << " in " << table.languages()[static_cast<std::size_t>(language)];
+      EXPECT_EQ(found.text->back(), ' ')
+          << term << " in " << table.languages()[static_cast<std::size_t>(language)];
     }
   }
   for (const std::string& term : table.terms()) {
     for (int language : {en, de}) {
       const LocalizationTable::Lookup found = table.Find(term, language);
       EXPECT_TRUE(found.text && !found.fellBack)
-          << "\"" << term << "\" has no " << table.languages()[static_cast<std::size_t>(language)] << " text";
+          << "\"" << term << "\" has no " << table.languages()[static_cast<std::size_t>(language)]
+          << " text";
     }
   }
 }

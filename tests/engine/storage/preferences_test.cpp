@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/save_folder.h"
-#include "tests/support/env_guard.h"
 #include "tests/engine/storage/temp_folder.h"
+#include "tests/support/env_guard.h"
 
 namespace zv {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "tests/support/env_guard.h"
 #include "tests/engine/storage/temp_folder.h"
+#include "tests/support/env_guard.h"
 
 namespace zv {
 namespace {

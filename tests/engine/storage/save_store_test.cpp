@@ -273,15 +273,15 @@ std::string WriteVersionFromTheFuture(const std::string& valid) {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SaveStoreDamagedFile,
-                         ::testing::Values(DamageCase{"Garbage", Garbage},
-                                           DamageCase{"NotADatabase", NotADatabase},
-                                           DamageCase{"TruncatedToHalf", TruncatedToHalf},
-                                           DamageCase{"TruncatedInHeader", TruncatedInHeader},
-                                           DamageCase{"ScrambledPage", ScrambledPage},
-                                           DamageCase{"ForeignTable", WrongTable},
-                                           DamageCase{"ReadOnlyForThisSqlite", WriteVersionFromTheFuture}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SaveStoreDamagedFile,
+    ::testing::Values(DamageCase{"Garbage", Garbage}, DamageCase{"NotADatabase", NotADatabase},
+                      DamageCase{"TruncatedToHalf", TruncatedToHalf},
+                      DamageCase{"TruncatedInHeader", TruncatedInHeader},
+                      DamageCase{"ScrambledPage", ScrambledPage},
+                      DamageCase{"ForeignTable", WrongTable},
+                      DamageCase{"ReadOnlyForThisSqlite", WriteVersionFromTheFuture}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStoreTest, TwoDamagedFilesInTheSameSecondGetTwoNames) {
   WriteFile(dir_ / "save.db", "first garbage file, long enough to be read as a header....");
@@ -370,7 +370,8 @@ TEST_F(SaveStoreTest, FailingWritesReturnFalseAndLoseNothingStored) {
   EXPECT_EQ(store.FailedWrites(), 5);
   EXPECT_EQ(CountLogLines("could not"), 1);
   EXPECT_EQ(CountLogLines("import failed"), 1);
-  EXPECT_NE(store.LastWriteFailure().find("import failed"), std::string::npos) << store.LastWriteFailure();
+  EXPECT_NE(store.LastWriteFailure().find("import failed"), std::string::npos)
+      << store.LastWriteFailure();
 
   store.InjectFault(SaveStoreFault::None);
   EXPECT_TRUE(store.SaveInt("CurrentLevel", 5));
@@ -440,7 +441,8 @@ TEST_F(SaveStoreTest, AFolderThatIsAFileGivesAClosedStore) {
   EXPECT_FALSE(store.SaveInt("CurrentLevel", 1));
   EXPECT_EQ(store.LoadInt("CurrentLevel", 8), 8);
   EXPECT_NE(store.LastWriteFailure().find("cannot save \"CurrentLevel\""), std::string::npos);
-  EXPECT_NE(store.LastWriteFailure().find("not a folder"), std::string::npos) << store.LastWriteFailure();
+  EXPECT_NE(store.LastWriteFailure().find("not a folder"), std::string::npos)
+      << store.LastWriteFailure();
 }
 
 // Where save.db should be: a folder, or a link to nowhere. No save may pass for kept.
@@ -453,7 +455,8 @@ TEST_F(SaveStoreTest, AStoreFileThatIsNoFileRemembersTheLostSaves) {
     SaveStore store(dir_ / name);
     EXPECT_FALSE(store.SaveInt("CurrentLevel", 4) && store.LastWriteFailure().empty()) << name;
     if (!store.IsOpen()) {
-      EXPECT_NE(store.LastWriteFailure().find("cannot open"), std::string::npos) << store.LastWriteFailure();
+      EXPECT_NE(store.LastWriteFailure().find("cannot open"), std::string::npos)
+          << store.LastWriteFailure();
     }
   }
 }
@@ -462,7 +465,8 @@ TEST_F(SaveStoreTest, AnImportOfHostileNumbersOrNestingIsRefusedNotThrown) {
   ASSERT_TRUE(SaveStore(dir_.path()).SaveInt("CurrentLevel", 5));
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::pair<std::string, const char*> cases[] = {
-      {R"({"format":"zorvane-save","version":1,"keys":{"CurrentLevel":1e999}})", "not well-formed JSON"},
+      {R"({"format":"zorvane-save","version":1,"keys":{"CurrentLevel":1e999}})",
+       "not well-formed JSON"},
       {R"({"format":"zorvane-save","version":1e999,"keys":{}})", "not well-formed JSON"},
       {R"({"format":"zorvane-save","version":1,"keys":{"k":)" + deep + "}}", "nests deeper"},
   };

@@ -1,6 +1,6 @@
+#include "engine/tween/element_animation.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/tween/element_animation.h"
 #include "engine/ui/canvas_group.h"
 #include "tween_fixture.h"
 
@@ -179,8 +179,7 @@ TEST_P(PanelIsOpen, ExactlyAtTheOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PanelIsOpen,
-                         ::testing::Values(OpenCase{{0, 0, 0}, true},
-                                           OpenCase{{1e-6f, 0, 0}, true},
+                         ::testing::Values(OpenCase{{0, 0, 0}, true}, OpenCase{{1e-6f, 0, 0}, true},
                                            OpenCase{{0, 2e-5f, 0}, false},
                                            OpenCase{{0, 0, 1}, false},
                                            OpenCase{{0, -1200, 0}, false}));

@@ -91,10 +91,9 @@ TEST_F(TweenTest, ActionsRunInOrderWithinOneAdvance) {
 
 TEST_F(TweenTest, OneLongAdvanceRunsTheStepActionForEveryCycleItFinished) {
   int steps = 0, completes = 0;
-  ValueTween(1.0f, 0.05f)
-      .SetLoops(3)
-      .OnStepComplete([&] { ++steps; })
-      .OnComplete([&] { completes += steps == 3 ? 1 : 100; });
+  ValueTween(1.0f, 0.05f).SetLoops(3).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+    completes += steps == 3 ? 1 : 100;
+  });
   engine.Frame(0.25f);
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(completes, 1);
@@ -219,12 +218,10 @@ TEST_F(TweenTest, RelativeFullTurnWithOwnTimeScaleCarriesAChildRound) {
 TEST_F(TweenTest, ShortestWayRotationNeverGoesFurtherThanNeeded) {
   GameObject* go = Make("arrow");
   float widest = 0.0f;
-  Tween::LocalRotate(go->transform(), {0, 0, 270}, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnUpdate([&] {
-        const float angle = glm::degrees(glm::angle(go->transform().localRotation()));
-        widest = std::max(widest, angle);
-      });
+  Tween::LocalRotate(go->transform(), {0, 0, 270}, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    const float angle = glm::degrees(glm::angle(go->transform().localRotation()));
+    widest = std::max(widest, angle);
+  });
   Run(0.5);
   EXPECT_NEAR(go->transform().localEulerAngles().z, 315.0f, 1e-2f) << "turns -45, not +135";
   Run(0.5);
@@ -268,11 +265,13 @@ const SpeedCase kSpeedCases[] = {
      },
      18.0f},
     {"AbsoluteMoveUsesTheDistanceFromTheStart",
-     [](Transform& t, float*) { return Tween::Move(t, {3, 4, 0}, 2.0f).SetSpeedBased(); }, 2.5f},
+     [](Transform& t, float*) {
+       return Tween::Move(t, {3, 4, 0}, 2.0f).SetSpeedBased();
+     },
+     2.5f},
     {"ValueUnitsPerSecond",
      [](Transform&, float* v) {
-       return Tween::To([v] { return *v; }, [v](float x) { *v = x; }, -10.0f, 4.0f)
-           .SetSpeedBased();
+       return Tween::To([v] { return *v; }, [v](float x) { *v = x; }, -10.0f, 4.0f).SetSpeedBased();
      },
      2.5f},
 };
@@ -302,9 +301,9 @@ struct IntCase {
 };
 
 const IntCase kIntCases[] = {
-    {0, 5, 0.5, 2},   {0, 7, 0.5, 4},   {0, 1, 0.5, 0},    {0, 3, 0.5, 2},  {0, -5, 0.5, -2},
-    {0, -7, 0.5, -4}, {0, 10, 0.25, 2}, {0, 14, 0.25, 4},  {0, 5, 0.25, 1}, {10, 0, 0.75, 2},
-    {0, 9, 1.0, 9},   {3, 3, 0.5, 3},
+    {0, 5, 0.5, 2},   {0, 7, 0.5, 4},   {0, 1, 0.5, 0},   {0, 3, 0.5, 2},
+    {0, -5, 0.5, -2}, {0, -7, 0.5, -4}, {0, 10, 0.25, 2}, {0, 14, 0.25, 4},
+    {0, 5, 0.25, 1},  {10, 0, 0.75, 2}, {0, 9, 1.0, 9},   {3, 3, 0.5, 3},
 };
 
 class IntTween : public TweenTest, public ::testing::WithParamInterface<IntCase> {};
@@ -324,8 +323,9 @@ TEST_F(TweenTest, DestroyedTargetStopsItsTweenWithoutCompletion) {
   GameObject* icon = Make("icon");
   auto record = std::make_shared<int>(0);
   bool completed = false;
-  Tween t = Tween::Move(icon->transform(), {10, 0, 0}, 1.0f)
-                .OnComplete([&completed, record] { completed = true; });
+  Tween t = Tween::Move(icon->transform(), {10, 0, 0}, 1.0f).OnComplete([&completed, record] {
+    completed = true;
+  });
   Run(0.25);
   Destroy(icon);
   Run(kFrame);  // removed at the end of this frame
@@ -380,8 +380,10 @@ TEST_F(TweenTest, ZeroDurationBlendableMoveShiftsAtOnce) {
 TEST_F(TweenTest, RelativeScaleAddsTheChangeToTheStartScale) {
   GameObject* ring = Make("ring");
   ring->transform().SetLocalScale({2, 2, 2});
-  Tween::Scale(ring->transform(), 0.3f, 0.25f).SetRelative().SetLoops(2, LoopType::Yoyo).SetEase(
-      Ease::Linear);
+  Tween::Scale(ring->transform(), 0.3f, 0.25f)
+      .SetRelative()
+      .SetLoops(2, LoopType::Yoyo)
+      .SetEase(Ease::Linear);
   Run(0.25);
   EXPECT_TRUE(Near(ring->transform().localScale(), {2.3f, 2.3f, 2.3f}));
   Run(0.25);
@@ -491,9 +493,9 @@ TEST_F(TweenTest, KilledTweenRunsNoCompletion) {
 
 TEST_F(TweenTest, ThrowingActionIsLoggedAndTheTweenCarriesOn) {
   bool completed = false;
-  ValueTween(1.0f, 0.25f)
-      .OnUpdate([] { throw std::runtime_error("boom"); })
-      .OnComplete([&] { completed = true; });
+  ValueTween(1.0f, 0.25f).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] {
+    completed = true;
+  });
   Run(0.5);
   EXPECT_TRUE(Log::Contains("boom"));
   EXPECT_TRUE(completed);

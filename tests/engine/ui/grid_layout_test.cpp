@@ -54,11 +54,7 @@ TEST_P(GridLayout, FillsRowsFirstFromTheUpperLeftSkippingInactiveChildren) {
 // Column x: 75, 185, 295; row y (upper edge): 773, 653, 533.
 const GridCase kGrids[] = {
     {"ThreeColumnsTwoRows", 3, 5, {}, {{75, 773}, {185, 773}, {295, 773}, {75, 653}, {185, 653}}},
-    {"InactiveChildrenLeaveNoGap",
-     3,
-     6,
-     {1, 3},
-     {{75, 773}, {185, 773}, {295, 773}, {75, 653}}},
+    {"InactiveChildrenLeaveNoGap", 3, 6, {1, 3}, {{75, 773}, {185, 773}, {295, 773}, {75, 653}}},
     {"OneColumnStacks", 1, 3, {}, {{75, 773}, {75, 653}, {75, 533}}},
     {"ZeroColumnsCountAsOne", 0, 2, {}, {{75, 773}, {75, 653}}},
     {"AllInactive", 2, 2, {0, 1}, {}},

@@ -27,7 +27,8 @@ class RoutingFixture : public UIFixture {
       scroll = view->gameObject()->AddComponent<ScrollRect>();
       scroll->content = content;
       scroll->horizontal = false;
-      scroll->onBeginDrag.AddListener([this](const PointerEventData&) { journal.push_back("begin"); });
+      scroll->onBeginDrag.AddListener(
+          [this](const PointerEventData&) { journal.push_back("begin"); });
       scroll->onDrag.AddListener([this](const PointerEventData&) { journal.push_back("drag"); });
       scroll->onEndDrag.AddListener([this](const PointerEventData&) { journal.push_back("end"); });
       parent = &content->transform();
@@ -153,7 +154,9 @@ TEST_P(TopMost, PicksTheElementDrawnLast) {
   EXPECT_EQ(hit ? hit->name() : std::string(), GetParam().expected);
 }
 
-Image* ImageOf(UIRect* r) { return r->gameObject()->GetComponent<Image>(); }
+Image* ImageOf(UIRect* r) {
+  return r->gameObject()->GetComponent<Image>();
+}
 
 const HitCase kHitCases[] = {
     {"LaterSiblingIsOnTop", [](UIFixture&, UIRect*, UIRect*) {}, "B"},
@@ -163,8 +166,8 @@ const HitCase kHitCases[] = {
      "A"},
     {"NonRaycastTargetIsSkipped",
      [](UIFixture&, UIRect*, UIRect* b) { ImageOf(b)->raycastTarget = false; }, "A"},
-    {"DisabledGraphicIsSkipped", [](UIFixture&, UIRect*, UIRect* b) { ImageOf(b)->SetEnabled(false); },
-     "A"},
+    {"DisabledGraphicIsSkipped",
+     [](UIFixture&, UIRect*, UIRect* b) { ImageOf(b)->SetEnabled(false); }, "A"},
     {"GroupNotBlockingIsSkipped",
      [](UIFixture&, UIRect*, UIRect* b) {
        b->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -232,7 +235,8 @@ class PointerOverUI : public UIFixture {};
 TEST_F(PointerOverUI, TellsWhetherThePointerIsOnARaycastTarget) {
   AddButton("Pause", {500.0f, 920.0f}, {60.0f, 60.0f});
   Text* caption = CreateUIElement("Caption", &canvas->transform(), {300.0f, 60.0f})
-                      ->gameObject()->AddComponent<Text>();
+                      ->gameObject()
+                      ->AddComponent<Text>();
   caption->transform().SetPosition({270.0f, 700.0f, 0.0f});
   struct Probe {
     glm::vec2 at;

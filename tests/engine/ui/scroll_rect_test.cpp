@@ -45,7 +45,8 @@ struct MappingCase {
   friend void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class NormalizedPosition : public ScrollFixture, public ::testing::WithParamInterface<MappingCase> {};
+class NormalizedPosition : public ScrollFixture,
+                           public ::testing::WithParamInterface<MappingCase> {};
 
 TEST_P(NormalizedPosition, IsClampedAndMapsToTheContentEdges) {
   const MappingCase& c = GetParam();

@@ -60,88 +60,137 @@ TEST_P(ToggleEvents, FireOnlyOnChange) {
 }
 
 const ToggleCase kToggleCases[] = {
-    {"CodeSettingTheSameValueFiresNothing", false, false,
+    {"CodeSettingTheSameValueFiresNothing",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.a->SetIsOn(true);
        w.b->SetIsOn(false);
      },
-     {}, "100"},
-    {"CodeChangeFiresOnce", false, false,
+     {},
+     "100"},
+    {"CodeChangeFiresOnce",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.b->SetIsOn(true);
        w.b->SetIsOn(true);
      },
-     {"B:1"}, "110"},
-    {"WithoutNotifyIsSilentAndLaterSameValueStaysSilent", false, false,
+     {"B:1"},
+     "110"},
+    {"WithoutNotifyIsSilentAndLaterSameValueStaysSilent",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.b->SetIsOnWithoutNotify(true);
        w.b->SetIsOn(true);
      },
-     {}, "110"},
-    {"ClicksFlipAndFire", false, false,
+     {},
+     "110"},
+    {"ClicksFlipAndFire",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.Click(w.b);
        w.Click(w.b);
      },
-     {"B:1", "B:0"}, "100"},
-    {"ClickIgnoredWhileNotInteractableButCodeStillWorks", false, false,
+     {"B:1", "B:0"},
+     "100"},
+    {"ClickIgnoredWhileNotInteractableButCodeStillWorks",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.b->interactable = false;
        w.Click(w.b);
        EXPECT_FALSE(w.b->Click());
        w.b->SetIsOn(true);
      },
-     {"B:1"}, "110"},
-    {"ClickIgnoredWhileInactiveButCodeStillWorks", false, false,
+     {"B:1"},
+     "110"},
+    {"ClickIgnoredWhileInactiveButCodeStillWorks",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.b->gameObject()->SetActive(false);
        w.Click(w.b);
        EXPECT_FALSE(w.b->Click());
        w.b->SetIsOn(true);
      },
-     {"B:1"}, "110"},
-    {"ClickIgnoredWhileDisabled", false, false,
+     {"B:1"},
+     "110"},
+    {"ClickIgnoredWhileDisabled",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.b->SetEnabled(false);
        w.Click(w.b);
      },
-     {}, "100"},
-    {"ClickIgnoredUnderNonInteractableCanvasGroup", false, false,
+     {},
+     "100"},
+    {"ClickIgnoredUnderNonInteractableCanvasGroup",
+     false,
+     false,
      [](ToggleWorld& w) {
        w.b->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
        w.Click(w.b);
        EXPECT_FALSE(w.b->Click());
      },
-     {}, "100"},
-    {"GroupClickTurnsTheOthersOffFirst", true, false, [](ToggleWorld& w) { w.Click(w.b); },
-     {"A:0", "B:1"}, "010"},
-    {"GroupCodeOnTurnsTheOthersOff", true, false, [](ToggleWorld& w) { w.c->SetIsOn(true); },
-     {"A:0", "C:1"}, "001"},
-    {"GroupWithoutNotifyTurnsTheOthersOffSilently", true, false,
-     [](ToggleWorld& w) { w.b->SetIsOnWithoutNotify(true); }, {}, "010"},
-    {"StrictGroupKeepsTheLastToggleOn", true, false,
+     {},
+     "100"},
+    {"GroupClickTurnsTheOthersOffFirst",
+     true,
+     false,
+     [](ToggleWorld& w) { w.Click(w.b); },
+     {"A:0", "B:1"},
+     "010"},
+    {"GroupCodeOnTurnsTheOthersOff",
+     true,
+     false,
+     [](ToggleWorld& w) { w.c->SetIsOn(true); },
+     {"A:0", "C:1"},
+     "001"},
+    {"GroupWithoutNotifyTurnsTheOthersOffSilently",
+     true,
+     false,
+     [](ToggleWorld& w) { w.b->SetIsOnWithoutNotify(true); },
+     {},
+     "010"},
+    {"StrictGroupKeepsTheLastToggleOn",
+     true,
+     false,
      [](ToggleWorld& w) {
        w.Click(w.a);
        w.a->SetIsOn(false);
      },
-     {}, "100"},
-    {"GroupAllowingSwitchOffLetsTheLastGoOff", true, true, [](ToggleWorld& w) { w.Click(w.a); },
-     {"A:0"}, "000"},
-    {"GroupTurnsOffInactiveMembersToo", true, true,
+     {},
+     "100"},
+    {"GroupAllowingSwitchOffLetsTheLastGoOff",
+     true,
+     true,
+     [](ToggleWorld& w) { w.Click(w.a); },
+     {"A:0"},
+     "000"},
+    {"GroupTurnsOffInactiveMembersToo",
+     true,
+     true,
      [](ToggleWorld& w) {
        w.c->gameObject()->SetActive(false);
        w.a->SetIsOnWithoutNotify(false);
        w.c->SetIsOnWithoutNotify(true);
        w.Click(w.b);
      },
-     {"C:0", "B:1"}, "010"},
-    {"DisabledGroupLeavesTogglesIndependent", true, false,
+     {"C:0", "B:1"},
+     "010"},
+    {"DisabledGroupLeavesTogglesIndependent",
+     true,
+     false,
      [](ToggleWorld& w) {
        w.group->SetEnabled(false);
        w.Click(w.b);
        w.a->SetIsOn(false);
      },
-     {"B:1", "A:0"}, "010"},
+     {"B:1", "A:0"},
+     "010"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToggleEvents, ::testing::ValuesIn(kToggleCases),

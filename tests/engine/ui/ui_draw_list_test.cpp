@@ -1,7 +1,7 @@
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_access.h"
-#include "engine/ui/ui_draw_list.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace zv::test {
@@ -21,8 +21,8 @@ TEST_F(DrawList, FollowsTreeOrderAndLeavesOutWhatIsNotShown) {
   Panel("BackChild", {270.0f, 480.0f}, {50.0f, 50.0f}, &back->transform());
   UIRect* front = Panel("Front", {270.0f, 480.0f}, {100.0f, 100.0f});
   Panel("Hidden", {270.0f, 480.0f}, {100.0f, 100.0f})->gameObject()->SetActive(false);
-  Panel("Clear", {270.0f, 480.0f}, {100.0f, 100.0f})
-      ->gameObject()->GetComponent<Image>()->color.w = 0.0f;
+  Panel("Clear", {270.0f, 480.0f}, {100.0f, 100.0f})->gameObject()->GetComponent<Image>()->color.w =
+      0.0f;
   auto* label = CreateUIElement("Label", &front->transform())->gameObject()->AddComponent<Text>();
   label->text = "Play";
   Frames(1);

@@ -38,9 +38,19 @@ const ScreenCase kScreens[] = {
     {"Reference", 540, 960, CanvasScaleMode::Expand, 0.0f, 1.0f, {540, 960}},
     {"DoubleSize", 1080, 1920, CanvasScaleMode::Expand, 0.0f, 2.0f, {540, 960}},
     {"TallPhoneExpandsHeight", 1080, 2340, CanvasScaleMode::Expand, 0.0f, 2.0f, {540, 1170}},
-    {"LandscapeWindowExpandsWidth", 1920, 1080, CanvasScaleMode::Expand, 0.0f, 1.125f,
+    {"LandscapeWindowExpandsWidth",
+     1920,
+     1080,
+     CanvasScaleMode::Expand,
+     0.0f,
+     1.125f,
      {1706.6667f, 960}},
-    {"MatchHeight", 1080, 2340, CanvasScaleMode::MatchWidthOrHeight, 1.0f, 2.4375f,
+    {"MatchHeight",
+     1080,
+     2340,
+     CanvasScaleMode::MatchWidthOrHeight,
+     1.0f,
+     2.4375f,
      {443.0769f, 960}},
     {"ConstantPixels", 1080, 1920, CanvasScaleMode::ConstantPixelSize, 0.0f, 1.0f, {1080, 1920}},
 };
@@ -104,7 +114,7 @@ TEST_P(PanelOpen, ExactlyAtTheOriginWithinASquaredDistanceOf1em10) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PanelOpen,
                          ::testing::Values(OpenCase{{0, 0, 0}, true},
-                                           OpenCase{{5e-6f, 0, 0}, true},   // 2.5e-11
+                                           OpenCase{{5e-6f, 0, 0}, true},    // 2.5e-11
                                            OpenCase{{0, -2e-5f, 0}, false},  // 4e-10
                                            OpenCase{{0, 0, 1}, false},       // depth counts
                                            OpenCase{{0, 1200, 0}, false}));

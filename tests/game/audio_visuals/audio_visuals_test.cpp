@@ -1,8 +1,8 @@
 // The audio-reactive visuals as placed in the game scene: silent music leaves them at rest, a
 // kick in the mix drives every one of them, the tuning dot shows only with the debug overlay,
 // and their scene data loads with clear fallbacks.
-#include "engine/data/scene_data.h"
 #include "game/audio_visuals/audio_visuals.h"
+#include "engine/data/scene_data.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,10 +15,10 @@
 #include "engine/debug/debug_overlay.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "game/debug/channel_debug.h"
 #include "game/audio_visuals/spectrum_kernel.h"
 #include "game/audio_visuals/spectrum_light.h"
 #include "game/audio_visuals/spectrum_vis.h"
+#include "game/debug/channel_debug.h"
 #include "game/services/sound_manager.h"
 #include "tests/game/core/flow_world.h"
 
@@ -48,7 +48,8 @@ class AudioVisualsInPlay : public ::testing::Test {
   // A kick: a loud tone in the middle of the light's bin.
   void Kick() {
     const double hz = 4.0 * Audio().format().sampleRate / AudioSystem::kFftSize;
-    Audio().PlaySfx(Audio().AddSfx("kick", std::make_shared<AudioClip>(MakeSineClip(hz, 0.7, 44100, 22050))));
+    Audio().PlaySfx(
+        Audio().AddSfx("kick", std::make_shared<AudioClip>(MakeSineClip(hz, 0.7, 44100, 22050))));
     w.Frames(3);
   }
   Light* TheLight() { return w.scene.ship.lightComponent; }
@@ -85,14 +86,16 @@ TEST_F(AudioVisualsInPlay, AKickInTheMixDrivesEveryVisual) {
   ASSERT_FALSE(halos.empty());
   EXPECT_NEAR(halos[0]->transform().localScale().x, d.endingArea.haloScaleFactor, 1e-4f);
 
-  const ParticleSystem* stars = Named(w.engine.scene(), "BeatStars")[0]->GetComponent<ParticleSystem>();
+  const ParticleSystem* stars =
+      Named(w.engine.scene(), "BeatStars")[0]->GetComponent<ParticleSystem>();
   EXPECT_EQ(stars->velocityOverLifetime.zMultiplier, d.stars.particleVelocity);
   EXPECT_EQ(stars->main.startColor, MinMaxColor(d.stars.beatColor));
 
   // Bar i shows bin i: the kick's bar stands out from a bar far above it.
   const SpectrumVis* bars = Named(w.engine.scene(), "SpectrumBars")[0]->GetComponent<SpectrumVis>();
   ASSERT_EQ(bars->cubes.size(), static_cast<std::size_t>(d.endingArea.barCount));
-  EXPECT_GT(bars->cubes[4]->transform().localScale().y, 5.0f * bars->cubes[30]->transform().localScale().y);
+  EXPECT_GT(bars->cubes[4]->transform().localScale().y,
+            5.0f * bars->cubes[30]->transform().localScale().y);
 }
 
 TEST_F(AudioVisualsInPlay, TheTuningDotShowsOnlyWithTheDebugOverlay) {
@@ -119,12 +122,11 @@ TEST_F(AudioVisualsInPlay, TheSheenShowsWhatTheProbeMirroredUnderTheCameraReflec
   ASSERT_EQ(sheens.size(), 1u);
   const glm::vec4 c = sheens[0]->GetComponent<Renderer>()->material().color();
   EXPECT_GT(c.r + c.g + c.b, 0.0f);
-  EXPECT_FLOAT_EQ(c.a, ShippedSceneData<AudioVisualsData>(kAudioVisualsResource).reflection.sheenAlpha);
+  EXPECT_FLOAT_EQ(c.a,
+                  ShippedSceneData<AudioVisualsData>(kAudioVisualsResource).reflection.sheenAlpha);
 }
 
 // ---- scene data ----
-
-
 
 struct DataCase {
   const char* name;
@@ -134,12 +136,6 @@ struct DataCase {
 };
 
 class AudioVisualsDataCases : public ::testing::TestWithParam<DataCase> {};
-
-
-
-
-
-
 
 }  // namespace
 }  // namespace zv::test

@@ -13,9 +13,9 @@ namespace {
 
 struct BeatCase {
   const char* name;
-  float value;        // written to `bin`
+  float value;  // written to `bin`
   int bin;
-  int channel;        // the components watch this bin
+  int channel;  // the components watch this bin
   float sensitivity;
   float threshold;
   bool beats;
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BeatCase{"ALowerThresholdSilencesIt", 0.06f, 4, 4, 0.15f, 2.0f, false},
                       BeatCase{"AnotherBinDoesNotCount", 0.5f, 5, 4, 0.15f, 3.0f, false},
                       BeatCase{"ChannelBelowTheSpectrumNeverBeats", 0.5f, 0, -1, 0.0f, 3.0f, false},
-                      BeatCase{"ChannelPastTheSpectrumNeverBeats", 0.5f, 1023, 1024, 0.0f, 3.0f, false}),
+                      BeatCase{"ChannelPastTheSpectrumNeverBeats", 0.5f, 1023, 1024, 0.0f, 3.0f,
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Before any kernel exists the spectrum is empty: nothing beats and nothing breaks.

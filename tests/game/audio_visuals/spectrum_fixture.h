@@ -26,7 +26,9 @@ class SpectrumScene : public ::testing::Test {
     SpectrumKernel::spects.clear();
     SpectrumKernel::threshold = SpectrumKernel::kDefaultThreshold;
   }
-  void SetBin(int bin, float value) { SpectrumKernel::spects.at(static_cast<std::size_t>(bin)) = value; }
+  void SetBin(int bin, float value) {
+    SpectrumKernel::spects.at(static_cast<std::size_t>(bin)) = value;
+  }
 
   Engine engine;
   HeadlessBackend backend;

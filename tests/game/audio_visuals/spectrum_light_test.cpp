@@ -22,10 +22,12 @@ class SpectrumLightTest : public SpectrumScene {
 TEST_F(SpectrumLightTest, BetweenBeatsDriftsTowardOneNotTowardItsStartingIntensity) {
   backend.RunFrame();
   EXPECT_EQ(pulse->lt.get(), light);
-  EXPECT_NEAR(light->intensity, 5.0f + (1.0f - 5.0f) * 2.0f * kDt, 1e-4f) << "one step of lerp(i, 1, lerpTime * dt)";
+  EXPECT_NEAR(light->intensity, 5.0f + (1.0f - 5.0f) * 2.0f * kDt, 1e-4f)
+      << "one step of lerp(i, 1, lerpTime * dt)";
   backend.RunFrames(300);
   EXPECT_NEAR(light->intensity, 1.0f, 1e-3f);
-  EXPECT_EQ(pulse->oldIntensity, light->intensity) << "the resting intensity is remembered each frame";
+  EXPECT_EQ(pulse->oldIntensity, light->intensity)
+      << "the resting intensity is remembered each frame";
 
   // From below it rises to 1 just the same.
   light->intensity = 0.2f;

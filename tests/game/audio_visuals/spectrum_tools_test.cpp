@@ -6,9 +6,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
-#include "game/debug/channel_debug.h"
 #include "game/audio_visuals/real_time_reflect.h"
 #include "game/audio_visuals/spectrum_fixture.h"
+#include "game/debug/channel_debug.h"
 
 namespace zv::test {
 namespace {
@@ -19,7 +19,8 @@ TEST_F(SpectrumScene, KernelSamplesWhatThePlayerHears) {
   engine.StartScene();
   ASSERT_EQ(SpectrumKernel::spects.size(), 1024u) << "allocated at creation";
   AudioSystem& audio = *AudioSystem::Current();
-  audio.PlaySfx(audio.AddSfx("tone", std::make_shared<AudioClip>(MakeSineClip(440.0, 0.5, 44100, 44100))));
+  audio.PlaySfx(
+      audio.AddSfx("tone", std::make_shared<AudioClip>(MakeSineClip(440.0, 0.5, 44100, 44100))));
   backend.RunFrames(5);
   const auto peak = std::max_element(SpectrumKernel::spects.begin(), SpectrumKernel::spects.end());
   EXPECT_EQ(peak - SpectrumKernel::spects.begin(), 20);
@@ -49,7 +50,8 @@ TEST_F(SpectrumScene, ReflectionProbeStaysMirroredUnderTheCamera) {
   lamp->transform().SetPosition({-1.0f, -20.0f, -10.0f});
   backend.RunFrame();
   EXPECT_EQ(probeObject->transform().position(), glm::vec3(-1.0f, -20.0f, -10.0f));
-  EXPECT_GT(probe->reflection.r, dark.r + 0.5f) << "a light at the probe brightens what it reflects";
+  EXPECT_GT(probe->reflection.r, dark.r + 0.5f)
+      << "a light at the probe brightens what it reflects";
   EXPECT_EQ(probe->renderCount(), 2);
 }
 

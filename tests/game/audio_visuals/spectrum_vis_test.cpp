@@ -20,9 +20,14 @@ class SpectrumVisTest : public SpectrumScene {
     }
     return vis;
   }
-  static glm::vec3 Scale(const SpectrumVis* vis, int i) { return vis->cubes[static_cast<std::size_t>(i)]->transform().localScale(); }
+  static glm::vec3 Scale(const SpectrumVis* vis, int i) {
+    return vis->cubes[static_cast<std::size_t>(i)]->transform().localScale();
+  }
   static glm::vec4 Colour(const SpectrumVis* vis, int i) {
-    return vis->cubes[static_cast<std::size_t>(i)]->GetComponent<MeshRenderer>()->material().color();
+    return vis->cubes[static_cast<std::size_t>(i)]
+        ->GetComponent<MeshRenderer>()
+        ->material()
+        .color();
   }
 };
 
@@ -34,11 +39,14 @@ TEST_F(SpectrumVisTest, BarsPastTheLastBinStayStill) {
   const float t = kDt * 20.0f;
   for (int i : {0, 3, 500, SpectrumKernel::kBins - 1}) {
     const float target = 0.01f * static_cast<float>(i % 7) * 20.0f;
-    EXPECT_NEAR(Scale(vis, i).y, 1.0f + (target - 1.0f) * t, 1e-5f) << "bar " << i << " shows bin " << i;
+    EXPECT_NEAR(Scale(vis, i).y, 1.0f + (target - 1.0f) * t, 1e-5f)
+        << "bar " << i << " shows bin " << i;
   }
   for (int i = SpectrumKernel::kBins; i < SpectrumKernel::kBins + 6; ++i) {
     EXPECT_EQ(Scale(vis, i), glm::vec3(1.0f)) << "bar " << i << " has no bin";
-    EXPECT_FALSE(vis->cubes[static_cast<std::size_t>(i)]->GetComponent<MeshRenderer>()->hasInstanceMaterial());
+    EXPECT_FALSE(vis->cubes[static_cast<std::size_t>(i)]
+                     ->GetComponent<MeshRenderer>()
+                     ->hasInstanceMaterial());
   }
   EXPECT_TRUE(Log::Contains("extra bars"));
   Log::ClearRecent();
@@ -68,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Axes, StretchAxis,
                          ::testing::Values(AxisCase{"dx", axisStrech::dx, {true, false, false}},
                                            AxisCase{"dy", axisStrech::dy, {false, true, false}},
                                            AxisCase{"dz", axisStrech::dz, {false, false, true}},
-                                           AxisCase{"dyAndDz", axisStrech::dyAndDz, {false, true, true}},
+                                           AxisCase{
+                                               "dyAndDz", axisStrech::dyAndDz, {false, true, true}},
                                            AxisCase{"all", axisStrech::all, {true, true, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,17 +8,19 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
+#include "game/bot/bot_forecast.h"
 #include "game/level/bouncy_planet.h"
 #include "game/level/planet.h"
 #include "game/level/planet_assesory.h"
 #include "game/level/reward_zone.h"
-#include "game/bot/bot_forecast.h"
 #include "tests/game/core/flow_world.h"
 
 namespace zv::test {
 namespace {
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.y}; }
+glm::vec2 Flat(const glm::vec3& v) {
+  return {v.x, v.y};
+}
 
 // Level 25 has a power-up planet, meteors, lightning, diamonds, moving planets, reward zones,
 // bouncy planets and portals.
@@ -95,7 +97,8 @@ TEST_F(BotForecastTest, ARewardPointRunsTheZoneAndSendsTheShipToItsPlanet) {
   ASSERT_NE(zone, nullptr);
   const Planet* planet = PlayerManager::PlanetOf(zone->transform().parent()->gameObject());
   const glm::vec2 at = Flat(zone->rewardObjectList.front()->transform().position());
-  const BotForecast::Result r = AimAt(at, glm::vec2(at.x > Flat(planet->transform().position()).x ? 1.0f : -1.0f, 0.0f), 0.8f);
+  const BotForecast::Result r = AimAt(
+      at, glm::vec2(at.x > Flat(planet->transform().position()).x ? 1.0f : -1.0f, 0.0f), 0.8f);
   EXPECT_EQ(r.redirects, 1);
   ASSERT_EQ(r.outcome, BotForecast::Outcome::Capture);
   EXPECT_EQ(r.target, planet);
@@ -143,8 +146,8 @@ TEST_F(BotForecastTest, EmptySpaceRunsOutOfFuelAndAFieldCatches) {
     if (!p->hasObstacle && !p->hasLightningObstacle && !p->isPowerUp) last = p.get();
   }
   ASSERT_NE(last, nullptr);
-  const BotForecast::Result caught = AimAt(Flat(last->transform().position()), kFromAbove,
-                                           last->TriggerRadius() + 1.0f);
+  const BotForecast::Result caught =
+      AimAt(Flat(last->transform().position()), kFromAbove, last->TriggerRadius() + 1.0f);
   ASSERT_EQ(caught.outcome, BotForecast::Outcome::Capture);
   EXPECT_EQ(caught.target, last);
   EXPECT_NEAR(caught.depth, last->TriggerRadius() + 0.19f, 1e-3f);  // straight at the centre

@@ -3,9 +3,9 @@
 // draw; the rewarded-video outcomes; the effects' timed copies and the title gate.
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/element_animation.h"
 #include "engine/ui/button.h"
@@ -48,13 +48,13 @@ TEST_P(HudStageTest, WritesStageAndTimeScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     FlowManagers, HudStageTest,
-    ::testing::Values(
-        StageCase{"Pause", &UIManager::OnClickPauseButton, GameStage::Pause, 0.0f},
-        StageCase{"ShowAdsPopUP", &UIManager::ShowAdsPopUP, GameStage::Stop, -1.0f},
-        StageCase{"HideAdsPopUP", &UIManager::HideAdsPopUP, GameStage::Play, -1.0f},
-        StageCase{"ReviveFreeze", &UIManager::ShowResumeAfterAdsButtonAndPause, GameStage::Pause,
-                  0.0f},
-        StageCase{"Resume", &UIManager::OnClickResumeAfterAdsButton, GameStage::Play, 1.0f}),
+    ::testing::Values(StageCase{"Pause", &UIManager::OnClickPauseButton, GameStage::Pause, 0.0f},
+                      StageCase{"ShowAdsPopUP", &UIManager::ShowAdsPopUP, GameStage::Stop, -1.0f},
+                      StageCase{"HideAdsPopUP", &UIManager::HideAdsPopUP, GameStage::Play, -1.0f},
+                      StageCase{"ReviveFreeze", &UIManager::ShowResumeAfterAdsButtonAndPause,
+                                GameStage::Pause, 0.0f},
+                      StageCase{"Resume", &UIManager::OnClickResumeAfterAdsButton, GameStage::Play,
+                                1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlowManagers, PauseOnlyDuringPlaySoTheWinSequenceCannotHang) {
@@ -102,7 +102,11 @@ TEST_P(TravelMarkTest, FollowTheLevelWithinItsGroupOfFive) {
   Utility::gameStage = c.stage;
   hud.UpdateInGameUI();
   auto passed = [&](int i) {
-    return hud.travelMarkList[static_cast<size_t>(i)]->transform().GetChild(1)->gameObject()->activeSelf();
+    return hud.travelMarkList[static_cast<size_t>(i)]
+        ->transform()
+        .GetChild(1)
+        ->gameObject()
+        ->activeSelf();
   };
   EXPECT_TRUE(hud.travelMarkList[static_cast<size_t>(c.on)]->isOn());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(passed(i), i < c.passed) << "mark " << i;
@@ -121,7 +125,11 @@ TEST(FlowManagers, CompletedGroupLightsAllMarksForOneAndAHalfSeconds) {
   Utility::gameStage = GameStage::Win;
   hud.UpdateInGameUI();
   auto passed = [&](int i) {
-    return hud.travelMarkList[static_cast<size_t>(i)]->transform().GetChild(1)->gameObject()->activeSelf();
+    return hud.travelMarkList[static_cast<size_t>(i)]
+        ->transform()
+        .GetChild(1)
+        ->gameObject()
+        ->activeSelf();
   };
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(passed(i));
   EXPECT_FALSE(hud.travelMarkList[0]->isOn());
@@ -169,7 +177,10 @@ TEST(FlowManagers, PickupIconFliesFromTheShipToItsCounter) {
   EXPECT_NEAR(icons.GetChild(0)->position().x, start.x, 1e-3f);
   w.Seconds(0.5);
   EXPECT_EQ(icons.childCount(), 0);  // arrived and gone
-  EXPECT_TRUE(hud.XpTest->transform().parent()->gameObject()->GetComponent<ElementAnimation>()
+  EXPECT_TRUE(hud.XpTest->transform()
+                  .parent()
+                  ->gameObject()
+                  ->GetComponent<ElementAnimation>()
                   ->IsPlaying());
 }
 

@@ -16,12 +16,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_access.h"
+#include "game/bot/bot.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/test_level.h"
 #include "game/core/test_manager.h"
-#include "game/level/planet.h"
 #include "game/effects/visual_effect_manager.h"
-#include "game/bot/bot.h"
+#include "game/level/planet.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
@@ -87,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
     GameFlow, LevelWinTest,
     ::testing::Values(WinCase{3, false, nullptr}, WinCase{4, true, nullptr},
                       WinCase{5, false, "Amateur Zorvaner"}, WinCase{9, true, nullptr},
-                      WinCase{20, false, "Skilful Zorvaner"}, WinCase{50, false, "Hardcore Zorvaner"},
-                      WinCase{99, true, nullptr}, WinCase{100, false, "Master Zorvaner"}),
+                      WinCase{20, false, "Skilful Zorvaner"},
+                      WinCase{50, false, "Hardcore Zorvaner"}, WinCase{99, true, nullptr},
+                      WinCase{100, false, "Master Zorvaner"}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(GameFlow, ZonePassRuleFollowsTheSignOfTheDividend) {
@@ -224,7 +225,10 @@ TEST(GameFlow, OneRevivePerLevel) {
   EXPECT_EQ(w.counts().revives, 1);
 
   // The next attempt may revive again, once the board has shown the run's transfer.
-  ASSERT_GE(FramesUntil(w, [&] { return w.scene.board->IsOpen() && w.scene.board->playButton->interactable; }), 0);
+  ASSERT_GE(
+      FramesUntil(
+          w, [&] { return w.scene.board->IsOpen() && w.scene.board->playButton->interactable; }),
+      0);
   ASSERT_TRUE(UI::Click("GameStopBoard/PlayButton"));
   ASSERT_GE(FramesUntil(w, [&] { return Utility::gameStage == GameStage::Play; }), 0);
   PlayPastTheFirstThird(w);
@@ -280,9 +284,9 @@ TEST(GameFlow, FocusLossSendsTheLevelEventWithSixEntries) {
   EXPECT_EQ(event["event"], "LevelWin");
   std::vector<std::string> keys;
   for (const auto& item : event["params"].items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"CurrentLevel", "PlayerLevel", "Coins",
-                                             "PlayeTimesInSecond", "GalaxiesFound",
-                                             "HighestCombos"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"CurrentLevel", "PlayerLevel", "Coins", "PlayeTimesInSecond",
+                                      "GalaxiesFound", "HighestCombos"}));
   EXPECT_EQ(event["params"]["CurrentLevel"], 12);
   EXPECT_EQ(event["params"]["PlayerLevel"], 3);
   EXPECT_EQ(event["params"]["Coins"], 41);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/data/scene_data.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 #include "tests/engine/storage/temp_folder.h"
 
 namespace zv {
@@ -45,10 +45,11 @@ TEST_P(ConfiguredShips, ABrokenFileIsReportedAndTheGameStillHasItsShips) {
 }
 
 const char* kFourShips = R"([{"index":0,"isLock":false},{"index":1},{"index":2},{"index":3}])";
-#define ZV_SHIP(i, lock, cost) \
-  R"({"index":)" #i R"(,"isLock":)" #lock R"(,"unlockCost":)" #cost R"(,"boostAdd":0,"speedAdd":0,"fuelAdd":0})"
-const char* kLockedFirst = "[" ZV_SHIP(0, true, 50) "," ZV_SHIP(1, true, 9) "," ZV_SHIP(2, true, 1) ","
-    ZV_SHIP(3, true, 1) "," ZV_SHIP(7, true, 1) "]";
+#define ZV_SHIP(i, lock, cost)                                      \
+  R"({"index":)" #i R"(,"isLock":)" #lock R"(,"unlockCost":)" #cost \
+  R"(,"boostAdd":0,"speedAdd":0,"fuelAdd":0})"
+const char* kLockedFirst = "[" ZV_SHIP(0, true, 50) "," ZV_SHIP(1, true, 9) "," ZV_SHIP(
+    2, true, 1) "," ZV_SHIP(3, true, 1) "," ZV_SHIP(7, true, 1) "]";
 const char* kBadField = "[" ZV_SHIP(0, false, 0) "," ZV_SHIP(1, true, 9) "," ZV_SHIP(2, true, 1) ","
     ZV_SHIP(3, true, 1) "," R"({"index":4,"isLock":true,"unlockCost":1,"boostAdd":0,"speedAdd":0,"fuelAdd":"lots"}])";
 #undef ZV_SHIP
@@ -58,12 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListFileCase{"Missing", nullptr, true, " is missing; the shipped values are used", {}},
         ListFileCase{"NotJson", "[{\"index\": 0,", true, ":1: expected a key in quotes", {}},
-        ListFileCase{"NotAList", R"({"ships": []})", true, ":1: expected a list, found an object", {}},
-        ListFileCase{"WrongCount", kFourShips, true,
-                     ":1: expected a list of exactly 5 entries, found 4", {}},
-        // A bad field rejects the whole file: no ship keeps half its values.
-        ListFileCase{"ABadField", kBadField, true, ":1: [4].fuelAdd: expected a number, found a text",
+        ListFileCase{
+            "NotAList", R"({"ships": []})", true, ":1: expected a list, found an object", {}},
+        ListFileCase{"WrongCount",
+                     kFourShips,
+                     true,
+                     ":1: expected a list of exactly 5 entries, found 4",
                      {}},
+        // A bad field rejects the whole file: no ship keeps half its values.
+        ListFileCase{
+            "ABadField", kBadField, true, ":1: [4].fuelAdd: expected a number, found a text", {}},
         ListFileCase{"FirstShipLockedAndAMisnumberedEntry", kLockedFirst, false,
                      ": entry 0 is what a new player starts with; made it unlocked and free",
                      [](const std::vector<SpaceShipData>& ships) {
@@ -78,10 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConfiguredColors, ComeFromTheirOwnFile) {
   Log::SetEcho(false);
   test::TempFolder assets;
-  test::WriteFile(assets / "data/colors.json",
-                  R"([{"index":0,"isLock":false,"unlockCost":0},{"index":1,"isLock":true,"unlockCost":5},)"
-                  R"({"index":2,"isLock":true,"unlockCost":1},{"index":3,"isLock":true,"unlockCost":1},)"
-                  R"({"index":4,"isLock":true,"unlockCost":7}])");
+  test::WriteFile(
+      assets / "data/colors.json",
+      R"([{"index":0,"isLock":false,"unlockCost":0},{"index":1,"isLock":true,"unlockCost":5},)"
+      R"({"index":2,"isLock":true,"unlockCost":1},{"index":3,"isLock":true,"unlockCost":1},)"
+      R"({"index":4,"isLock":true,"unlockCost":7}])");
   Resources resources(assets.path());
   const std::vector<ColorData> colors = LoadConfiguredColors(resources);
   ASSERT_EQ(colors.size(), 5u);

@@ -9,19 +9,19 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/data/scene_data.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "game/level/play_level_manager.h"
-#include "game/effects/visual_effect_manager.h"
-#include "game/player/player_manager.h"
 #include "game/effects/effect_motion.h"
 #include "game/effects/effect_pictures.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/galaxy_title_card.h"
+#include "game/effects/visual_effect_manager.h"
+#include "game/level/play_level_manager.h"
+#include "game/player/player_manager.h"
 #include "game/player/ship_template.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/game/core/flow_world.h"
@@ -33,15 +33,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 int Alive(GameObject* root) {
   int n = 0;
-  for (ParticleSystem* ps : root->GetComponentsInChildren<ParticleSystem>(true)) n += ps->particleCount();
+  for (ParticleSystem* ps : root->GetComponentsInChildren<ParticleSystem>(true))
+    n += ps->particleCount();
   return n;
 }
 
 TEST(EffectTemplates, EffectsSitWhereTheManagerExpectsThem) {
   Log::SetEcho(false);
   Engine engine;
-  const ShipObjects ship = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
-  const EffectObjects o = BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
+  const ShipObjects ship =
+      BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
+  const EffectObjects o =
+      BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
 
   for (GameObject* t : {o.characterExplode, o.planetExplode, o.blastOffEffect, o.portalEffect}) {
     ASSERT_NE(t, nullptr);
@@ -53,7 +56,8 @@ TEST(EffectTemplates, EffectsSitWhereTheManagerExpectsThem) {
   Transform& boost = o.boostModeEffect->gameObject()->transform();
   EXPECT_EQ(boost.parent(), &ship.ship->transform());
   ASSERT_GE(boost.childCount(), 2);
-  for (int i = 0; i < 2; ++i) EXPECT_NE(boost.GetChild(i)->gameObject()->GetComponent<ParticleSystem>(), nullptr);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NE(boost.GetChild(i)->gameObject()->GetComponent<ParticleSystem>(), nullptr);
   EXPECT_FALSE(o.boostModeEffect->isPlaying());
   EXPECT_FALSE(o.winEffect->gameObject()->activeSelf());
   EXPECT_EQ(o.winEffect2->gameObject()->transform().parent(), &ship.ship->transform());
@@ -77,8 +81,10 @@ TEST(EffectTemplates, EffectsSitWhereTheManagerExpectsThem) {
 TEST(EffectTemplates, LinkTintsTheShipColouredSystemsAndKeepsAGivenBackground) {
   Log::SetEcho(false);
   Engine engine;
-  const ShipObjects ship = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
-  const EffectObjects o = BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
+  const ShipObjects ship =
+      BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
+  const EffectObjects o =
+      BuildEffects(engine.scene(), ShippedSceneData<EffectSceneData>(kEffectSceneResource), ship);
   auto* level = engine.scene().CreateObject("Level")->AddComponent<PlayLevelManager>();
   const size_t before = ship.player->colorParticleList.size();
   ASSERT_FALSE(o.shipColored.empty());
@@ -103,7 +109,11 @@ TEST(EffectTemplates, AnEffectWithoutLayersStillHasASilentRootSystem) {
   const EffectObjects o = BuildEffects(engine.scene(), d, ShipObjects{});
   ASSERT_NE(o.winEffect, nullptr);
   ASSERT_NE(o.galaxyTitleEffect, nullptr);
-  EXPECT_NE(o.galaxyTitleEffect->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<MeshRenderer>(),
+  EXPECT_NE(o.galaxyTitleEffect->gameObject()
+                ->transform()
+                .GetChild(0)
+                ->gameObject()
+                ->GetComponent<MeshRenderer>(),
             nullptr);
   HeadlessBackend backend(engine, kFrame);
   o.winEffect->gameObject()->SetActive(true);
@@ -121,7 +131,9 @@ struct OneShotCase {
   void (*play)(VisualEffectManager&);
 };
 
-void PrintTo(const OneShotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OneShotCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OneShotEffect : public ::testing::TestWithParam<OneShotCase> {};
 
@@ -268,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(EffectTemplates, EffectPictureTest,
                          ::testing::Values(EffectPicture::Spark, EffectPicture::Shard,
                                            EffectPicture::Ring, EffectPicture::Puff,
                                            EffectPicture::Planet),
-                         [](const auto& info) { return std::string(EffectPictureName(info.param)); });
+                         [](const auto& info) {
+                           return std::string(EffectPictureName(info.param));
+                         });
 
 TEST(EffectTemplates, TheDotHasNoPictureOfItsOwn) {
   EXPECT_EQ(PaintEffectPicture(EffectPicture::Dot), nullptr);

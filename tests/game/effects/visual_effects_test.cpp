@@ -19,10 +19,10 @@
 #include "engine/render/sprite_cache.h"
 #include "engine/services/haptics.h"
 #include "engine/services/localization.h"
+#include "game/effects/galaxy_title_card.h"
+#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_data.h"
 #include "game/player/player_manager.h"
-#include "game/effects/visual_effect_manager.h"
-#include "game/effects/galaxy_title_card.h"
 #include "game/services/sound_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "tests/engine/storage/temp_folder.h"
@@ -48,14 +48,16 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) {
 
 struct TemplateCase {
   const char* name;
-  const char* effect;    // the template's (and the copy's) name
-  bool atShip;           // false: at the position handed over
-  glm::quat rotation;    // the copy's rotation when made
-  float lifetime;        // real seconds the copy lives
+  const char* effect;  // the template's (and the copy's) name
+  bool atShip;         // false: at the position handed over
+  glm::quat rotation;  // the copy's rotation when made
+  float lifetime;      // real seconds the copy lives
   std::function<void(VisualEffectManager&, const glm::vec3& pos, const glm::quat& q)> play;
 };
 
-void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 const glm::quat kLaunch = glm::angleAxis(glm::radians(-35.0f), glm::vec3(0.0f, 0.0f, 1.0f));
@@ -84,7 +86,8 @@ TEST_P(TemplateEffect, CopyIsMadeWhereItShouldAndRemovedAfterItsRealTime) {
 
   w.Frames(2);
   int alive = 0;
-  for (ParticleSystem* ps : copy->GetComponentsInChildren<ParticleSystem>()) alive += ps->particleCount();
+  for (ParticleSystem* ps : copy->GetComponentsInChildren<ParticleSystem>())
+    alive += ps->particleCount();
   EXPECT_GT(alive, 0) << "the copy shows something while the game is paused";
 
   w.Seconds(c.lifetime - 0.1f);
@@ -95,27 +98,24 @@ TEST_P(TemplateEffect, CopyIsMadeWhereItShouldAndRemovedAfterItsRealTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     VisualEffects, TemplateEffect,
-    ::testing::Values(
-        TemplateCase{"PlayerExplode", "CharacterExplode", true, kIdentity,
-                     VisualEffectManager::kExplodeLifetime,
-                     [](VisualEffectManager& fx, const glm::vec3&, const glm::quat&) {
-                       fx.PlayerExplodeEffect();
-                     }},
-        TemplateCase{"PlanetExplode", "PlanetExplode", true, kIdentity,
-                     VisualEffectManager::kExplodeLifetime,
-                     [](VisualEffectManager& fx, const glm::vec3&, const glm::quat&) {
-                       fx.PlanetExplodeEffect();
-                     }},
-        TemplateCase{"Portal", "PortalEffect", false, kHalfTurnAboutX,
-                     VisualEffectManager::kPortalLifetime,
-                     [](VisualEffectManager& fx, const glm::vec3& pos, const glm::quat&) {
-                       fx.PortalEffect(pos);
-                     }},
-        TemplateCase{"BlastOff", "BlastOffEffect", true, kLaunch,
-                     VisualEffectManager::kBlastOffLifetime,
-                     [](VisualEffectManager& fx, const glm::vec3&, const glm::quat& q) {
-                       fx.BlastOffEffectOn(q);
-                     }}),
+    ::testing::Values(TemplateCase{"PlayerExplode", "CharacterExplode", true, kIdentity,
+                                   VisualEffectManager::kExplodeLifetime,
+                                   [](VisualEffectManager& fx, const glm::vec3&, const glm::quat&) {
+                                     fx.PlayerExplodeEffect();
+                                   }},
+                      TemplateCase{"PlanetExplode", "PlanetExplode", true, kIdentity,
+                                   VisualEffectManager::kExplodeLifetime,
+                                   [](VisualEffectManager& fx, const glm::vec3&, const glm::quat&) {
+                                     fx.PlanetExplodeEffect();
+                                   }},
+                      TemplateCase{"Portal", "PortalEffect", false, kHalfTurnAboutX,
+                                   VisualEffectManager::kPortalLifetime,
+                                   [](VisualEffectManager& fx, const glm::vec3& pos,
+                                      const glm::quat&) { fx.PortalEffect(pos); }},
+                      TemplateCase{"BlastOff", "BlastOffEffect", true, kLaunch,
+                                   VisualEffectManager::kBlastOffLifetime,
+                                   [](VisualEffectManager& fx, const glm::vec3&,
+                                      const glm::quat& q) { fx.BlastOffEffectOn(q); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VisualEffects, PortalPlaysItsSoundAndAMediumImpactOnlyWhereHapticsAreSupported) {
@@ -143,8 +143,11 @@ TEST(VisualEffects, ShipColouredEffectsTakeTheChosenColourIntoTheirCopies) {
   EXPECT_EQ(glm::vec3(start.min), glm::vec3(red));
   EXPECT_FALSE(start.random);
   // The boost trail on the ship follows the colour as well.
-  ParticleSystem* trail = w.scene.effects->boostModeEffect->gameObject()->transform().GetChild(0)
-                              ->gameObject()->GetComponent<ParticleSystem>();
+  ParticleSystem* trail = w.scene.effects->boostModeEffect->gameObject()
+                              ->transform()
+                              .GetChild(0)
+                              ->gameObject()
+                              ->GetComponent<ParticleSystem>();
   EXPECT_EQ(glm::vec3(trail->main.startColor.min), glm::vec3(red));
 }
 
@@ -174,7 +177,8 @@ TEST_P(BoostTrail, OnSetsChildrenZeroAndOneToTwiceTheHopTimesPowerAndOffStopsIt)
   EXPECT_FALSE(boost->isPlaying());
 
   w.scene.effects->BoostModeEffectOn();
-  const float expected = 2.0f * GetParam().singleBoostTime * static_cast<float>(player.playerStatus->Power());
+  const float expected =
+      2.0f * GetParam().singleBoostTime * static_cast<float>(player.playerStatus->Power());
   for (int i = 0; i < 2; ++i) {
     auto* child = t.GetChild(i)->gameObject()->GetComponent<ParticleSystem>();
     EXPECT_FLOAT_EQ(child->main.duration, expected) << "child " << i;
@@ -249,16 +253,21 @@ class GalaxyTitle : public ::testing::Test {
   static TextureRef Picture(const std::string& name) {
     auto t = Texture::Solid(name, 200, 50, glm::vec4(1.0f));
     for (int y = 0; y < 50; ++y) {
-      for (int x = 100; x < 200; ++x) t->pixels[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4 + 3] = 0;
+      for (int x = 100; x < 200; ++x)
+        t->pixels[(static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4 + 3] = 0;
     }
     return t;
   }
   MeshRenderer* Quad() {
-    return w.scene.effects->galaxyTitleEffect->gameObject()->transform().GetChild(0)->gameObject()
+    return w.scene.effects->galaxyTitleEffect->gameObject()
+        ->transform()
+        .GetChild(0)
+        ->gameObject()
         ->GetComponent<MeshRenderer>();
   }
   std::vector<ParticleSystem*> Systems() {
-    return w.scene.effects->galaxyTitleEffect->gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+    return w.scene.effects->galaxyTitleEffect->gameObject()
+        ->GetComponentsInChildren<ParticleSystem>(true);
   }
 
   FlowWorld w;
@@ -372,7 +381,9 @@ struct ZoneCase {
   int shown;  // entry of galaxyBackgroundEffect switched on
 };
 
-void PrintTo(const ZoneCase& c, std::ostream* os) { *os << "level " << c.level; }
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  *os << "level " << c.level;
+}
 
 class ZoneBackground : public ::testing::TestWithParam<ZoneCase> {};
 
@@ -398,9 +409,8 @@ TEST_P(ZoneBackground, ExactlyTheZonesEntryIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     VisualEffects, ZoneBackground,
-    ::testing::Values(ZoneCase{0, 1, 1}, ZoneCase{4, 1, 1}, ZoneCase{5, 2, 2},
-                      ZoneCase{29, 6, 6}, ZoneCase{30, 7, 0}, ZoneCase{35, 8, 1},
-                      ZoneCase{65, 14, 0},
+    ::testing::Values(ZoneCase{0, 1, 1}, ZoneCase{4, 1, 1}, ZoneCase{5, 2, 2}, ZoneCase{29, 6, 6},
+                      ZoneCase{30, 7, 0}, ZoneCase{35, 8, 1}, ZoneCase{65, 14, 0},
                       // A level read from a damaged save: one background still shows.
                       ZoneCase{-10, -1, 6}),
     [](const auto& info) {

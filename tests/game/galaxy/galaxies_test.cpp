@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/scene_data.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/services/game_services.h"
@@ -17,8 +17,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/record_json.h"
-#include "game/level/level_fixture.h"
 #include "game/galaxy/sky_scene_data.h"
+#include "game/level/level_fixture.h"
 #include "game/scene/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/support/recorder.h"
@@ -401,7 +401,8 @@ TEST_F(Galaxies, TheGameShowsTheSavedSkyAtStartAndANewGalaxysTitleAtItsLevelStar
   GameScene scene = BuildGameScene(engine, options);
   HeadlessBackend backend(engine);
   backend.RunFrame();  // creation and first starts
-  ASSERT_EQ(scene.level->allSkyBoxList.size(), ShippedSceneData<SkyTable>(kSkyTableResource).skies.size());
+  ASSERT_EQ(scene.level->allSkyBoxList.size(),
+            ShippedSceneData<SkyTable>(kSkyTableResource).skies.size());
   EXPECT_EQ(scene.player->playerStatus, scene.data->playerData);
   EXPECT_EQ(Sky(), scene.level->allSkyBoxList[3]);
   EXPECT_EQ(scene.data->currentGalaxyData, &scene.data->galaxyDataList[3]);

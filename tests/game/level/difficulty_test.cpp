@@ -78,17 +78,16 @@ TEST_P(GapRange, MatchesTheEquation) {
   EXPECT_NEAR(m.MaxY, GetParam().maxY, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GapRange,
-                         ::testing::Values(GapCase{1, 0.5202f, 0.83232f},
-                                           GapCase{4, 0.6732f, 1.07712f},
-                                           GapCase{5, 0.54f, 0.864f}, GapCase{24, 0.99f, 1.584f},
-                                           GapCase{49, 1.45186f, 2.32298f},
-                                           GapCase{50, 1.105f, 1.768f}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GapRange,
+    ::testing::Values(GapCase{1, 0.5202f, 0.83232f}, GapCase{4, 0.6732f, 1.07712f},
+                      GapCase{5, 0.54f, 0.864f}, GapCase{24, 0.99f, 1.584f},
+                      GapCase{49, 1.45186f, 2.32298f}, GapCase{50, 1.105f, 1.768f}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(GapRange, ZoneFactorDropsFromZoneFiveToSix) {
-  const float expected[] = {1.02f, 1.08f, 1.18f, 1.32f, 1.5f,  1.432f, 1.588f,
-                            1.768f, 1.972f, 2.2f, 2.21f, 2.44f, 2.69f};
+  const float expected[] = {1.02f,  1.08f,  1.18f, 1.32f, 1.5f,  1.432f, 1.588f,
+                            1.768f, 1.972f, 2.2f,  2.21f, 2.44f, 2.69f};
   for (int z = 1; z <= 13; ++z) {
     EXPECT_NEAR(PlayLevelManager::ZoneGapFactor(z), expected[z - 1], 1e-4f) << "zone " << z;
   }
@@ -115,8 +114,8 @@ TEST(GapRange, FirstLevelOfEachZoneIsTheNarrowest) {
 // ---- speed and gravity ------------------------------------------------------------------------
 
 TEST(SpeedGravityZoneFactor, IsCappedAt1Point2) {
-  const std::pair<std::int32_t, float> cases[] = {
-      {1, 1.01f}, {10, 1.1f}, {19, 1.19f}, {20, 1.2f}, {21, 1.2f}, {201, 1.2f}};
+  const std::pair<std::int32_t, float> cases[] = {{1, 1.01f}, {10, 1.1f}, {19, 1.19f},
+                                                  {20, 1.2f}, {21, 1.2f}, {201, 1.2f}};
   for (auto [zone, factor] : cases) {
     EXPECT_NEAR(PlayLevelManager::SpeedGravityZoneFactor(zone), factor, 1e-5f) << "zone " << zone;
   }
@@ -144,14 +143,13 @@ TEST_P(SpeedAdd, FollowsTheXPGatheredWithinThePlayerLevel) {
 }
 
 // Shipped table: level 1 costs 40, level 2 costs 60 (base 16), level 3 costs 90 (base 27).
-INSTANTIATE_TEST_SUITE_P(
-    Players, SpeedAdd,
-    ::testing::Values(PlayerCase{"FirstLevelNoXP", 1, 0, 0.0f, 5.0f},
-                      PlayerCase{"FirstLevelLotsOfXP", 1, 5000, 0.0f, 5.0f},
-                      PlayerCase{"SecondLevelStart", 2, 40, 0.0f, 16.0f},
-                      PlayerCase{"SecondLevelHalfWay", 2, 70, 0.0f, 21.0f},
-                      PlayerCase{"ThirdLevelHalfWay", 3, 145, 0.0f, 32.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Players, SpeedAdd,
+                         ::testing::Values(PlayerCase{"FirstLevelNoXP", 1, 0, 0.0f, 5.0f},
+                                           PlayerCase{"FirstLevelLotsOfXP", 1, 5000, 0.0f, 5.0f},
+                                           PlayerCase{"SecondLevelStart", 2, 40, 0.0f, 16.0f},
+                                           PlayerCase{"SecondLevelHalfWay", 2, 70, 0.0f, 21.0f},
+                                           PlayerCase{"ThirdLevelHalfWay", 3, 145, 0.0f, 32.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpeedAdd, APlayerLevelMissingFromTheTableUsesNoRowAndSaysSo) {
   LevelScene s;
@@ -163,7 +161,7 @@ TEST(SpeedAdd, APlayerLevelMissingFromTheTableUsesNoRowAndSaysSo) {
 
 struct AdjustCase {
   const char* name;
-  std::int32_t level;        // game level: sets the zone
+  std::int32_t level;  // game level: sets the zone
   std::int32_t playerLevel;
   std::int32_t totalXP;
   float shipStability;
@@ -192,13 +190,12 @@ TEST_P(AdjustSpeedAndGravity, ScalesTheFixedValuesByZoneAndPlayer) {
 // k = (speed add - stability) / 100 + 1, stability = ship bonus + 10 per player level above 1.
 INSTANTIATE_TEST_SUITE_P(
     Players, AdjustSpeedAndGravity,
-    ::testing::Values(
-        AdjustCase{"NewPlayerZone1", 1, 1, 0, 0.0f, 1.05f},
-        AdjustCase{"NewPlayerZone10", 45, 1, 0, 0.0f, 1.05f},
-        AdjustCase{"NewPlayerZoneCapped", 500, 1, 0, 0.0f, 1.05f},
-        AdjustCase{"ThirdLevelHalfWay", 10, 3, 145, 0.0f, 1.12f},
-        // Stability above the speed add: planets slower and weaker than the template.
-        AdjustCase{"StableShipSlowsPlanets", 10, 3, 100, 30.0f, 0.77f}),
+    ::testing::Values(AdjustCase{"NewPlayerZone1", 1, 1, 0, 0.0f, 1.05f},
+                      AdjustCase{"NewPlayerZone10", 45, 1, 0, 0.0f, 1.05f},
+                      AdjustCase{"NewPlayerZoneCapped", 500, 1, 0, 0.0f, 1.05f},
+                      AdjustCase{"ThirdLevelHalfWay", 10, 3, 145, 0.0f, 1.12f},
+                      // Stability above the speed add: planets slower and weaker than the template.
+                      AdjustCase{"StableShipSlowsPlanets", 10, 3, 100, 30.0f, 0.77f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdjustAllSpeedAndGravity, AShipChangeReachesEveryOrdinaryPlanetAtOnce) {

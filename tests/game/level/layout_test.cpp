@@ -112,9 +112,8 @@ TEST_P(LevelFour, WidensTheGapsBesidePlanetTwo) {
     const float r2 = s.planet(2).TriggerRadius();
     const float r3 = s.planet(3).TriggerRadius();
     ASSERT_EQ(s.planet(2).isPowerUp, GetParam().planetTwoIsPowerUp) << "seed " << seed;
-    const float into = GetParam().planetTwoIsPowerUp
-                           ? s.templates.data.powerUp.fieldRadius * 1.3f
-                           : r2 * widen;
+    const float into =
+        GetParam().planetTwoIsPowerUp ? s.templates.data.powerUp.fieldRadius * 1.3f : r2 * widen;
     const float before = dist(2) - r1 - into;
     const float after = dist(3) - r2 * widen - r3;
     EXPECT_GE(before, s.level->MinY - kEps) << "seed " << seed;
@@ -160,22 +159,21 @@ TEST_P(PowerUpSpacing, UsesThePowerUpRadiusTimesTheZoneFactor) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, PowerUpSpacing,
-                         ::testing::Values(PowerUpSpacingCase{3, 1.3f}, PowerUpSpacingCase{9, 1.3f},
-                                           PowerUpSpacingCase{10, 1.5f},
-                                           PowerUpSpacingCase{25, 1.7f},
-                                           PowerUpSpacingCase{30, 1.9f},
-                                           PowerUpSpacingCase{90, 1.9f}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Zones, PowerUpSpacing,
+    ::testing::Values(PowerUpSpacingCase{3, 1.3f}, PowerUpSpacingCase{9, 1.3f},
+                      PowerUpSpacingCase{10, 1.5f}, PowerUpSpacingCase{25, 1.7f},
+                      PowerUpSpacingCase{30, 1.9f}, PowerUpSpacingCase{90, 1.9f}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // ---- leans ------------------------------------------------------------------------------------
 
 struct LeanCase {
   const char* name;
   float minAngle, maxAngle, exclude;
-  float lo, hi;            // every lean must lie in [lo, hi] or [-hi, -lo]...
-  bool bothSides;          // ...and leans on both sides must occur
-  bool warns;              // the bounds leave no admissible lean
+  float lo, hi;    // every lean must lie in [lo, hi] or [-hi, -lo]...
+  bool bothSides;  // ...and leans on both sides must occur
+  bool warns;      // the bounds leave no admissible lean
 };
 
 class LeanBounds : public ::testing::TestWithParam<LeanCase> {};
@@ -250,16 +248,13 @@ TEST_P(TemplateShares, MatchTheZonesMix) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, TemplateShares,
-                         ::testing::Values(ShareCase{1, {1.0f, 0.0f, 0.0f}},
-                                           ShareCase{2, {0.6f, 0.4f, 0.0f}},
-                                           ShareCase{3, {0.46f, 0.30f, 0.24f}},
-                                           ShareCase{4, {0.28f, 0.40f, 0.32f}},
-                                           ShareCase{5, {0.20f, 0.40f, 0.40f}},
-                                           ShareCase{6, {0.12f, 0.40f, 0.48f}},
-                                           ShareCase{7, {0.10f, 0.40f, 0.50f}},
-                                           ShareCase{40, {0.10f, 0.40f, 0.50f}}),
-                         [](const auto& info) { return "Zone" + std::to_string(info.param.zone); });
+INSTANTIATE_TEST_SUITE_P(
+    Zones, TemplateShares,
+    ::testing::Values(ShareCase{1, {1.0f, 0.0f, 0.0f}}, ShareCase{2, {0.6f, 0.4f, 0.0f}},
+                      ShareCase{3, {0.46f, 0.30f, 0.24f}}, ShareCase{4, {0.28f, 0.40f, 0.32f}},
+                      ShareCase{5, {0.20f, 0.40f, 0.40f}}, ShareCase{6, {0.12f, 0.40f, 0.48f}},
+                      ShareCase{7, {0.10f, 0.40f, 0.50f}}, ShareCase{40, {0.10f, 0.40f, 0.50f}}),
+    [](const auto& info) { return "Zone" + std::to_string(info.param.zone); });
 
 TEST(TemplateShares, GeneratedLevelsOfZoneTwoUseTemplatesZeroAndOne) {
   std::array<int, 3> counts{};
@@ -366,7 +361,7 @@ TEST(Chain, ANegativeLevelGeneratesNothing) {
 TEST(Chain, AMissingLargerTemplateFallsBackToAnExistingOne) {
   LevelScene s;
   s.level->planetTemplateList.resize(1);  // only template 0 left
-  s.Generate(60, 4);  // a zone where templates 1 and 2 are drawn most
+  s.Generate(60, 4);                      // a zone where templates 1 and 2 are drawn most
   ASSERT_EQ(s.count(), static_cast<size_t>(PlayLevelManager::PlanetNumOfLevel(60)));
   for (size_t i = 0; i < s.count(); ++i) {
     if (s.planet(i).isPowerUp) continue;  // made from its own template

@@ -10,19 +10,19 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/data/scene_data.h"
 #include "engine/storage/storage_service.h"
 #include "engine/storage/temp_folder.h"
 #include "game/core/test_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/effects/visual_effect_manager.h"
+#include "game/level/level_templates.h"
 #include "game/level/planet.h"
 #include "game/level/play_level_manager.h"
-#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
-#include "game/level/level_templates.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv::test {

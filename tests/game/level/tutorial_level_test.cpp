@@ -3,19 +3,20 @@
 // cannot follow is refused with a reason instead of being built with useless markers.
 #include <gtest/gtest.h>
 
-#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 #include "game/level/level_templates.h"
-#include "game/player/ship_scene_data.h"
 #include "game/level/tutorial_level.h"
+#include "game/player/ship_scene_data.h"
 
 namespace zv {
 namespace {
 
 TutorialPlanInput ShippedInput() {
   Engine engine;
-  const LevelTemplates templates = BuildLevelTemplates(engine.scene(), LoadLevelSceneData(/*shipped=*/true));
+  const LevelTemplates templates =
+      BuildLevelTemplates(engine.scene(), LoadLevelSceneData(/*shipped=*/true));
   return DefaultTutorialInput(templates, ShippedSceneData<ShipSceneData>(kShipSceneResource));
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "game/core/platform_bridge.h"
 #include "engine/render/particle_system.h"
+#include "game/core/platform_bridge.h"
 #include "game/level/reward_zone.h"
 #include "player_world.h"
 
@@ -80,9 +80,8 @@ TEST_P(Boost, HopsSmashPlanetsThenLaunchesAtTheNextOne) {
   EXPECT_TRUE(w.player->currentPlayerSkin->activeSelf());
   EXPECT_EQ(w.player->glowLightDot->transform().localScale(), glm::vec3(1.0f));
 
-  const glm::vec3 toTarget =
-      glm::normalize(w.planet(static_cast<size_t>(c.target)).transform().position() -
-                     w.shipPosition());
+  const glm::vec3 toTarget = glm::normalize(
+      w.planet(static_cast<size_t>(c.target)).transform().position() - w.shipPosition());
   EXPECT_NEAR(glm::length(w.body().velocity), 6.0f, 1e-4f);
   EXPECT_GT(glm::dot(glm::normalize(w.body().velocity), toTarget), 0.9999f);
 
@@ -133,8 +132,8 @@ TEST_P(ShortBoost, FewerThanTwoPlanetsAfterThePowerUpStillEndsTheBoost) {
   w.Frames(1);
   LandOnPowerUp(w, static_cast<size_t>(c.powerUpIndex));
   // No hop to make: the boost starts and ends within one frame.
-  ASSERT_TRUE(w.RunUntil(
-      [&] { return w.effects->callCount(VisualEffectManager::kBoostOn) > 0; }, 2.0));
+  ASSERT_TRUE(
+      w.RunUntil([&] { return w.effects->callCount(VisualEffectManager::kBoostOn) > 0; }, 2.0));
   EXPECT_FALSE(w.player->boostMode);
   EXPECT_EQ(w.effects->callCount(VisualEffectManager::kBoostOff), 1);
   EXPECT_EQ(Utility::gameStage, GameStage::Play);
@@ -150,11 +149,10 @@ TEST_P(ShortBoost, FewerThanTwoPlanetsAfterThePowerUpStillEndsTheBoost) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, ShortBoost,
-    ::testing::Values(ShortBoostCase{"OnePlanetAfter", 2, 4, 3},
-                      ShortBoostCase{"PowerUpIsTheLastPlanet", 3, 4, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, ShortBoost,
+                         ::testing::Values(ShortBoostCase{"OnePlanetAfter", 2, 4, 3},
+                                           ShortBoostCase{"PowerUpIsTheLastPlanet", 3, 4, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- reward-zone run ------------------------------------------------------------------------
 

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SenseCase{"UpWithThePlanetToTheLeft", {-0.6f, 3.0f, 0}, {0, 7.5f, 0}, false},
                       SenseCase{"HeadOnTurnsLeft", {0.0f, 3.0f, 0}, {0, 7.5f, 0}, false},
                       SenseCase{"RightWithThePlanetBelow", {3.0f, -0.6f, 0}, {7.5f, 0, 0}, true},
-                      SenseCase{"DownWithThePlanetToTheLeft", {0.6f, -3.0f, 0}, {0, -7.5f, 0},
-                                false}),
+                      SenseCase{
+                          "DownWithThePlanetToTheLeft", {0.6f, -3.0f, 0}, {0, -7.5f, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Capture, FreshPlanetPaysOnceAndARevisitBreaksTheCombo) {
@@ -101,8 +101,8 @@ TEST(Capture, OnlyTheFieldHoldingTheShipPullsIt) {
 
 struct ComboCase {
   const char* name;
-  float speed;          // the planet's spin speed: window = 3 / speed
-  float orbitSeconds;   // time from the capture to the launch
+  float speed;         // the planet's spin speed: window = 3 / speed
+  float orbitSeconds;  // time from the capture to the launch
   bool inTime;
 };
 
@@ -314,8 +314,8 @@ TEST_P(Throw, SendsTheShipAtItsPlanetAt11Point25) {
   w.AddVolume(c.tag, at, 0.3f, &w.planet(static_cast<size_t>(c.owner)).transform());
   w.Fly(at - glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(7.5f, 0.0f, 0.0f));
   ASSERT_TRUE(w.RunUntil([&] { return glm::length(w.body().velocity) > 8.0f; }, 0.5));
-  const glm::vec3 toTarget = w.planet(static_cast<size_t>(c.target)).transform().position() -
-                             w.shipPosition();
+  const glm::vec3 toTarget =
+      w.planet(static_cast<size_t>(c.target)).transform().position() - w.shipPosition();
   const glm::vec3 v1 = w.body().velocity;
   EXPECT_NEAR(glm::length(v1), 11.25f, 1e-3f);
   EXPECT_GT(glm::dot(glm::normalize(v1), glm::normalize(toTarget)), 0.999f);

@@ -162,22 +162,23 @@ TEST_P(FuelRefill, AnyContactTopsTheFuelUpWithinAThirdOfASecond) {
   GetParam().check(w);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, FuelRefill,
-    ::testing::Values(
-        RefillCase{"Coin",
-                   [](PlayerWorld& w) {
-                     EXPECT_EQ(w.record().coins, 2);
-                     EXPECT_EQ(w.record().currentCoins, 2);
-                   }},
-        RefillCase{"Energy",
-                   [](PlayerWorld& w) {
-                     EXPECT_EQ(w.record().currentXP, 2);
-                     EXPECT_EQ(w.record().totalXP, 2);
-                     EXPECT_EQ(w.record().remainXP, 2);
-                   }},
-        RefillCase{"Untagged", [](PlayerWorld& w) { EXPECT_EQ(w.record().currentXP, 0); }}),
-    [](const auto& info) { return std::string(info.param.tag); });
+INSTANTIATE_TEST_SUITE_P(Tags, FuelRefill,
+                         ::testing::Values(RefillCase{"Coin",
+                                                      [](PlayerWorld& w) {
+                                                        EXPECT_EQ(w.record().coins, 2);
+                                                        EXPECT_EQ(w.record().currentCoins, 2);
+                                                      }},
+                                           RefillCase{"Energy",
+                                                      [](PlayerWorld& w) {
+                                                        EXPECT_EQ(w.record().currentXP, 2);
+                                                        EXPECT_EQ(w.record().totalXP, 2);
+                                                        EXPECT_EQ(w.record().remainXP, 2);
+                                                      }},
+                                           RefillCase{"Untagged",
+                                                      [](PlayerWorld& w) {
+                                                        EXPECT_EQ(w.record().currentXP, 0);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.tag); });
 
 struct StillCase {
   const char* name;
@@ -203,30 +204,30 @@ void PressAndWait(PlayerWorld& w) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FuelStandsStill,
-    ::testing::Values(
-        StillCase{"BeforeTheFirstPress", [](PlayerWorld& w) { w.Run(0.5); }},
-        StillCase{"WhileOrbiting",
-                  [](PlayerWorld& w) {
-                    w.AddPlanet(0, w.shipPosition() + glm::vec3(0.0f, 3.0f, 0.0f));
-                    w.player->OnClickPlayTouchButton();
-                    ASSERT_TRUE(w.RunUntil([&] { return w.player->inGravityEffect; }, 1.0));
-                    w.Run(0.4);  // the capture's refill is over
-                  }},
-        StillCase{"InStop",
-                  [](PlayerWorld& w) {
-                    PressAndWait(w);
-                    Utility::gameStage = GameStage::Stop;
-                  }},
-        StillCase{"InPause",
-                  [](PlayerWorld& w) {
-                    PressAndWait(w);
-                    Utility::gameStage = GameStage::Pause;
-                  }},
-        StillCase{"InWin",
-                  [](PlayerWorld& w) {
-                    PressAndWait(w);
-                    Utility::gameStage = GameStage::Win;
-                  }}),
+    ::testing::Values(StillCase{"BeforeTheFirstPress", [](PlayerWorld& w) { w.Run(0.5); }},
+                      StillCase{"WhileOrbiting",
+                                [](PlayerWorld& w) {
+                                  w.AddPlanet(0, w.shipPosition() + glm::vec3(0.0f, 3.0f, 0.0f));
+                                  w.player->OnClickPlayTouchButton();
+                                  ASSERT_TRUE(
+                                      w.RunUntil([&] { return w.player->inGravityEffect; }, 1.0));
+                                  w.Run(0.4);  // the capture's refill is over
+                                }},
+                      StillCase{"InStop",
+                                [](PlayerWorld& w) {
+                                  PressAndWait(w);
+                                  Utility::gameStage = GameStage::Stop;
+                                }},
+                      StillCase{"InPause",
+                                [](PlayerWorld& w) {
+                                  PressAndWait(w);
+                                  Utility::gameStage = GameStage::Pause;
+                                }},
+                      StillCase{"InWin",
+                                [](PlayerWorld& w) {
+                                  PressAndWait(w);
+                                  Utility::gameStage = GameStage::Win;
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- level-start settings -------------------------------------------------------------------
@@ -288,14 +289,13 @@ TEST_P(ShipColor, TintsParticlesAtAThirdAndFlashesAtAFifth) {
 constexpr float kByte = 1.0f / 255.0f;
 INSTANTIATE_TEST_SUITE_P(
     Colors, ShipColor,
-    ::testing::Values(
-        ColorCase{"Green", 0, {0.0f, 1.0f, 0.0f}},
-        ColorCase{"Red", 1, {0xFD * kByte, 0x4B * kByte, 0x3B * kByte}},
-        ColorCase{"Blue", 2, {0x4E * kByte, 0x49 * kByte, 0xF6 * kByte}},
-        ColorCase{"Yellow", 3, {0x9D * kByte, 0xB5 * kByte, 0x03 * kByte}},
-        ColorCase{"White", 4, {0xD3 * kByte, 0xD4 * kByte, 0xD3 * kByte}},
-        ColorCase{"UnknownIsGreen", 7, {0.0f, 1.0f, 0.0f}},
-        ColorCase{"NegativeIsGreen", -1, {0.0f, 1.0f, 0.0f}}),
+    ::testing::Values(ColorCase{"Green", 0, {0.0f, 1.0f, 0.0f}},
+                      ColorCase{"Red", 1, {0xFD * kByte, 0x4B * kByte, 0x3B * kByte}},
+                      ColorCase{"Blue", 2, {0x4E * kByte, 0x49 * kByte, 0xF6 * kByte}},
+                      ColorCase{"Yellow", 3, {0x9D * kByte, 0xB5 * kByte, 0x03 * kByte}},
+                      ColorCase{"White", 4, {0xD3 * kByte, 0xD4 * kByte, 0xD3 * kByte}},
+                      ColorCase{"UnknownIsGreen", 7, {0.0f, 1.0f, 0.0f}},
+                      ColorCase{"NegativeIsGreen", -1, {0.0f, 1.0f, 0.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShipModels, OnlyTheChosenModelShowsAndAnUnknownIndexShowsNone) {
@@ -332,7 +332,8 @@ TEST(ResetPlayer, KeepsTheRunsPickupsOnlyAfterAWin) {
     EXPECT_EQ(w.record().currentXP, win ? 10 : 0);
     EXPECT_EQ(w.record().currentCoins, win ? 6 : 0);
     EXPECT_EQ(w.record().totalXP, 10);
-    ExpectVec(w.shipPosition(), ShippedSceneData<ShipSceneData>(kShipSceneResource).body.startPosition);
+    ExpectVec(w.shipPosition(),
+              ShippedSceneData<ShipSceneData>(kShipSceneResource).body.startPosition);
   }
 }
 

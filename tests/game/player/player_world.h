@@ -11,9 +11,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/data/scene_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/storage_service.h"
@@ -22,11 +22,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
+#include "game/effects/visual_effect_manager.h"
+#include "game/level/level_templates.h"
 #include "game/level/planet.h"
 #include "game/level/play_level_manager.h"
-#include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
-#include "game/level/level_templates.h"
 #include "game/player/ship_template.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_manager.h"
@@ -52,7 +52,8 @@ class PlayerWorld {
     effects = managers->AddComponent<VisualEffectManager>();
     templates = BuildLevelTemplates(engine.scene(), LoadLevelSceneData(/*shipped=*/true));
     AssignLevelTemplates(*level, templates);
-    objects = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
+    objects =
+        BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
     player = objects.player;
     // The revive offer slides in to its local origin when it opens.
     GameObject* popUp = engine.scene().CreateObject("AdsPopUp");

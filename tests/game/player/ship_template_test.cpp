@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/data/scene_data.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -15,7 +16,6 @@
 #include "engine/storage/resources.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/tween/element_animation.h"
-#include "engine/data/scene_data.h"
 #include "game/player/camera_movement.h"
 #include "game/player/camera_zoom_controller.h"
 #include "game/player/player_fuel_fill.h"
@@ -75,7 +75,8 @@ TEST(ShipTemplate, BuildsAndWiresTheShipCameraAndLight) {
 TEST(ShipTemplate, LinkEndingAreaTintHandsTheListsOver) {
   Log::SetEcho(false);
   Engine engine;
-  const ShipObjects o = BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
+  const ShipObjects o =
+      BuildShipAndCamera(engine.scene(), ShippedSceneData<ShipSceneData>(kShipSceneResource));
   EXPECT_TRUE(o.player->colorParticleListOnEndingArea.empty());
   LinkEndingAreaTint(*o.player, {}, nullptr);
   EXPECT_TRUE(o.player->colorParticleListOnEndingArea.empty());

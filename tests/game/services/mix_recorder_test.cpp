@@ -25,8 +25,8 @@ class MixRecorderTest : public ::testing::Test {
   MixRecorderTest() {
     Log::SetEcho(false);
     AudioSystem& audio = *AudioSystem::Current();
-    const MusicTrack track =
-        audio.AddMusicTrack("tone", {std::make_shared<AudioClip>(MakeSineClip(kToneHz, 0.5, 44100, 44100))});
+    const MusicTrack track = audio.AddMusicTrack(
+        "tone", {std::make_shared<AudioClip>(MakeSineClip(kToneHz, 0.5, 44100, 44100))});
     audio.PlayMusic(track);
   }
   MixRecordingOptions Options(double seconds, int rate = 22050, int channels = 1) const {
@@ -52,7 +52,8 @@ struct LengthCase {
   std::int64_t expectedFrames;
 };
 
-class MixRecorderLength : public MixRecorderTest, public ::testing::WithParamInterface<LengthCase> {};
+class MixRecorderLength : public MixRecorderTest,
+                          public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(MixRecorderLength, TheFileHoldsExactlyWhatWasAskedForOrTheWholeShorterRun) {
   const LengthCase c = GetParam();
@@ -71,17 +72,16 @@ TEST_P(MixRecorderLength, TheFileHoldsExactlyWhatWasAskedForOrTheWholeShorterRun
   EXPECT_FALSE(std::filesystem::exists(folder / "run.wav.part"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MixRecorderLength,
-    ::testing::Values(
-        // 90 frames are 1.5 s of play; the first second is kept, to the frame.
-        LengthCase{"OneSecondMono22k", 1.0, 22050, 1, 90, 22050},
-        LengthCase{"HalfSecondStereo44k", 0.5, 44100, 2, 90, 22050},
-        // 30 frames are 0.5 s: the run ends first and the file says so.
-        LengthCase{"RunShorterThanAsked", 2.0, 22050, 1, 30, 11025},
-        // No length: everything played.
-        LengthCase{"Everything", 0.0, 22050, 1, 60, 22050}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MixRecorderLength,
+                         ::testing::Values(
+                             // 90 frames are 1.5 s of play; the first second is kept, to the frame.
+                             LengthCase{"OneSecondMono22k", 1.0, 22050, 1, 90, 22050},
+                             LengthCase{"HalfSecondStereo44k", 0.5, 44100, 2, 90, 22050},
+                             // 30 frames are 0.5 s: the run ends first and the file says so.
+                             LengthCase{"RunShorterThanAsked", 2.0, 22050, 1, 30, 11025},
+                             // No length: everything played.
+                             LengthCase{"Everything", 0.0, 22050, 1, 60, 22050}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MixRecorderTest, TheRecordedSoundIsTheMusicThatPlayed) {
   std::string error;

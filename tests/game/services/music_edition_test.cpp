@@ -25,16 +25,17 @@ TEST_P(MusicEditionByLevel, FollowsTheZoneInACycleOfFive) {
   EXPECT_EQ(MusicEditionForLevel(GetParam().level), GetParam().edition);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MusicEditionByLevel,
-                         ::testing::Values(EditionCase{0, 1, 1}, EditionCase{4, 1, 1}, EditionCase{5, 2, 2},
-                                           EditionCase{9, 2, 2}, EditionCase{10, 3, 3}, EditionCase{19, 4, 4},
-                                           EditionCase{20, 5, 5}, EditionCase{24, 5, 5}, EditionCase{25, 6, 1},
-                                           EditionCase{29, 6, 1}, EditionCase{49, 10, 5}, EditionCase{50, 11, 1},
-                                           EditionCase{-3, 1, 1}),
-                         [](const auto& info) {
-                           const auto l = info.param.level;
-                           return (l < 0 ? "Minus" + std::to_string(-l) : "Level" + std::to_string(l));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, MusicEditionByLevel,
+    ::testing::Values(EditionCase{0, 1, 1}, EditionCase{4, 1, 1}, EditionCase{5, 2, 2},
+                      EditionCase{9, 2, 2}, EditionCase{10, 3, 3}, EditionCase{19, 4, 4},
+                      EditionCase{20, 5, 5}, EditionCase{24, 5, 5}, EditionCase{25, 6, 1},
+                      EditionCase{29, 6, 1}, EditionCase{49, 10, 5}, EditionCase{50, 11, 1},
+                      EditionCase{-3, 1, 1}),
+    [](const auto& info) {
+      const auto l = info.param.level;
+      return (l < 0 ? "Minus" + std::to_string(-l) : "Level" + std::to_string(l));
+    });
 
 TEST(MusicEdition, EveryZoneEditionIsAZoneEditionNeverTheMenus) {
   for (std::int32_t zone = -12; zone <= 40; ++zone) {
@@ -52,7 +53,9 @@ TEST(MusicEdition, RestartingALevelKeepsTheEditionPlaying) {
   HeadlessBackend backend(engine, 1.0f / 60.0f);
   AudioSystem& audio = *AudioSystem::Current();
   std::vector<AudioClipRef> editions;
-  for (int e = 0; e < 6; ++e) editions.push_back(std::make_shared<AudioClip>(MakeSineClip(200.0 + 50 * e, 0.3, 44100, 4 * 44100)));
+  for (int e = 0; e < 6; ++e)
+    editions.push_back(
+        std::make_shared<AudioClip>(MakeSineClip(200.0 + 50 * e, 0.3, 44100, 4 * 44100)));
   const MusicTrack track = audio.AddMusicTrack("theme", editions);
   audio.PlayMusic(track, kMenuMusicEdition);
   backend.RunFrames(30);

@@ -12,7 +12,9 @@
 namespace zv::test {
 namespace {
 
-std::filesystem::path AudioRoot() { return std::filesystem::path(ZV_SOURCE_DIR) / "assets" / "Audio"; }
+std::filesystem::path AudioRoot() {
+  return std::filesystem::path(ZV_SOURCE_DIR) / "assets" / "Audio";
+}
 
 double Rms(const AudioClip& c) {
   double s = 0.0;

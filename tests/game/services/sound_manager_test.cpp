@@ -19,7 +19,9 @@
 namespace zv::test {
 namespace {
 
-AudioSystem& Audio() { return *AudioSystem::Current(); }
+AudioSystem& Audio() {
+  return *AudioSystem::Current();
+}
 
 AudioSource* AnalysedSource(const GameScene& scene) {
   GameObject* holder = scene.sound->spetrumManager.get();
@@ -68,9 +70,12 @@ TEST_P(SoundManagerEditionByLevel, TheLevelStartSwitchesMusicAndSourceToTheZoneE
 
 INSTANTIATE_TEST_SUITE_P(Levels, SoundManagerEditionByLevel,
                          ::testing::Values(EditionCase{0, 1}, EditionCase{4, 1}, EditionCase{5, 2},
-                                           EditionCase{9, 2}, EditionCase{20, 5}, EditionCase{24, 5},
-                                           EditionCase{25, 1}, EditionCase{29, 1}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                                           EditionCase{9, 2}, EditionCase{20, 5},
+                                           EditionCase{24, 5}, EditionCase{25, 1},
+                                           EditionCase{29, 1}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST(SoundManagerMusic, RestartingAfterALossKeepsTheEditionPlayingWithoutARestart) {
   FlowWorld w;
@@ -110,11 +115,13 @@ class SoundManagerEffects : public ::testing::Test {
     sound = engine.scene().CreateObject("SoundManager")->AddComponent<SoundManager>();
     AudioSystem& audio = Audio();
     const std::int64_t second = kRate;
-    sound->bgMusic = audio.AddMusicTrack("silence", {std::make_shared<AudioClip>(MakeSineClip(100.0, 0.0, kRate, second))});
+    sound->bgMusic = audio.AddMusicTrack(
+        "silence", {std::make_shared<AudioClip>(MakeSineClip(100.0, 0.0, kRate, second))});
     for (int i = 0; i < kSfxTypeCount; ++i) {
       const double hz = BinOf(i) * static_cast<double>(kRate) / AudioSystem::kFftSize;
       sound->sfxObjectList.push_back(
-          audio.AddSfx("tone" + std::to_string(i), std::make_shared<AudioClip>(MakeSineClip(hz, 0.5, kRate, second))));
+          audio.AddSfx("tone" + std::to_string(i),
+                       std::make_shared<AudioClip>(MakeSineClip(hz, 0.5, kRate, second))));
     }
     backend.RunFrame();
   }

@@ -32,7 +32,9 @@ TEST_P(TaskDrawRange, OffersATaskFromItsMinimumUpToBelowItsMaximum) {
 INSTANTIATE_TEST_SUITE_P(Tasks, TaskDrawRange,
                          ::testing::Values(RangeCase{2, false}, RangeCase{3, true},
                                            RangeCase{5, true}, RangeCase{6, false}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST(TaskDraw, WithTooFewFreeTasksDrawsWhatThereIs) {
   TaskWorld w;
@@ -203,8 +205,7 @@ TEST(TaskCompletion, TwoTasksMetAtOneWinEachGetTheirMarkPayoutAndReplacement) {
   }
   w.FirstPlay(6);
   const std::set<std::int32_t> before = w.ActiveIds();
-  std::vector<std::shared_ptr<TaskData>> met = {w.tasks->activedTasks[0],
-                                                w.tasks->activedTasks[2]};
+  std::vector<std::shared_ptr<TaskData>> met = {w.tasks->activedTasks[0], w.tasks->activedTasks[2]};
   w.tasks->activedTasks[1]->requirement = 2;
   w.counters().finding = 1;
   const std::int32_t xp = w.player().totalXP;

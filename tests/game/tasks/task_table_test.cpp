@@ -35,24 +35,26 @@ TEST_P(TaskTableBrokenEntry, RejectsTheTableWithALineNamingTheEntry) {
   EXPECT_TRUE(table.entries.empty());
 }
 
-#define ZV_ENTRY(extra)                                                                      \
+#define ZV_ENTRY(extra)                                                                 \
   R"({"id": 2, "taskTpye": 0, "description": "T", "requirement": 1, "rewardType": 0, )" \
   R"("rewardAmount": 1, "unlockLevelMin": 0, )" extra "}"
 
 INSTANTIATE_TEST_SUITE_P(
     Tasks, TaskTableBrokenEntry,
     ::testing::Values(
-        BrokenCase{"NotAnObject", "7", "data/tasks.json:3: [1]: expected an object, found a number"},
+        BrokenCase{"NotAnObject", "7",
+                   "data/tasks.json:3: [1]: expected an object, found a number"},
         BrokenCase{"WrongType", ZV_ENTRY(R"("unlockLevelMax": "five")"),
                    "data/tasks.json:3: [1].unlockLevelMax: expected a whole number, found a text"},
         BrokenCase{"TooLarge", ZV_ENTRY(R"("unlockLevelMax": 9999999999)"),
                    "data/tasks.json:3: [1].unlockLevelMax: out of range [-2147483648, 2147483647]"},
         BrokenCase{"RunStateIsNotTableData", ZV_ENTRY(R"("unlockLevelMax": 5, "achieved": true)"),
                    "data/tasks.json:3: [1].achieved: unknown key"},
-        BrokenCase{"DuplicateId",
-                   R"({"id": 1, "taskTpye": 0, "description": "T", "requirement": 1, "rewardType": 0,
+        BrokenCase{
+            "DuplicateId",
+            R"({"id": 1, "taskTpye": 0, "description": "T", "requirement": 1, "rewardType": 0,
                        "rewardAmount": 1, "unlockLevelMin": 0, "unlockLevelMax": 5})",
-                   "data/tasks.json:1: two tasks have the same id"},
+            "data/tasks.json:1: two tasks have the same id"},
         BrokenCase{"EmptyRange", ZV_ENTRY(R"("unlockLevelMax": 0)"),
                    "data/tasks.json:3: [1].unlockLevelMax: the level range holds no level "
                    "(unlockLevelMin must be below unlockLevelMax)"}),

@@ -55,8 +55,9 @@ class DrawFixture : public ::testing::Test {
 
   glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
 
-  MeshRenderer* AddMesh(const char* name, MeshShape shape, glm::vec3 at, float size, glm::vec4 color,
-                        BlendMode blend = BlendMode::Alpha, Transform* parent = nullptr) {
+  MeshRenderer* AddMesh(const char* name, MeshShape shape, glm::vec3 at, float size,
+                        glm::vec4 color, BlendMode blend = BlendMode::Alpha,
+                        Transform* parent = nullptr) {
     GameObject* go = engine.scene().CreateObject(name, parent);
     go->transform().SetPosition(at);
     auto* r = go->AddComponent<MeshRenderer>(shape, 0);

@@ -19,10 +19,16 @@ class EnvVar {
  public:
   EnvVar(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -34,7 +40,8 @@ RgbaImage Checker(bool withAlpha) {
   RgbaImage img(7, 5);
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 7; ++x) {
-      img.Set(x, y, glm::vec4((x % 2) ? 1.0f : 0.2f, y / 4.0f, 0.5f, withAlpha ? (x + y) / 10.0f : 1.0f));
+      img.Set(x, y,
+              glm::vec4((x % 2) ? 1.0f : 0.2f, y / 4.0f, 0.5f, withAlpha ? (x + y) / 10.0f : 1.0f));
     }
   }
   return img;
@@ -66,14 +73,15 @@ TEST(Png, FailuresAreReportedNotThrown) {
 // A stand-in for xdg-user-dir in the test's folder: prints `output` and exits with `status`.
 std::string FakeUserDirs(const fs::path& dir, const std::string& output, int status) {
   const fs::path program = dir / "fake-user-dirs";
-  test::WriteFile(program, "#!/bin/sh\nprintf '%s' '" + output + "'\nexit " + std::to_string(status) + "\n");
+  test::WriteFile(program,
+                  "#!/bin/sh\nprintf '%s' '" + output + "'\nexit " + std::to_string(status) + "\n");
   fs::permissions(program, fs::perms::owner_all);
   return program.string();
 }
 
 struct FolderCase {
   const char* name;
-  const char* printed;   // nullptr: the program is missing
+  const char* printed;  // nullptr: the program is missing
   int status;
   const char* expected;  // nullptr: no configured folder
   friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -85,8 +93,8 @@ TEST_P(Pictures, FolderComesFromXdgUserDirWhenItNamesOne) {
   const FolderCase& c = GetParam();
   test::TempFolder dir;
   EnvVar home("HOME", "/home/a");
-  const std::string program =
-      c.printed ? FakeUserDirs(dir.path(), c.printed, c.status) : (dir / "no-such-program").string();
+  const std::string program = c.printed ? FakeUserDirs(dir.path(), c.printed, c.status)
+                                        : (dir / "no-such-program").string();
   const auto folder = UserPicturesFolder(program);
   if (!c.expected) {
     EXPECT_FALSE(folder.has_value());

@@ -26,14 +26,16 @@ class UIDraw : public DrawFixture {
     engine.Frame(1.0f / 60.0f);  // lays the canvas out
     return Draw();
   }
-  Image* AddImage(const char* name, Transform* parent, glm::vec2 size, glm::vec2 at, glm::vec4 color) {
+  Image* AddImage(const char* name, Transform* parent, glm::vec2 size, glm::vec2 at,
+                  glm::vec4 color) {
     UIRect* r = CreateUIElement(name, parent, size);
     r->SetAnchoredPosition(at);
     Image* img = r->gameObject()->AddComponent<Image>();
     img->color = color;
     return img;
   }
-  // First and last x (inclusive) of bright pixels on screen row `y` (engine space); {-1,-1} if none.
+  // First and last x (inclusive) of bright pixels on screen row `y` (engine space); {-1,-1} if
+  // none.
   static std::pair<int, int> BrightSpanX(const RgbaImage& img, int y) {
     int first = -1, last = -1;
     for (int x = 0; x < img.width; ++x) {
@@ -72,36 +74,41 @@ class FilledImage : public UIDraw, public ::testing::WithParamInterface<FillCase
 TEST_P(FilledImage, ShowsTheFilledPartFromItsOrigin) {
   const FillCase& c = GetParam();
   // A 200 x 100 bar centred on the 270 x 480 screen: x 35..234, y 190..289.
-  Image* bar = AddImage("Bar", &canvas->transform(), {200.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
+  Image* bar =
+      AddImage("Bar", &canvas->transform(), {200.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
   bar->type = ImageType::Filled;
   bar->fillMethod = c.method;
   bar->fillOrigin = c.origin;
   bar->SetFillAmount(c.amount);
   const RgbaImage img = DrawUI();
-  const auto span = c.method == FillMethod::Horizontal ? BrightSpanX(img, 240) : BrightSpanY(img, 135);
+  const auto span =
+      c.method == FillMethod::Horizontal ? BrightSpanX(img, 240) : BrightSpanY(img, 135);
   EXPECT_NEAR(span.first, c.expectedFirst, 1);
   EXPECT_NEAR(span.second, c.expectedLast, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, FilledImage,
-    ::testing::Values(FillCase{"HorizontalFromLeftQuarter", FillMethod::Horizontal, 0, 0.25f, 35, 84},
-                      FillCase{"HorizontalFromRightHalf", FillMethod::Horizontal, 1, 0.5f, 135, 234},
-                      FillCase{"HorizontalFull", FillMethod::Horizontal, 0, 1.0f, 35, 234},
-                      FillCase{"HorizontalOverfullIsClamped", FillMethod::Horizontal, 0, 3.0f, 35, 234},
-                      FillCase{"VerticalFromBottomFifth", FillMethod::Vertical, 0, 0.2f, 190, 209},
-                      FillCase{"VerticalFromTopHalf", FillMethod::Vertical, 1, 0.5f, 240, 289}),
+    ::testing::Values(
+        FillCase{"HorizontalFromLeftQuarter", FillMethod::Horizontal, 0, 0.25f, 35, 84},
+        FillCase{"HorizontalFromRightHalf", FillMethod::Horizontal, 1, 0.5f, 135, 234},
+        FillCase{"HorizontalFull", FillMethod::Horizontal, 0, 1.0f, 35, 234},
+        FillCase{"HorizontalOverfullIsClamped", FillMethod::Horizontal, 0, 3.0f, 35, 234},
+        FillCase{"VerticalFromBottomFifth", FillMethod::Vertical, 0, 0.2f, 190, 209},
+        FillCase{"VerticalFromTopHalf", FillMethod::Vertical, 1, 0.5f, 240, 289}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIDraw, EmptyFillDrawsNothing) {
-  Image* bar = AddImage("Bar", &canvas->transform(), {200.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
+  Image* bar =
+      AddImage("Bar", &canvas->transform(), {200.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
   bar->type = ImageType::Filled;
   bar->SetFillAmount(0.0f);
   EXPECT_EQ(BrightSpanX(DrawUI(), 240).first, -1);
 }
 
 TEST_F(UIDraw, RadialFillCoversTheRightShareOfTheImage) {
-  Image* dial = AddImage("Dial", &canvas->transform(), {100.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
+  Image* dial =
+      AddImage("Dial", &canvas->transform(), {100.0f, 100.0f}, {0.0f, 0.0f}, glm::vec4(1.0f));
   dial->type = ImageType::Filled;
   dial->fillMethod = FillMethod::Radial360;
   dial->fillOrigin = 2;  // from the top, clockwise: a quarter covers the upper-right quarter
@@ -156,11 +163,12 @@ TEST_P(TextAlign, TextSitsInsideItsRectangleByItsAlignment) {
   EXPECT_EQ(last > 240, GetParam().nearRight) << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Alignments, TextAlign,
-                         ::testing::Values(AlignCase{"Left", TextAlignment::MiddleLeft, true, false},
-                                           AlignCase{"Centre", TextAlignment::MiddleCenter, false, false},
-                                           AlignCase{"Right", TextAlignment::MiddleRight, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, TextAlign,
+    ::testing::Values(AlignCase{"Left", TextAlignment::MiddleLeft, true, false},
+                      AlignCase{"Centre", TextAlignment::MiddleCenter, false, false},
+                      AlignCase{"Right", TextAlignment::MiddleRight, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zv

@@ -34,7 +34,8 @@ TEST_P(PlanetPlacement, DiscIsDrawnWhereTheCameraProjectsIt) {
   ASSERT_LT(centre.y, static_cast<float>(kH));
   // The disc's middle is lit planet colour; a point two diameters away is still sky.
   const glm::vec4 body = At(img, centre);
-  const glm::vec2 away = ScreenOf(c.planetAt + glm::vec3(c.planetAt.x > 0.0f ? -3.2f : 3.2f, 0.0f, 0.0f));
+  const glm::vec2 away =
+      ScreenOf(c.planetAt + glm::vec3(c.planetAt.x > 0.0f ? -3.2f : 3.2f, 0.0f, 0.0f));
   const glm::vec4 sky = At(img, away);
   EXPECT_GT(body.r, 0.5f) << "at " << centre.x << "," << centre.y;
   EXPECT_GT(body.r, body.b) << "the planet's warm colour, not the blue sky";
@@ -57,13 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DrawFixture, ObjectsOutsideTheViewOrInactiveDrawNothing) {
   const RgbaImage empty = Draw();
   AddMesh("FarAway", MeshShape::Planet, {40.0f, 0.0f, 0.0f}, 1.6f, glm::vec4(1.0f));
-  MeshRenderer* hidden = AddMesh("Hidden", MeshShape::Planet, {0.0f, 0.0f, 0.0f}, 1.6f, glm::vec4(1.0f));
+  MeshRenderer* hidden =
+      AddMesh("Hidden", MeshShape::Planet, {0.0f, 0.0f, 0.0f}, 1.6f, glm::vec4(1.0f));
   hidden->gameObject()->SetActive(false);
   EXPECT_EQ(Draw().pixels, empty.pixels);
 }
 
 TEST_F(DrawFixture, GravityFieldBrightensWhileTheShipOrbitsIt) {
-  MeshRenderer* ring = AddMesh("Field", MeshShape::Ring, {0, 0, 0}, 3.0f, glm::vec4(0.6f, 0.85f, 1.0f, 0.22f));
+  MeshRenderer* ring =
+      AddMesh("Field", MeshShape::Ring, {0, 0, 0}, 3.0f, glm::vec4(0.6f, 0.85f, 1.0f, 0.22f));
   const auto ringLight = [&](const RgbaImage& img) {
     // The light the field adds over the sky along its horizontal diameter.
     float sum = 0.0f;
