@@ -39,8 +39,8 @@ std::string ShortestFloatText(float v) {
     std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(v)));
     plain = whole;
   } else if (exponent >= 0) {
-    plain = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
-            digits.substr(static_cast<size_t>(exponent + 1));
+    const size_t point = static_cast<size_t>(exponent) + 1;  // digits before the point
+    plain = digits.substr(0, point) + "." + digits.substr(point);
   } else {
     plain = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   }

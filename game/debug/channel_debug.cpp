@@ -119,7 +119,8 @@ void ChannelDebug::OnGUI(DebugGui& gui) {
 
   // The bin buttons, the row centred so its last button ends inside the display.
   const int bw = W / kChannelButtons;
-  const float x0 = static_cast<float>((W - kChannelButtons * bw) / 2);
+  const int margin = (W - kChannelButtons * bw) / 2;  // whole pixels, on purpose
+  const float x0 = static_cast<float>(margin);
   const float rowY = h - 100.0f;
   for (int i = 0; i < kChannelButtons; ++i) {
     const bool chosen = i == currentChannel;

@@ -30,7 +30,7 @@ std::filesystem::path MakeScratchFolder() {
   if (ec) return {};
   std::random_device device;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path candidate =
+    std::filesystem::path candidate =
         base / ("zorvane-clip-" + std::to_string(device()) + "-" + std::to_string(attempt));
     // False for a folder that exists already: that one is somebody else's.
     if (std::filesystem::create_directory(candidate, ec) && !ec) return candidate;

@@ -100,8 +100,9 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   board.upIconList.clear();
   for (int i = 0; i < at.upIconCount; ++i) {
     // Alternately left and right of the level caption, further out for each pair.
+    const int pair = i / 2;
     const float side =
-        (i % 2 == 0 ? -1.0f : 1.0f) * at.upIconSpacing * (0.5f + static_cast<float>(i / 2));
+        (i % 2 == 0 ? -1.0f : 1.0f) * at.upIconSpacing * (0.5f + static_cast<float>(pair));
     UIRect* up = Element(("UpIcon" + std::to_string(i)).c_str(), root, at.upIcon.size,
                          at.upIcon.at + glm::vec2(side, 0));
     Text* arrow = AddText(up, "\u25B2", at.upIcon.size.y, true);
