@@ -18,9 +18,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/services/localization.h"
 #include "engine/services/share.h"
-#include "engine/render/sprite_cache.h"
 #include "engine/storage/storage_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -42,8 +42,8 @@
 #include "game/ui/ui_manager.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/offscreen.h"
-#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/screen_share.h"
+#include "platform/sdl/sdl_input.h"
 
 namespace zv {
 namespace {
@@ -351,6 +351,10 @@ class Runner {
   }
 
   bool Shot(const std::string& name) {
+    if (o_.onShot) {
+      o_.onShot(name);
+      return true;
+    }
     // Without a folder the picture goes nowhere rather than into the working folder.
     if (o_.shotsDir.empty()) return Fail("`shot` needs a folder for its pictures (--shots DIR)");
     if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(o_.width, o_.height);
