@@ -351,6 +351,10 @@ class Runner {
   }
 
   bool Shot(const std::string& name) {
+    if (o_.onShot) {
+      o_.onShot(name);
+      return true;
+    }
     // Without a folder for pictures (a test running a scenario that also makes shots) nothing
     // is drawn or written: never a picture beside the caller. The command line refuses such a
     // script before it runs.

@@ -61,6 +61,9 @@ struct ScriptRunOptions {
   std::filesystem::path shotsDir;  // made when missing; empty: `shot` draws and writes nothing
   std::function<void(const std::string&)> print;  // each state or controls line
   bool measureHudCover = false;                   // fills ScriptRunResult::hudCover
+  // When set, `shot NAME` calls it with NAME instead of drawing a picture (no folder needed):
+  // the scene is as the shot would draw it, so CollectUIDrawList() lists the shown UI.
+  std::function<void(const std::string&)> onShot;
 };
 
 struct ScriptRunResult {

@@ -187,12 +187,16 @@ float TextRenderer::FitSize(const std::string& text, float pixelSize, bool bold,
     for (const auto& paragraph : words) {
       float line = -1.0f;  // width of the line being filled; -1: none started
       ++lineCount;
-      for (const std::string& w : paragraph) {
+      for (size_t i = 0; i < paragraph.size(); ++i) {
+        const std::string& w = paragraph[i];
         int ww = 0, wh = 0;
         TTF_SizeUTF8(font, w.c_str(), &ww, &wh);
         if (static_cast<float>(ww) > limit) return false;  // the word would be cut
         const float next = line < 0.0f ? static_cast<float>(ww) : line + space + ww;
-        if (next > limit && line >= 0.0f) {
+        // SDL_ttf measures a line with the space after its last word, unless the paragraph
+        // ends there, so a line exactly as wide as the box breaks one word earlier.
+        const float trailing = i + 1 < paragraph.size() ? static_cast<float>(space) : 0.0f;
+        if (next + trailing > limit && line >= 0.0f) {
           ++lineCount;
           line = static_cast<float>(ww);
         } else {

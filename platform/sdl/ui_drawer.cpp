@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.h"
 #include "platform/sdl/draw_parts.h"
 #include "platform/sdl/shape_painter.h"
+#include "platform/sdl/text_placement.h"
 
 namespace zv::sdl {
 namespace {
@@ -102,51 +103,14 @@ void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 co
               const ShadowLook& shadow, const UIRect* rect) {
   if (text.text.empty()) return;
   const float w = glm::length(c[3] - c[0]), h = glm::length(c[1] - c[0]);
-  // Screen pixels per canvas pixel: the rectangle's drawn height over its layout height.
-  float scale = 1.0f;
-  if (rect && rect->size().y > 0.0f && h > 0.0f) {
-    scale = h / rect->size().y;
-  } else {
-    scale = std::abs(text.gameObject()->transform().lossyScale().y);
-  }
-  // A caption longer in one language than in another shrinks to its box rather than spill or
-  // break inside a word.
-  const float size = rect ? ctx.text.FitSize(text.text, text.fontSize * scale, text.bold, w, h)
-                          : text.fontSize * scale;
+  const float size = TextDrawSize(ctx.text, text, w, h, rect);
   const TextRenderer::Rendered r =
       ctx.text.Render(text.text, size, text.bold, w > 1.0f ? w : 0.0f, text.alignment);
   if (!r.texture) return;
   const float tw = static_cast<float>(r.width) * r.scale,
               th = static_cast<float>(r.height) * r.scale;
-  float x = 0.0f, y = 0.0f;
-  switch (text.alignment) {
-    case TextAlignment::UpperCenter:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::LowerCenter:
-      x = (w - tw) * 0.5f;
-      break;
-    case TextAlignment::UpperRight:
-    case TextAlignment::MiddleRight:
-    case TextAlignment::LowerRight:
-      x = w - tw;
-      break;
-    default:
-      break;
-  }
-  switch (text.alignment) {
-    case TextAlignment::UpperLeft:
-    case TextAlignment::UpperCenter:
-    case TextAlignment::UpperRight:
-      y = h - th;
-      break;
-    case TextAlignment::MiddleLeft:
-    case TextAlignment::MiddleCenter:
-    case TextAlignment::MiddleRight:
-      y = (h - th) * 0.5f;
-      break;
-    default:
-      break;
-  }
+  const glm::vec2 origin = TextOrigin(text.alignment, w, h, tw, th);
+  const float x = origin.x, y = origin.y;
   // Along the rectangle's own axes, so turned or scaled elements carry their text with them.
   const glm::vec2 eu = w > 0.0f ? (c[3] - c[0]) / w : glm::vec2(1.0f, 0.0f);
   const glm::vec2 ev = h > 0.0f ? (c[1] - c[0]) / h : glm::vec2(0.0f, 1.0f);
