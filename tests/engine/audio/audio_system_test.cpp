@@ -14,37 +14,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/audio_fixture.h"
 
 namespace zv::test {
 namespace {
-
-using Spectrum = std::array<float, AudioSystem::kSpectrumBins>;
-
-AudioClipRef Tone(double hz, double seconds, int rate = 44100) {
-  return std::make_shared<AudioClip>(
-      MakeSineClip(hz, 0.5, rate, static_cast<std::int64_t>(seconds * rate)));
-}
-
-int PeakBin(const Spectrum& s) {
-  return static_cast<int>(std::max_element(s.begin(), s.end()) - s.begin());
-}
-
-class AudioSystemFixture : public ::testing::Test {
- protected:
-  AudioSystemFixture() : backend(engine, 1.0f / 60.0f), audio(*AudioSystem::Current()) {
-    Log::SetEcho(false);
-    Log::ClearRecent();
-  }
-  Spectrum Read() {
-    Spectrum s{};
-    audio.GetSpectrumData(s);
-    return s;
-  }
-
-  Engine engine;
-  HeadlessBackend backend;
-  AudioSystem& audio;
-};
 
 TEST_F(AudioSystemFixture, OfflineMixFollowsTheFramesRealTimeEvenWhenPaused) {
   EXPECT_EQ(audio.mode(), AudioMode::Offline);

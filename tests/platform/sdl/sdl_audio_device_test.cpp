@@ -15,37 +15,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/audio_fixture.h"
 
 namespace zv::test {
 namespace {
 
-using Spectrum = std::array<float, AudioSystem::kSpectrumBins>;
-
-AudioClipRef Tone(double hz, double seconds) {
-  return std::make_shared<AudioClip>(
-      MakeSineClip(hz, 0.5, 44100, static_cast<std::int64_t>(seconds * 44100)));
-}
-
-int PeakBin(const Spectrum& s) {
-  return static_cast<int>(std::max_element(s.begin(), s.end()) - s.begin());
-}
-
-class SdlAudioDeviceTest : public ::testing::Test {
- protected:
-  SdlAudioDeviceTest() : backend(engine, 1.0f / 60.0f), audio(*AudioSystem::Current()) {
-    Log::SetEcho(false);
-    Log::ClearRecent();
-  }
-  Spectrum Read() {
-    Spectrum s{};
-    audio.GetSpectrumData(s);
-    return s;
-  }
-
-  Engine engine;
-  HeadlessBackend backend;
-  AudioSystem& audio;
-};
+using SdlAudioDeviceTest = AudioSystemFixture;
 
 // Without a real sound card the silent dummy driver still pulls the mix, at real time, so the
 // spectrum works in a window on a machine without audio.

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_access.h"
 #include "engine/ui/ui_rect.h"
+#include "game/ui/kit_widgets.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_kit_data.h"
@@ -38,62 +39,30 @@ class UIKitDemo : public test::DrawFixture {
     canvas = Canvas::Create(engine.scene(), "Canvas");
   }
 
+  Transform* Root(Transform* parent) { return parent ? parent : &canvas->transform(); }
   UIRect* Element(const std::string& name, Transform* parent, glm::vec2 size, glm::vec2 at) {
-    return ui_builder::Element(name.c_str(), parent ? parent : &canvas->transform(), size, at);
+    return ui_builder::Element(name.c_str(), Root(parent), size, at);
   }
   Text* Caption(Transform* parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at,
                 TextAlignment align = TextAlignment::MiddleCenter,
                 glm::vec4 color = glm::vec4(1.0f)) {
-    Text* t = ui_builder::AddText(Element("Caption", parent, box, at), text, size, true, align);
-    ui_kit::ApplyCaption(*t, kit);
+    Text* t = kit_widgets::Caption(kit, Root(parent), "Caption", text, size, box, at, align);
     t->color = color;
     return t;
-  }
-  Image* Icon(Transform* parent, const std::string& name, float size, glm::vec2 at) {
-    Image* icon = Element(name, parent, {size, size}, at)->gameObject()->AddComponent<Image>();
-    icon->sprite = "UI/Icons/" + name;
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
-    return icon;
   }
   Button* MakeButton(const std::string& name, Transform* parent, const UIKitButtonData& kind,
                      glm::vec2 size, glm::vec2 at, const std::string& caption,
                      const std::string& icon) {
-    UIRect* r = Element(name, parent, size, at);
-    Image* face = r->gameObject()->AddComponent<Image>();
-    auto* button = r->gameObject()->AddComponent<Button>();
-    ui_kit::ApplyButton(*button, *face, kind);
-    if (!icon.empty()) {
-      const float s = caption.empty() ? size.y * 0.55f : size.y * 0.5f;
-      Icon(&r->transform(), icon, s,
-           {caption.empty() ? 0.0f : -size.x * 0.5f + size.y * 0.55f, 0.0f});
-    }
-    if (!caption.empty()) {
-      Caption(&r->transform(), caption, size.y * 0.42f, size,
-              {icon.empty() ? 0.0f : size.y * 0.25f, 0.0f});
-    }
-    return button;
+    return kit_widgets::KitButton(kit, kind, name.c_str(), Root(parent), size, at, caption, icon);
   }
   void Counter(const std::string& icon, const std::string& value, glm::vec2 at) {
-    UIRect* r = Element("Counter", nullptr, {170.0f, 56.0f}, at);
-    Image* chip = r->gameObject()->AddComponent<Image>();
-    Image* picture = Icon(&r->transform(), icon, kit.counter.iconSize, {-85.0f + 34.0f, 0.0f});
-    ui_kit::ApplyCounter(*chip, *picture, kit);
-    Caption(&r->transform(), value, 30.0f, {110.0f, 56.0f}, {24.0f, 0.0f},
-            TextAlignment::MiddleLeft);
+    kit_widgets::Counter(kit, "Counter", Root(nullptr), icon, {170.0f, 56.0f}, at)->text = value;
   }
   Toggle* Switch(Transform* parent, const std::string& label, glm::vec2 at, bool on) {
     Caption(parent, label, 32.0f, {240.0f, 60.0f}, at - glm::vec2(30.0f, 0.0f),
             TextAlignment::MiddleLeft, kit.text);
-    UIRect* track = Element(label + "Switch", parent, {96.0f, 52.0f}, at + glm::vec2(140.0f, 0.0f));
-    const float knobSize = 52.0f - 2.0f * kit.toggle.knobInset;
-    UIRect* knob = Element("Knob", &track->transform(), {knobSize, knobSize},
-                           {-(96.0f - knobSize) * 0.5f + kit.toggle.knobInset, 0.0f});
-    auto* toggle = track->gameObject()->AddComponent<Toggle>();
-    toggle->SetIsOnWithoutNotify(on);
-    ui_kit::ApplySwitch(*toggle, *track->gameObject()->AddComponent<Image>(),
-                        *knob->gameObject()->AddComponent<Image>(), kit);
-    return toggle;
+    return kit_widgets::Switch(kit, (label + "Switch").c_str(), Root(parent), {96.0f, 52.0f},
+                               at + glm::vec2(140.0f, 0.0f), on);
   }
 
   UIKitData kit;
@@ -118,11 +87,7 @@ TEST_F(UIKitDemo, DrawsTheKitOnOneScreen) {
 
   Caption(p, "LEVEL 12", 28.0f, {380.0f, 40.0f}, {0.0f, 50.0f}, TextAlignment::MiddleLeft,
           kit.textDim);
-  UIRect* track = Element("Bar", p, {380.0f, 30.0f}, {0.0f, 12.0f});
-  UIRect* fill = Element("Fill", &track->transform(), {372.0f, 22.0f}, {0.0f, 0.0f});
-  Image* fillImage = fill->gameObject()->AddComponent<Image>();
-  ui_kit::ApplyBar(*track->gameObject()->AddComponent<Image>(), *fillImage, kit);
-  fillImage->SetFillAmount(0.62f);
+  kit_widgets::Bar(kit, "Bar", p, {380.0f, 30.0f}, {0.0f, 12.0f})->SetFillAmount(0.62f);
 
   MakeButton("Play", p, kit.primaryButton, {320.0f, 96.0f}, {0.0f, -80.0f}, "PLAY", "play");
   Button* shop = MakeButton("Shop", p, kit.secondaryButton, {190.0f, 76.0f}, {-100.0f, -190.0f},
