@@ -111,6 +111,7 @@ std::string Summary(const ScriptRunResult& r, const ScriptOptions& o) {
     j["t"] = std::round(seconds * 1000.0) / 1000.0;
     j["stage"] = r.stage;
     j["level"] = r.level;
+    if (r.quit) j["quitLine"] = r.quitLine;
     nlohmann::ordered_json shots = nlohmann::ordered_json::array();
     for (const auto& s : r.shots) shots.push_back(s.string());
     j["shots"] = shots;
@@ -122,8 +123,10 @@ std::string Summary(const ScriptRunResult& r, const ScriptOptions& o) {
                 "script: %d commands, %lld frames (%.3f s), %zu shots; level %d, stage %s",
                 r.commands, static_cast<long long>(r.frames), seconds, r.shots.size(), r.level,
                 r.stage.c_str());
-  if (!o.hudCover) return line;
-  return std::string(line) + "\nhud cover: " + CoverJson(r.hudCover).dump();
+  std::string out = line;
+  if (r.quit) out += "; the game quit at line " + std::to_string(r.quitLine);
+  if (!o.hudCover) return out;
+  return out + "\nhud cover: " + CoverJson(r.hudCover).dump();
 }
 
 int RunScriptCommand(const ScriptOptions& o) {

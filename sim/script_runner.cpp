@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/services/application.h"
 #include "engine/services/localization.h"
 #include "engine/services/share.h"
 #include "engine/storage/storage_service.h"
@@ -221,6 +222,8 @@ class Runner {
 
  private:
   void Frame() {
+    // A game that quit runs no more frames: the rest of a command's frames are not played.
+    if (Application::Get().quitRequested()) return;
     if (botOn_) bot_.Think();
     backend_.RunFrame();
     SeeSounds();
@@ -524,6 +527,11 @@ ScriptRunResult RunScript(const std::vector<ScriptCommand>& commands, const Scri
       break;
     }
     result.commands += 1;
+    if (Application::Get().quitRequested()) {
+      result.quit = true;
+      result.quitLine = c.line;
+      break;
+    }
   }
   result.frames = Time::frameCount();
   result.shots = runner.shots();

@@ -77,6 +77,10 @@ struct ScriptRunResult {
   std::vector<std::filesystem::path> shots;  // in the order written
   std::string stage;                         // at the end
   std::int32_t level = 0;
+  // The game quit (the back key on the first main menu) at the command of line quitLine; the
+  // commands after it did not run, as a closed window takes no more input.
+  bool quit = false;
+  int quitLine = 0;
   HudCover hudCover;  // with measureHudCover
 };
 

@@ -94,7 +94,10 @@ void UIManager::HideHeadphoneImage() {
 
 void UIManager::Update() {
   PlayerManager* player = PlayerManager::instance();
-  if (!player) return;
+  if (!player) {
+    AndroidBackButton();
+    return;
+  }
   if (Image* fill = fuelFill.get()) {
     fill->SetFillAmount(player->fuelTime > 0.0f ? player->fuelTimeLeft / player->fuelTime : 0.0f);
   }
@@ -105,6 +108,7 @@ void UIManager::Update() {
                  std::to_string(static_cast<std::int32_t>(player->fuelTimeLeft * 100.0f)) + "/" +
                  std::to_string(static_cast<std::int32_t>(player->fuelTime * 100.0f));
   }
+  AndroidBackButton();
 }
 
 void UIManager::UpdateInGameUI() {

@@ -10,7 +10,7 @@
 //
 // Beside the HUD it runs the start-up headphone hint, raises the fuel gauge on screens narrower
 // than 9:19, keeps the notification dots of the collection entry and its tabs, and pauses a
-// level in play when the window loses focus. The back-key navigation comes with the menus.
+// level in play when the window loses focus, and answers the back key.
 #pragma once
 
 #include <array>
@@ -108,6 +108,8 @@ class UIManager : public Singleton<UIManager> {
   void RefleshNotiDotInfoItem();
   void RefleshNotiDotMainPage();
   void RefleshNotiDots();
+  // The back key, run once a frame after the fuel gauge (back_button.cpp).
+  void AndroidBackButton();
   void FadeOutHeadPhoneImageList();
   void HideHeadphoneImage();
 

@@ -142,11 +142,20 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
+      // A mouse's back button is the back key, as on a phone.
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_X1) {
+        Key(out, KeyCode::Escape, true);
+        break;
+      }
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       Down(out, Source::Mouse,
            WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_X1) {
+        Key(out, KeyCode::Escape, false);
+        break;
+      }
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       Up(out, Source::Mouse,
          WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/services/application.h"
 #include "platform/sdl/imgui_backend.h"
 #include "platform/sdl/sdl_audio_device.h"
 
@@ -209,6 +210,9 @@ bool SdlWindow::RunFrame() {
   if (afterFrame_) afterFrame_();
   if (sdl_->overlay.ready()) sdl_->overlay.RenderFrame(engine_);  // over the finished frame
   SDL_RenderPresent(r);
+  // The game asked to quit (the back key on the first menu): its saves of this frame are
+  // committed, so the window closes now.
+  if (engine_.Extension<Application>().quitRequested()) return false;
   return !(options_.maxFrames > 0 && frames_ >= options_.maxFrames);
 }
 
