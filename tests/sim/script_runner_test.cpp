@@ -80,11 +80,17 @@ TEST(ScriptRunner, TheMainMenuStartsTheTutorialAndTheBotFliesOn) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
   const auto lines = run.Lines();
   ASSERT_EQ(lines.size(), 2u);
-  // At the menu, its play control is the one thing to press.
+  // At the menu: its play control and the entries to the other screens, all pressable.
   const json& controls = lines[0]["controls"];
-  ASSERT_EQ(controls.size(), 1u);
-  EXPECT_EQ(controls[0]["name"], "MainMenuUIManager.playButton");
-  EXPECT_EQ(controls[0]["interactable"], true);
+  std::set<std::string> names;
+  for (const json& c : controls) {
+    names.insert(c["name"].get<std::string>());
+    EXPECT_EQ(c["interactable"], true) << c["name"];
+  }
+  EXPECT_EQ(names, (std::set<std::string>{
+                       "MainMenuUIManager.playButton", "MainMenuUIManager.settingsButton",
+                       "MainMenuUIManager.statisticsButton", "MainMenuUIManager.shopButton",
+                       "MainMenuUIManager.characterButton"}));
   const json& state = lines[1];
   EXPECT_EQ(state["stage"], "Play");
   EXPECT_EQ(state["level"], 0);
