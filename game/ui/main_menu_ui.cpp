@@ -5,8 +5,8 @@
 //
 // The menu is drawn over the end-of-run board, which brings it back after the first level:
 // from then on its panel takes no presses itself, so the board's controls under it stay
-// pressable, and its entries sit in the strip below the board's card. The name is shown only with the play
-// control, on the first menu; over the board it would cover the card.
+// pressable, and its entries sit in the strip below the board's card. The name is shown only with
+// the play control, on the first menu; over the board it would cover the card.
 #include "engine/data/scene_data.h"
 #include "engine/services/localization.h"
 #include "engine/tween/element_animation.h"

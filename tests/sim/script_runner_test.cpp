@@ -103,6 +103,35 @@ TEST(ScriptRunner, TheMainMenuStartsTheTutorialAndTheBotFliesOn) {
   EXPECT_FALSE(state["hud"].contains("UIManager.playTouchButton"));
 }
 
+TEST(ScriptRunner, StoredSoundAndVibrationOffHoldFromLaunchAndTheSettingsScreenSwitchesThem) {
+  const ScriptRun run = RunText(ScenarioText("settings_off_at_launch.zvs"), {}, 540, 960,
+                                "settings_off_at_launch.save.json");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  const json& launch = lines[0];
+  EXPECT_EQ(launch["settings"],
+            json::parse(R"({"soundOn": false, "musicOn": true, "viberationOn": false})"));
+  EXPECT_EQ(launch["applied"],
+            json::parse(R"({"sfxMuted": true, "musicMuted": false, "hapticsEnabled": false})"));
+  // The screen's switches are all there to press.
+  std::set<std::string> pressable;
+  for (const json& c : lines[1]["controls"]) {
+    if (c["interactable"] == true) pressable.insert(c["name"].get<std::string>());
+  }
+  for (const char* name : {"SettingUIManager.soundToggle", "SettingUIManager.musicToggle",
+                           "SettingUIManager.viberationToggle", "SettingUIManager.closeButton"}) {
+    EXPECT_TRUE(pressable.count(name)) << name;
+  }
+  EXPECT_FALSE(pressable.count("MainMenuUIManager.playButton")) << "the screen covers the menu";
+  const json& switched = lines[2];
+  EXPECT_TRUE(Contains(switched["open"], "SettingUIManager"));
+  EXPECT_EQ(switched["settings"]["soundOn"], true);
+  EXPECT_EQ(switched["applied"]["sfxMuted"], false);
+  EXPECT_EQ(switched["applied"]["hapticsEnabled"], false);
+  EXPECT_FALSE(Contains(lines[3]["open"], "SettingUIManager"));
+}
+
 TEST(ScriptRunner, AReviveFreezesBehindAResumeButtonThatTakesAPressAtOnce) {
   const ScriptRun run = RunText(ScenarioText("revive_and_resume.zvs"));
   ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
