@@ -18,15 +18,18 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/services/device_info.h"
 #include "engine/services/haptics.h"
 #include "engine/services/localization.h"
 #include "engine/services/share.h"
+#include "engine/services/url_opener.h"
 #include "engine/storage/file_util.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage_service.h"
 #include "game/bot/bot.h"
 #include "game/core/platform_bridge.h"
 #include "game/scene/game_scene.h"
+#include "platform/sdl/device_names.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/screen_share.h"
 #include "platform/sdl/sdl_window.h"
@@ -118,6 +121,8 @@ int RunPlay(const PlayOptions& o) {
   // Sharing saves into the player's pictures folder (asked for at each share, so a folder set
   // up meanwhile is used), else into the save folder; the message goes to the clipboard.
   ShareService::Get().SetSharer(FolderSharer([folder] { return PicturesFolder(folder); }));
+  UrlOpener::Get().SetOpener(SdlUrlOpener());
+  DeviceInfo::Get().SetNames(ReadDeviceNames());
   Haptics::Get().SetOutput([&window](HapticImpact kind) {
     switch (kind) {
       case HapticImpact::Light:

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -20,6 +21,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/application.h"
+#include "engine/services/device_info.h"
+#include "engine/services/haptics.h"
 #include "engine/services/localization.h"
 #include "engine/services/share.h"
 #include "engine/storage/storage_service.h"
@@ -33,6 +36,7 @@
 #include "game/core/game_stage.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/utility.h"
+#include "game/data/game_data_manager.h"
 #include "game/data/record_json.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
@@ -42,6 +46,7 @@
 #include "game/ui/screen_elements.h"
 #include "game/ui/ui_manager.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/device_names.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/screen_share.h"
 #include "platform/sdl/sdl_input.h"
@@ -463,6 +468,16 @@ class Runner {
     }
     j["hud"] = hud;
     j["sfx"] = sfx_;
+    // The stored switches by their stored names, and what the audio and the haptics do now.
+    if (const GameDataManager* data = scene_.data) {
+      const SettingData& st = data->settingData;
+      j["settings"] = {
+          {"soundOn", st.soundOn}, {"musicOn", st.musicOn}, {"viberationOn", st.viberationOn}};
+    }
+    const AudioSystem* audio = AudioSystem::Current();
+    j["applied"] = {{"sfxMuted", audio && audio->IsMuted(AudioChannel::Sfx)},
+                    {"musicMuted", audio && audio->IsMuted(AudioChannel::Music)},
+                    {"hapticsEnabled", Haptics::Get().enabled()}};
     sfx_.clear();
     return j;
   }
@@ -510,6 +525,8 @@ ScriptRunResult RunScript(const std::vector<ScriptCommand>& commands, const Scri
     return result;
   }
   Random::InitState(o.seed);
+  // The feedback mail names this machine, as the game would; links are only recorded.
+  DeviceInfo::Get().SetNames(ReadDeviceNames());
   Screen::SetSize(o.width, o.height);  // the camera and canvases lay out for the screen
   GameScene scene = BuildGameScene(engine);
   HeadlessBackend backend(engine, kFrameSeconds);

@@ -22,6 +22,8 @@
 #include "game/tasks/task_table.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/setting_ui.h"
+#include "game/ui/setting_ui_manager.h"
 #include "game/ui/task_list_ui.h"
 #include "game/ui/ui_manager.h"
 
@@ -54,6 +56,7 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.hud = Manager<UIManager>(scene);
   s.board = Manager<GameStopUIManager>(scene);
   s.menu = Manager<MainMenuUIManager>(scene);
+  s.setting = Manager<SettingUIManager>(scene);
   s.game = Manager<GameManager>(scene);
 
   // Without loadSceneData the scene takes the shipped values compiled in, whatever is on disk.
@@ -83,6 +86,12 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
                   shipped ? ShippedSceneData<TaskListLayout>(kTaskListLayoutResource)
                           : LoadSceneData<TaskListLayout>(kTaskListLayoutResource),
                   shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
+  BuildSettingUI(s.ui, *s.setting,
+                 (shipped ? ShippedSceneData<MenusLayout>(kMenusLayoutResource)
+                          : LoadSceneData<MenusLayout>(kMenusLayoutResource))
+                     .settings,
+                 LoadMenuSettings(shipped),
+                 shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
   s.level->galaxyNameText = s.ui.galaxyNameText;
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();

@@ -29,6 +29,7 @@ class PlayLevelManager;
 class PlayerManager;
 class SoundManager;
 class TaskListManager;
+class SettingUIManager;
 class TaskManager;
 class TestManager;
 class UIManager;
@@ -58,6 +59,7 @@ struct GameScene {
   UIManager* hud = nullptr;
   GameStopUIManager* board = nullptr;
   MainMenuUIManager* menu = nullptr;
+  SettingUIManager* setting = nullptr;
   PlayerManager* player = nullptr;
   CameraMovement* camera = nullptr;
   LevelTemplates templates;

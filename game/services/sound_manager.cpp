@@ -53,13 +53,8 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-  // Until the settings screen is in the scene, the stored switches reach the audio here, at
-  // launch, the one moment the screen's toggles would apply them.
-  // Looked up, not made: a scene without a data manager has no stored settings to apply.
-  Scene* scene = Scene::Current();
-  if (GameDataManager* data = scene ? scene->FindObjectOfType<GameDataManager>() : nullptr) {
-    ApplyAudioSettings(data->settingData);
-  }
+  // The stored switches reach the channels through the settings screen's switches at its first
+  // start (SettingUIManager::SetTheToggles), not here.
   // Edition 0 plays only from launch until the first level starts.
   PlayEdition(kMenuMusicEdition);
 }

@@ -65,9 +65,4 @@ void VisitSceneFields(SceneFields& f, BoardSceneData& d) {
   f("layout", d.layout);
 }
 
-void VisitSceneFields(SceneFields& f, StoreLinks& l) {
-  f("storePage", l.storePage, Items(8, 400));
-  f.Check(l.storePage.rfind("https://", 0) == 0, "storePage", "must be an https:// address");
-}
-
 }  // namespace zv

@@ -1,6 +1,5 @@
 // BoardSceneData: the look and timing of the end-of-run board (which is also the pause board),
-// read from assets/data/board.json (resource "data/board"); StoreLinks: the web addresses the
-// game points players to, read from assets/data/links.json (resource "data/links").
+// read from assets/data/board.json (resource "data/board").
 //
 // Units: canvas pixels of the 540 x 960 reference canvas (positions are element centres
 // relative to the board's centre, +y up), points for type, seconds for durations. Colours are
@@ -18,7 +17,6 @@
 namespace zv {
 
 inline constexpr std::string_view kBoardSceneResource = "data/board";
-inline constexpr std::string_view kStoreLinksResource = "data/links";
 
 // One element's place on the board.
 struct BoardBox {
@@ -76,15 +74,10 @@ struct BoardSceneData {
   BoardLayout layout;
 };
 
-struct StoreLinks {
-  std::string storePage;  // the game's page in the app store; ends the share message
-};
-
 void VisitSceneFields(SceneFields& f, BoardBox& b);
 void VisitSceneFields(SceneFields& f, BoardTiming& t);
 void VisitSceneFields(SceneFields& f, BoardLook& l);
 void VisitSceneFields(SceneFields& f, BoardLayout& l);
 void VisitSceneFields(SceneFields& f, BoardSceneData& d);
-void VisitSceneFields(SceneFields& f, StoreLinks& l);
 
 }  // namespace zv

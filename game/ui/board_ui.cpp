@@ -2,7 +2,7 @@
 // its info control, the player level with its upgrade icons, the XP bar and percentage, the
 // status row (stability, fuel, boosts), the diamond total, the screenshot with its share
 // control and toast, the doubling control and the play control. Layout, looks and timing come
-// from assets/data/board.json; the share link from assets/data/links.json.
+// from assets/data/board.json; the share link from assets/data/settings.json.
 #include "engine/data/scene_data.h"
 #include "engine/services/localization.h"
 #include "engine/tween/element_animation.h"
@@ -14,6 +14,7 @@
 #include "game/ui/board_scene_data.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/kit_widgets.h"
+#include "game/ui/menu_settings.h"
 #include "game/ui/screen_builders.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/ui_kit.h"
@@ -66,7 +67,7 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   const BoardLayout& at = data.layout;
   board.transferSeconds = time.transferSeconds;
   board.iconFlySeconds = time.iconFlySeconds;
-  board.storePageLink = LoadSceneData<StoreLinks>(kStoreLinksResource).storePage;
+  board.storePageLink = LoadMenuSettings().storePage;
 
   const UIKitData kit = LoadUIKitData();
   // A clear full-screen panel (it takes the presses meant for the play area) holding the card.

@@ -42,7 +42,7 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   ZV_COMPONENT(GameStopUIManager)
 
  public:
-  // The share message: this text followed by the store-page link (a setting, links.json).
+  // The share message: this text followed by the store-page link (a setting, settings.json).
   static constexpr const char* kShareMessage = "This game is awesome! ";
 
   GameStopUIManager() = default;
@@ -76,7 +76,7 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   bool isNewScreenShot = false;
   float showFillAmount = 0.0f;     // the XP fraction the bar shows now
   std::int32_t showTotalCoin = 0;  // the diamond total shown now
-  // The share message's link (the game's store page), set by the scene from links.json.
+  // The share message's link (the game's store page), set by the scene from settings.json.
   std::string storePageLink;
   // Seconds one flying icon takes and the length of the board's transfer (scene data).
   float iconFlySeconds = 0.2f;

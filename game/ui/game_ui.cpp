@@ -13,9 +13,11 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
   Transform* root = &out.canvas->gameObject()->transform();
   screen_ui::BuildHud(root, hud, out);
   screen_ui::BuildReviveControls(root, hud, out);
-  screen_ui::BuildMainMenu(root, menu, out);
   screen_ui::BuildBoard(root, board, out);
-  screen_ui::BuildNotiDots(root, &out.mainMenu->transform(), hud);
+  // Over the board: the board brings the menu in with it, and the menu's entries must be seen
+  // and pressed there.
+  screen_ui::BuildMainMenu(root, menu, out);
+  screen_ui::BuildNotiDots(root, menu, hud);
   screen_ui::BuildStartUpHint(root, hud);
   BuildSponsorClipUI(scene, *out.canvas);
   return out;

@@ -17,6 +17,8 @@
 #include "game/ui/hud_scene_data.h"
 #include "game/ui/info_image.h"
 #include "game/ui/kit_widgets.h"
+#include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/menus_layout.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_kit_data.h"
@@ -292,9 +294,14 @@ void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
   hud.resumeAfterAdsButton = resume->gameObject();
 }
 
-void BuildNotiDots(Transform* canvas, Transform* mainMenu, UIManager& hud) {
-  // The main page's dot sits on the corner of its collection entry (bottom left of the menu).
-  UIRect* mainDot = Element("NotiDotMainPage", mainMenu, kNotiDotBox, {-150, -330});
+void BuildNotiDots(Transform* canvas, const MainMenuUIManager& menu, UIManager& hud) {
+  // The main page's dot sits on the upper right of the character entry, where the collection
+  // is; it never takes a press meant for the entry.
+  const MenusLayout layout = LoadSceneData<MenusLayout>(kMenusLayoutResource);
+  Button* entry = menu.characterButton.get();
+  Transform* holder = entry ? &entry->transform() : canvas;
+  UIRect* mainDot =
+      Element("NotiDotMainPage", holder, layout.main.notiDot.size, layout.main.notiDot.at);
   hud.notiDotMainPage = Disc(mainDot, kNotiDotColor, 3.0f, kTextColor);
   mainDot->gameObject()->SetActive(false);
   // The galaxy and info-item tabs belong to the collection screen, which adopts these two.

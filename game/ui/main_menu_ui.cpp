@@ -1,4 +1,13 @@
-// The main menu: the game's name over the level waiting behind it, and the play control.
+// The main menu: the game's name over the level waiting behind it, the play control, a row of
+// round entries to the settings, statistics, shop and character screens along the bottom, and
+// the cross-promotion pop-up over it all. Laid out from assets/data/menus.json; the pop-up's
+// switches and its game's link come from assets/data/settings.json.
+//
+// The menu is drawn over the end-of-run board, which brings it back after the first level:
+// from then on its panel takes no presses itself, so the board's controls under it stay
+// pressable, and its entries sit in the strip below the board's card. The name is shown only with
+// the play control, on the first menu; over the board it would cover the card.
+#include "engine/data/scene_data.h"
 #include "engine/services/localization.h"
 #include "engine/tween/element_animation.h"
 #include "engine/ui/button.h"
@@ -6,8 +15,12 @@
 #include "engine/ui/ui_rect.h"
 #include "game/ui/kit_widgets.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/menu_settings.h"
+#include "game/ui/menu_widgets.h"
+#include "game/ui/menus_layout.h"
 #include "game/ui/screen_builders.h"
 #include "game/ui/ui_builder.h"
+#include "game/ui/ui_kit.h"
 #include "game/ui/ui_kit_data.h"
 
 namespace zv::screen_ui {
@@ -16,29 +29,102 @@ using namespace ui_builder;
 
 namespace {
 
-constexpr glm::vec2 kTitleBox{500.0f, 110.0f};
-constexpr glm::vec2 kTitleAt{0.0f, 250.0f};
-constexpr float kTitleSize = 76.0f;
-constexpr glm::vec2 kPlayBox{320.0f, 104.0f};
-constexpr glm::vec2 kPlayAt{0.0f, -150.0f};
+std::string Term(const char* key) {
+  return Localization::Translate(key);
+}
+
+template <class F>
+void OnClick(Button* button, F&& call) {
+  button->onClick.AddListener([call] {
+    if (MainMenuUIManager* m = MainMenuUIManager::instance()) call(*m);
+  });
+}
+
+UIRect* Placed(const char* name, Transform* parent, const MenuBox& box) {
+  return Element(name, parent, box.size, box.at);
+}
+
+// The pop-up: a veil that holds every press while it is up, and a card offering the first
+// promoted game.
+void BuildAdsPopUp(Transform* canvas, MainMenuUIManager& menu, const MenusLayout::PopUp& l,
+                   const MenuSettings& settings, const UIKitData& kit) {
+  UIRect* popUp = AddPanel("MenuAdsPopUp", canvas, l.veil, l.rest, kit);
+  Transform* p = &popUp->transform();
+  kit_widgets::Panel(kit, Placed("Card", p, l.card))->raycastTarget = false;
+  Image* disc = AddImage(Placed("Badge", p, l.badge), glm::vec4(1.0f));
+  disc->raycastTarget = false;
+  ui_kit::ApplyCounter(
+      *disc, *kit_widgets::Icon(&disc->transform(), "ship", l.badge.size.y * 0.62f, {0.0f, 0.0f}),
+      kit);
+  kit_widgets::Caption(kit, p, "Title", Term("Promo_Title"), l.titleSize, l.title.size, l.title.at);
+  Text* text =
+      kit_widgets::Caption(kit, p, "Text", Term("Promo_Text") + "\n" + settings.promoGames[0].name,
+                           l.textSize, l.text.size, l.text.at);
+  text->color = kit.textDim;
+  Button* follow = kit_widgets::KitButton(kit, kit.primaryButton, "FollowButton", p, l.follow.size,
+                                          l.follow.at, Term("Promo_Get"), "play");
+  OnClick(follow, [](MainMenuUIManager& m) { m.OnclickPromoGameA(); });
+  Button* close = kit_widgets::KitButton(kit, kit.iconButton, "CloseButton", p, l.close.size,
+                                         l.close.at, std::string(), "close");
+  OnClick(close, [](MainMenuUIManager& m) { m.OnclickClose(); });
+  menu.adsPopUp = popUp->gameObject();
+  menu.promoGameButton = follow;
+  menu.adsPopUpCloseButton = close;
+}
 
 }  // namespace
 
 void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
   const UIKitData kit = LoadUIKitData();
+  const MenusLayout layout = LoadSceneData<MenusLayout>(kMenusLayoutResource);
+  const MenuSettings settings = LoadMenuSettings();
+  const MenusLayout::Main& l = layout.main;
   // The menu lies over the level that waits to start: a clear panel, so the sky and the first
-  // planets show through, that still takes every press meant for it.
+  // planets show through, that takes every press meant for it (UIMoiveOut lets presses through
+  // it from then on, for the board under the later menus).
   UIRect* panel = AddPanel(ui_names::kMainMenu, canvas, glm::vec4(0.0f), kAboveScreen, kit);
   Transform* p = &panel->transform();
-  kit_widgets::Caption(kit, p, "Title", "ZORVANE", kTitleSize, kTitleBox, kTitleAt);
-  Button* play = kit_widgets::KitButton(kit, kit.primaryButton, "PlayButton", p, kPlayBox, kPlayAt,
-                                        Localization::Translate("Play"), "play");
-  play->onClick.AddListener([] {
-    if (MainMenuUIManager* m = MainMenuUIManager::instance()) m->OnClickPlayButton();
-  });
+  Button* play = kit_widgets::KitButton(kit, kit.primaryButton, "PlayButton", p, l.play.size,
+                                        l.play.at, Term("Play"), "play");
+  OnClick(play, [](MainMenuUIManager& m) { m.OnClickPlayButton(); });
+  Text* title =
+      kit_widgets::Caption(kit, p, "Title", "ZORVANE", l.titleSize, l.title.size, l.title.at);
+  title->raycastTarget = false;
+
+  struct Entry {
+    const char* name;
+    const char* icon;
+    const char* term;
+    Ref<Button> MainMenuUIManager::*field;
+    void (MainMenuUIManager::*click)();
+  };
+  const Entry entries[] = {
+      {"SettingsButton", "settings", "Menu_Settings", &MainMenuUIManager::settingsButton,
+       &MainMenuUIManager::OnClickSettingsButton},
+      {"StatisticsButton", "statistics", "Menu_Stats", &MainMenuUIManager::statisticsButton,
+       &MainMenuUIManager::OnClickStatisticsButton},
+      {"ShopButton", "shop", "Menu_Shop", &MainMenuUIManager::shopButton,
+       &MainMenuUIManager::OnClickShopButton},
+      {"CharacterButton", "ship", "Menu_Hangar", &MainMenuUIManager::characterButton,
+       &MainMenuUIManager::OnClickCharacterButton},
+  };
+  const int count = static_cast<int>(std::size(entries));
+  for (int i = 0; i < count; ++i) {
+    const Entry& e = entries[i];
+    Button* b = menu_widgets::RoundEntry(kit, e.name, p, e.icon, Term(e.term),
+                                         menu_widgets::EntryAt(l.entries, i, count), l.entries);
+    const auto click = e.click;
+    OnClick(b, [click](MainMenuUIManager& m) { (m.*click)(); });
+    menu.*(e.field) = b;
+  }
   menu.menu = panel->gameObject();
   menu.playButton = play;
+  menu.titleText = title;
+  menu.showAdsPopUpAtBegining = settings.showAdsPopUpAtBegining;
+  menu.showAdsPopUpThreadhold = settings.showAdsPopUpThreadhold;
+  menu.promoGameALink = settings.promoGames[0].link;
   out.mainMenu = panel->gameObject();
+  BuildAdsPopUp(canvas, menu, layout.popUp, settings, kit);
 }
 
 }  // namespace zv::screen_ui

@@ -1,12 +1,20 @@
 #include "game/ui/main_menu_ui_manager.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/services/url_opener.h"
+#include "engine/storage/storage_service.h"
 #include "engine/tween/element_animation.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/game_manager.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/play_level_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/named_elements.h"
+#include "game/ui/setting_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -17,21 +25,41 @@ ElementAnimation* AnimationOf(GameObject* object) {
 }
 }  // namespace
 
+void MainMenuUIManager::Start() {
+  adsPopUpIsClick = StorageService::Get().prefs().HasKey(kAdsPopUpIsClickKey);
+  const Ref<MainMenuUIManager> self(this);
+  Tween::DelayedCall(kAdsPopUpCheckDelay, [self] {
+    if (MainMenuUIManager* m = self.get()) m->CheckAndShowAdsPopUp();
+  });
+}
+
 bool MainMenuUIManager::IsOpen() const {
   GameObject* panel = menu.get();
-  if (!panel) return false;
-  const glm::vec3 p = panel->transform().localPosition();
-  return glm::dot(p, p) < 1e-10f;
+  return panel && IsPanelOpen(panel->transform());
+}
+
+bool MainMenuUIManager::IsAdsPopUpOpen() const {
+  GameObject* popUp = adsPopUp.get();
+  return popUp && IsPanelOpen(popUp->transform());
 }
 
 void MainMenuUIManager::UIMoiveIn() {
   // The play control is not offered again: it started this run of the app.
   if (ElementAnimation* anim = AnimationOf(menu.get())) anim->PlayForward();
+  // The first menu holds every press until it is gone, also while it slides away. A later one
+  // comes in over the board, whose controls must take the presses around the entries (the
+  // board's own panel holds the rest, as it slides with the menu).
+  const Button* play = playButton.get();
+  if (GameObject* panel = menu.get(); panel && !(play && play->gameObject()->activeSelf())) {
+    if (Image* surface = panel->GetComponent<Image>()) surface->raycastTarget = false;
+  }
 }
 
 void MainMenuUIManager::UIMoiveOut() {
   if (ElementAnimation* anim = AnimationOf(menu.get())) anim->PlayBackwards();
   if (Button* play = playButton.get()) play->gameObject()->SetActive(false);
+  // Later menus come in over the board's card, which the name would cover.
+  if (Text* title = titleText.get()) title->gameObject()->SetActive(false);
   if (UIManager* ui = UIManager::instance()) ui->InGameUIIn();
 }
 
@@ -43,9 +71,57 @@ void MainMenuUIManager::OnClickPlayButton() {
   if (TaskManager* tasks = TaskManager::instance()) tasks->LoadActiveTaskList();
 }
 
+void MainMenuUIManager::OnClickSettingsButton() {
+  if (SettingUIManager* settings = SettingUIManager::instance()) settings->UIMoiveIn();
+}
+
+// The next three screens come with their own managers (each opened with its UIMoiveIn).
+void MainMenuUIManager::OnClickStatisticsButton() {
+  Log::Info("main menu: the statistics screen is not in this build");
+}
+
+void MainMenuUIManager::OnClickShopButton() {
+  Log::Info("main menu: the shop is not in this build");
+}
+
+void MainMenuUIManager::OnClickCharacterButton() {
+  Log::Info("main menu: the character screen is not in this build");
+}
+
+void MainMenuUIManager::CheckAndShowAdsPopUp() {
+  if (adsPopUpChecked_) return;  // once per launch
+  adsPopUpChecked_ = true;
+  const PlayLevelManager* level = PlayLevelManager::instance();
+  const int currentLevel = level ? level->currentLevel : 0;
+  // A pop-up with nothing to follow would only be in the way.
+  if (!showAdsPopUpAtBegining || currentLevel < showAdsPopUpThreadhold || adsPopUpIsClick ||
+      promoGameALink.empty())
+    return;
+  if (ElementAnimation* anim = AnimationOf(adsPopUp.get())) anim->PlayForward();
+}
+
+void MainMenuUIManager::OnclickPromoGameA() {
+  UrlOpener::Get().Open(promoGameALink);
+  OnclickClose();
+  adsPopUpIsClick = true;
+  StorageService::Get().prefs().SetInt(kAdsPopUpIsClickKey, 1);
+}
+
+void MainMenuUIManager::OnclickClose() {
+  if (ElementAnimation* anim = AnimationOf(adsPopUp.get())) anim->PlayBackwards();
+}
+
 void MainMenuUIManager::NamedElements(NamedElementList& out) const {
   out.AddOwnPanel(menu);
   out.Add("playButton", playButton);
+  out.Add("titleText", titleText);
+  out.Add("settingsButton", settingsButton);
+  out.Add("statisticsButton", statisticsButton);
+  out.Add("shopButton", shopButton);
+  out.Add("characterButton", characterButton);
+  out.Add("adsPopUp", adsPopUp, true);
+  out.Add("promoGameButton", promoGameButton);
+  out.Add("adsPopUpCloseButton", adsPopUpCloseButton);
 }
 
 }  // namespace zv

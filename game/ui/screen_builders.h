@@ -34,12 +34,12 @@ inline constexpr glm::vec2 kIconBox{36.0f, 36.0f};
 // The HUD (InGameUI and its children) and the revive controls (ResumeAfterAdsButton, AdsPopUp).
 void BuildHud(Transform* canvas, UIManager& hud, GameUI& out);
 void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out);
-// The notification dots: the main page's on the main menu's collection entry, the galaxy and
+// The notification dots: the main page's on the main menu's character entry, the galaxy and
 // info-item tabs' in a holder the collection screen takes over.
-void BuildNotiDots(Transform* canvas, Transform* mainMenu, UIManager& hud);
+void BuildNotiDots(Transform* canvas, const MainMenuUIManager& menu, UIManager& hud);
 // The start-up headphone hint, drawn over every screen.
 void BuildStartUpHint(Transform* canvas, UIManager& hud);
-// The main menu panel.
+// The main menu panel, its entries and its cross-promotion pop-up (main_menu_ui.cpp).
 void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out);
 // The end-of-run and pause board.
 void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out);

@@ -7,6 +7,7 @@
 #include "game/tasks/task_list_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/setting_ui_manager.h"
 #include "game/ui/sponsor_clip_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -21,6 +22,7 @@ void ForEachScreenType(F&& f) {
   f(static_cast<GameStopUIManager*>(nullptr));
   f(static_cast<MainMenuUIManager*>(nullptr));
   f(static_cast<TaskListManager*>(nullptr));
+  f(static_cast<SettingUIManager*>(nullptr));
   f(static_cast<SponsorClipUIManager*>(nullptr));
 }
 

@@ -22,12 +22,15 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/device_info.h"
+#include "engine/services/url_opener.h"
 #include "engine/storage/storage_service.h"
 #include "game/core/game_stage.h"
 #include "game/core/utility.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
+#include "platform/sdl/device_names.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/save_sync.h"
 
@@ -49,6 +52,17 @@ void Frame() {
     zv::Log::Info("web: the game closed");
   }
   game->saves->Poll();
+}
+
+// Opens a link in a new tab. The link goes to the page as a string argument, never as script
+// text, so no character of it can become code; UrlOpener has already refused every scheme but
+// http(s), mailto and market.
+// With "noopener" the page gets no handle back, so a blocked pop-up cannot be told apart.
+bool OpenInBrowser(const std::string& url) {
+  // clang-format off
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+  // clang-format on
+  return true;
 }
 
 }  // namespace
@@ -95,6 +109,8 @@ int main() {
   std::random_device entropy;  // the browser's crypto.getRandomValues
   zv::Random::InitState(static_cast<std::uint64_t>(entropy()) << 32 | entropy());
   zv::BuildGameScene(game->engine);
+  zv::UrlOpener::Get().SetOpener(OpenInBrowser);
+  zv::DeviceInfo::Get().SetNames(zv::ReadDeviceNames());
 
   zv::WindowOptions options;
   options.fillWindow = true;  // a phone's screen of any shape, no bars

@@ -80,11 +80,17 @@ TEST(ScriptRunner, TheMainMenuStartsTheTutorialAndTheBotFliesOn) {
   ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
   const auto lines = run.Lines();
   ASSERT_EQ(lines.size(), 2u);
-  // At the menu, its play control is the one thing to press.
+  // At the menu: its play control and the entries to the other screens, all pressable.
   const json& controls = lines[0]["controls"];
-  ASSERT_EQ(controls.size(), 1u);
-  EXPECT_EQ(controls[0]["name"], "MainMenuUIManager.playButton");
-  EXPECT_EQ(controls[0]["interactable"], true);
+  std::set<std::string> names;
+  for (const json& c : controls) {
+    names.insert(c["name"].get<std::string>());
+    EXPECT_EQ(c["interactable"], true) << c["name"];
+  }
+  EXPECT_EQ(names, (std::set<std::string>{
+                       "MainMenuUIManager.playButton", "MainMenuUIManager.settingsButton",
+                       "MainMenuUIManager.statisticsButton", "MainMenuUIManager.shopButton",
+                       "MainMenuUIManager.characterButton"}));
   const json& state = lines[1];
   EXPECT_EQ(state["stage"], "Play");
   EXPECT_EQ(state["level"], 0);
@@ -95,6 +101,35 @@ TEST(ScriptRunner, TheMainMenuStartsTheTutorialAndTheBotFliesOn) {
   // The HUD lists what is drawn; the invisible touch area is not.
   EXPECT_TRUE(state["hud"].contains("UIManager.PauseButton"));
   EXPECT_FALSE(state["hud"].contains("UIManager.playTouchButton"));
+}
+
+TEST(ScriptRunner, StoredSoundAndVibrationOffHoldFromLaunchAndTheSettingsScreenSwitchesThem) {
+  const ScriptRun run = RunText(ScenarioText("settings_off_at_launch.zvs"), {}, 540, 960,
+                                "settings_off_at_launch.save.json");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  const json& launch = lines[0];
+  EXPECT_EQ(launch["settings"],
+            json::parse(R"({"soundOn": false, "musicOn": true, "viberationOn": false})"));
+  EXPECT_EQ(launch["applied"],
+            json::parse(R"({"sfxMuted": true, "musicMuted": false, "hapticsEnabled": false})"));
+  // The screen's switches are all there to press.
+  std::set<std::string> pressable;
+  for (const json& c : lines[1]["controls"]) {
+    if (c["interactable"] == true) pressable.insert(c["name"].get<std::string>());
+  }
+  for (const char* name : {"SettingUIManager.soundToggle", "SettingUIManager.musicToggle",
+                           "SettingUIManager.viberationToggle", "SettingUIManager.closeButton"}) {
+    EXPECT_TRUE(pressable.count(name)) << name;
+  }
+  EXPECT_FALSE(pressable.count("MainMenuUIManager.playButton")) << "the screen covers the menu";
+  const json& switched = lines[2];
+  EXPECT_TRUE(Contains(switched["open"], "SettingUIManager"));
+  EXPECT_EQ(switched["settings"]["soundOn"], true);
+  EXPECT_EQ(switched["applied"]["sfxMuted"], false);
+  EXPECT_EQ(switched["applied"]["hapticsEnabled"], false);
+  EXPECT_FALSE(Contains(lines[3]["open"], "SettingUIManager"));
 }
 
 TEST(ScriptRunner, AReviveFreezesBehindAResumeButtonThatTakesAPressAtOnce) {

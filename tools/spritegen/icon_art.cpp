@@ -209,18 +209,107 @@ Sample Back(V p) {
   return {d};
 }
 
+Sample Sound(V p) {
+  // A speaker: the box and its cone, two sound waves in grey.
+  const float speaker = Union(
+      Box(p, {-0.5f, 0.0f}, {0.16f, 0.22f}, 0.04f),
+      Rounded(Poly(p, {{-0.42f, 0.2f}, {0.02f, 0.56f}, {0.02f, -0.56f}, {-0.42f, -0.2f}}), 0.03f));
+  const float waves = Union(Arc(p, {0.02f, 0.0f}, 0.34f, -kPi * 0.3f, kPi * 0.3f, 0.07f),
+                            Arc(p, {0.02f, 0.0f}, 0.62f, -kPi * 0.3f, kPi * 0.3f, 0.07f));
+  return {Union(speaker, waves), waves};
+}
+
+Sample Music(V p) {
+  // Two eighth notes joined by a beam.
+  const float heads = Union(Circle(p, {-0.4f, -0.5f}, 0.22f), Circle(p, {0.42f, -0.36f}, 0.22f));
+  const float stems = Union(Box(p, {-0.22f, 0.06f}, {0.06f, 0.56f}, 0.02f),
+                            Box(p, {0.6f, 0.2f}, {0.06f, 0.56f}, 0.02f));
+  const float beam = Poly(p, {{-0.28f, 0.5f}, {0.66f, 0.7f}, {0.66f, 0.86f}, {-0.28f, 0.66f}});
+  return {Union(Union(heads, stems), beam)};
+}
+
+Sample Vibration(V p) {
+  // A phone with a hole for its screen, shaking: short grey strokes either side.
+  const float phone =
+      Cut(Box(p, {0.0f, 0.0f}, {0.3f, 0.62f}, 0.1f), Box(p, {0.0f, 0.04f}, {0.2f, 0.44f}, 0.03f));
+  const float shake = Union(Union(Capsule(p, {-0.56f, 0.3f}, {-0.56f, -0.3f}, 0.06f),
+                                  Capsule(p, {0.56f, 0.3f}, {0.56f, -0.3f}, 0.06f)),
+                            Union(Capsule(p, {-0.78f, 0.18f}, {-0.78f, -0.18f}, 0.06f),
+                                  Capsule(p, {0.78f, 0.18f}, {0.78f, -0.18f}, 0.06f)));
+  return {Union(phone, shake), shake};
+}
+
+Sample Games(V p) {
+  // A gamepad: a rounded body with two grips, a cross and two buttons cut out.
+  const float body =
+      Union(Box(p, {0.0f, 0.1f}, {0.72f, 0.32f}, 0.3f),
+            Union(Circle(p, {-0.46f, -0.22f}, 0.28f), Circle(p, {0.46f, -0.22f}, 0.28f)));
+  const float cross = Union(Box(p, {-0.4f, 0.06f}, {0.2f, 0.06f}, 0.02f),
+                            Box(p, {-0.4f, 0.06f}, {0.06f, 0.2f}, 0.02f));
+  const float buttons = Union(Circle(p, {0.32f, 0.16f}, 0.08f), Circle(p, {0.5f, -0.02f}, 0.08f));
+  return {Cut(body, Union(cross, buttons))};
+}
+
+Sample Social(V p) {
+  // Two people, the one behind in grey.
+  const float front =
+      Union(Circle(p, {-0.14f, 0.26f}, 0.24f), Box(p, {-0.14f, -0.46f}, {0.42f, 0.28f}, 0.26f));
+  const float back =
+      Union(Circle(p, {0.38f, 0.38f}, 0.2f), Box(p, {0.42f, -0.22f}, {0.32f, 0.26f}, 0.22f));
+  const float behind = Cut(back, front - 0.08f);
+  return {Union(front, behind), behind};
+}
+
+Sample News(V p) {
+  // A speech bubble with three lines of text cut out.
+  const float bubble =
+      Union(Box(p, {0.0f, 0.12f}, {0.76f, 0.5f}, 0.2f),
+            Rounded(Poly(p, {{-0.5f, -0.3f}, {-0.1f, -0.3f}, {-0.56f, -0.74f}}), 0.03f));
+  const float lines = Union(Box(p, {-0.06f, 0.34f}, {0.46f, 0.06f}, 0.05f),
+                            Union(Box(p, {-0.06f, 0.12f}, {0.46f, 0.06f}, 0.05f),
+                                  Box(p, {-0.18f, -0.1f}, {0.34f, 0.06f}, 0.05f)));
+  return {Cut(bubble, lines)};
+}
+
+Sample Mail(V p) {
+  // An envelope with its flap's fold cut in.
+  const float envelope = Box(p, {0.0f, 0.0f}, {0.76f, 0.52f}, 0.08f);
+  const float fold = Union(Capsule(p, {-0.62f, 0.38f}, {0.0f, -0.06f}, 0.06f),
+                           Capsule(p, {0.62f, 0.38f}, {0.0f, -0.06f}, 0.06f));
+  return {Cut(envelope, fold)};
+}
+
 struct IconEntry {
   const char* name;
   Sample (*shape)(V);
 };
 
 constexpr IconEntry kIcons[] = {
-    {"diamond", Diamond},       {"xp", Star},           {"fuel", Fuel},
-    {"pause", Pause},           {"play", Play},         {"restart", Restart},
-    {"video", Video},           {"share", Share},       {"info", Info},
-    {"close", Close},           {"settings", Settings}, {"shop", Shop},
-    {"statistics", Statistics}, {"ship", Ship},         {"lock", Lock},
-    {"check", Check},           {"back", Back},
+    {"diamond", Diamond},
+    {"xp", Star},
+    {"fuel", Fuel},
+    {"pause", Pause},
+    {"play", Play},
+    {"restart", Restart},
+    {"video", Video},
+    {"share", Share},
+    {"info", Info},
+    {"close", Close},
+    {"settings", Settings},
+    {"shop", Shop},
+    {"statistics", Statistics},
+    {"ship", Ship},
+    {"lock", Lock},
+    {"check", Check},
+    {"back", Back},
+    {"star", Star},
+    {"sound", Sound},
+    {"music", Music},
+    {"vibration", Vibration},
+    {"games", Games},
+    {"social", Social},
+    {"news", News},
+    {"mail", Mail},
 };
 
 // The grey of two-tone parts: dark enough to read as a second tone once tinted, light enough to

@@ -1,6 +1,7 @@
 // Every text of every screen fits its box, in every language the game ships: the real game is
 // played through the script runner to each screen (main menu, HUD in play, pause board, the
-// end-of-run board after a loss, the revive offer, the task list), and each shown Text is
+// end-of-run board after a loss with the menu's entries over it, the revive offer, the task
+// list, the settings screen), and each shown Text is
 // rendered as the UI drawer renders it (fitted size, wrapped at its box). The glyph pixels'
 // bounding box, in screen pixels, must lie within the Text's rectangle and that of the control
 // it belongs to, give or take 2 pixels.
@@ -54,6 +55,7 @@ const Scenario kScenarios[] = {
     {"",
      "wait 1\nclick MainMenuUIManager.playButton\nwait 1\nbot on\nwait 9.6\nbot off\nwait 2\n"
      "shot task_list\n"},
+    {"", "wait 1\nclick MainMenuUIManager.settingsButton\nwait 1\nshot settings\n"},
 };
 
 std::string ReadFile(const fs::path& path) {

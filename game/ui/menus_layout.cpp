@@ -1,0 +1,81 @@
+#include "game/ui/menus_layout.h"
+
+namespace zv {
+namespace {
+
+constexpr double kMinTouch = 44.0;
+
+void Touchable(SceneFields& f, const MenuBox& b, const char* key) {
+  f.Check(b.size.x >= kMinTouch && b.size.y >= kMinTouch, key, "must be at least 44 px each way");
+}
+
+}  // namespace
+
+void VisitSceneFields(SceneFields& f, MenuBox& b) {
+  f("size", b.size, In(1, 2000));
+  f("at", b.at, In(-2000, 2000));
+}
+
+void VisitSceneFields(SceneFields& f, MenuEntryRow& r) {
+  f("y", r.y, In(-2000, 2000));
+  f("spacing", r.spacing, In(0, 1000));
+  f("diameter", r.diameter, In(kMinTouch, 400));
+  f("caption", r.caption);
+  f("captionSize", r.captionSize, In(6, 100));
+}
+
+void VisitSceneFields(SceneFields& f, MenusLayout::Main& m) {
+  f("title", m.title);
+  f("titleSize", m.titleSize, In(6, 200));
+  f("play", m.play);
+  Touchable(f, m.play, "play");
+  f("entries", m.entries);
+  f("notiDot", m.notiDot);
+}
+
+void VisitSceneFields(SceneFields& f, MenusLayout::PopUp& p) {
+  f("veil", p.veil);
+  f("rest", p.rest, In(-5000, 5000));
+  f("card", p.card);
+  f("badge", p.badge);
+  f("title", p.title);
+  f("titleSize", p.titleSize, In(6, 200));
+  f("text", p.text);
+  f("textSize", p.textSize, In(6, 100));
+  f("follow", p.follow);
+  Touchable(f, p.follow, "follow");
+  f("close", p.close);
+  Touchable(f, p.close, "close");
+}
+
+void VisitSceneFields(SceneFields& f, MenusLayout::Settings& s) {
+  f("veil", s.veil);
+  f("rest", s.rest, In(-5000, 5000));
+  f("card", s.card);
+  f("title", s.title);
+  f("titleSize", s.titleSize, In(6, 200));
+  f("close", s.close);
+  Touchable(f, s.close, "close");
+  f("switchTop", s.switchTop, In(-2000, 2000));
+  f("switchSpacing", s.switchSpacing, In(0, 1000));
+  f("rowIcon", s.rowIcon);
+  f("rowCaption", s.rowCaption);
+  f("rowSwitch", s.rowSwitch);
+  Touchable(f, s.rowSwitch, "rowSwitch");
+  f("rowCaptionSize", s.rowCaptionSize, In(6, 100));
+  f("rowSize", s.rowSize, In(1, 2000));
+  f("rowColor", s.rowColor);
+  f("gamesCaption", s.gamesCaption);
+  f("sectionSize", s.sectionSize, In(6, 100));
+  f("games", s.games);
+  f("linksCaption", s.linksCaption);
+  f("links", s.links);
+}
+
+void VisitSceneFields(SceneFields& f, MenusLayout& l) {
+  f("main", l.main);
+  f("popUp", l.popUp);
+  f("settings", l.settings);
+}
+
+}  // namespace zv

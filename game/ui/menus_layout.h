@@ -1,0 +1,83 @@
+// MenusLayout: where the main menu's controls, the cross-promotion pop-up and the settings
+// screen put their parts, their sizes and the type sizes, as scene data
+// (assets/data/menus.json, the only copy of the shipped values). Looks (panels, buttons,
+// switches, colours of the kit) come from ui_kit.json.
+//
+// Units: canvas pixels of the 540 x 960 reference canvas; positions are element centres from
+// the centre of the full-screen panel they lie on (y up), except where a field says "from the
+// control"; type sizes in points; colours [r, g, b, a] in 0..1. Every control is at least 44 px
+// each way: it is pressed with a thumb.
+#pragma once
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/data/scene_fields.h"
+
+namespace zv {
+
+inline constexpr std::string_view kMenusLayoutResource = "data/menus";
+
+struct MenuBox {
+  glm::vec2 size{0.0f};
+  glm::vec2 at{0.0f};
+};
+
+// A row of round icon buttons, each with its caption below it.
+struct MenuEntryRow {
+  float y = 0.0f;         // the buttons' centres
+  float spacing = 0.0f;   // centre to centre; the row is centred
+  float diameter = 0.0f;  // of each round button
+  MenuBox caption;        // its box, `at` from the button's centre
+  float captionSize = 0.0f;
+};
+
+struct MenusLayout {
+  struct Main {
+    MenuBox title;
+    float titleSize = 0.0f;
+    MenuBox play;
+    MenuEntryRow entries;  // settings, statistics, shop, character: on every main menu
+    MenuBox notiDot;       // the collection dot, `at` from the character control's centre
+  } main;
+  struct PopUp {
+    glm::vec4 veil{0.0f};  // over the menu while the pop-up is up
+    glm::vec3 rest{0.0f};  // where it waits, off screen
+    MenuBox card;
+    MenuBox badge;  // the promoted game's picture: the ship icon on a disc
+    MenuBox title;
+    float titleSize = 0.0f;
+    MenuBox text;
+    float textSize = 0.0f;
+    MenuBox follow;  // the promotion control
+    MenuBox close;   // the round close control
+  } popUp;
+  struct Settings {
+    glm::vec4 veil{0.0f};
+    glm::vec3 rest{0.0f};
+    MenuBox card;
+    MenuBox title;
+    float titleSize = 0.0f;
+    MenuBox close;
+    float switchTop = 0.0f;  // the first switch row's centre; sound, music, vibration
+    float switchSpacing = 0.0f;
+    MenuBox rowIcon;  // `at.x` only: the rows' parts sit on the row's centre line
+    MenuBox rowCaption;
+    MenuBox rowSwitch;
+    float rowCaptionSize = 0.0f;
+    glm::vec2 rowSize{0.0f};  // the row's backing strip
+    glm::vec4 rowColor{0.0f};
+    MenuBox gamesCaption;  // "More games"
+    float sectionSize = 0.0f;
+    MenuEntryRow games;
+    MenuBox linksCaption;  // "Follow us"
+    MenuEntryRow links;    // social page, microblog, mail, rating
+  } settings;
+};
+
+void VisitSceneFields(SceneFields& f, MenuBox& b);
+void VisitSceneFields(SceneFields& f, MenuEntryRow& r);
+void VisitSceneFields(SceneFields& f, MenusLayout& l);
+
+}  // namespace zv
