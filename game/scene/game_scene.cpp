@@ -22,6 +22,11 @@
 #include "game/tasks/task_table.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/menu_layout.h"
+#include "game/ui/shop_ui.h"
+#include "game/ui/shop_ui_manager.h"
+#include "game/ui/statistic_ui.h"
+#include "game/ui/statistic_ui_manager.h"
 #include "game/ui/task_list_ui.h"
 #include "game/ui/ui_manager.h"
 
@@ -54,6 +59,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.hud = Manager<UIManager>(scene);
   s.board = Manager<GameStopUIManager>(scene);
   s.menu = Manager<MainMenuUIManager>(scene);
+  s.statistics = Manager<StatisticUIManager>(scene);
+  s.shop = Manager<ShopUIManager>(scene);
   s.game = Manager<GameManager>(scene);
 
   // Without loadSceneData the scene takes the shipped values compiled in, whatever is on disk.
@@ -79,10 +86,19 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     LinkEffects(s.player, s.level, s.effectObjects);
   }
   s.ui = BuildGameUI(scene, *s.hud, *s.board, *s.menu);
+  const UIKitData kit = shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData();
   BuildTaskListUI(scene, s.ui, *s.hud, *s.taskList,
                   shipped ? ShippedSceneData<TaskListLayout>(kTaskListLayoutResource)
                           : LoadSceneData<TaskListLayout>(kTaskListLayoutResource),
-                  shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
+                  kit);
+  BuildStatisticUI(scene, s.ui, *s.statistics,
+                   shipped ? ShippedSceneData<StatisticLayout>(kStatisticLayoutResource)
+                           : LoadSceneData<StatisticLayout>(kStatisticLayoutResource),
+                   kit);
+  BuildShopUI(scene, s.ui, *s.shop,
+              shipped ? ShippedSceneData<ShopLayout>(kShopLayoutResource)
+                      : LoadSceneData<ShopLayout>(kShopLayoutResource),
+              kit);
   s.level->galaxyNameText = s.ui.galaxyNameText;
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();

@@ -27,7 +27,9 @@ class GameStopUIManager;
 class MainMenuUIManager;
 class PlayLevelManager;
 class PlayerManager;
+class ShopUIManager;
 class SoundManager;
+class StatisticUIManager;
 class TaskListManager;
 class TaskManager;
 class TestManager;
@@ -58,6 +60,8 @@ struct GameScene {
   UIManager* hud = nullptr;
   GameStopUIManager* board = nullptr;
   MainMenuUIManager* menu = nullptr;
+  StatisticUIManager* statistics = nullptr;
+  ShopUIManager* shop = nullptr;
   PlayerManager* player = nullptr;
   CameraMovement* camera = nullptr;
   LevelTemplates templates;
