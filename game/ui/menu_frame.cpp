@@ -1,9 +1,17 @@
 #include "game/ui/menu_frame.h"
 
+#include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
 #include "game/ui/kit_widgets.h"
 #include "game/ui/ui_builder.h"
 
 namespace zv {
+
+void SetButtonCaptionSize(Button& button, float size) {
+  Transform* label = button.transform().Find("Label");
+  if (Text* caption = label ? label->gameObject()->GetComponent<Text>() : nullptr)
+    caption->fontSize = size;
+}
 
 MenuFrameParts BuildMenuFrame(const char* name, Transform* canvas, const MenuFrame& frame,
                               const std::string& title, const UIKitData& kit,

@@ -23,6 +23,10 @@ struct MenuFrameParts {
   Button* close = nullptr;
 };
 
+// Sets the caption ("Label") of a kit button to `size` points (the kit sizes it by the button's
+// height, too large beside an icon in a narrow button).
+void SetButtonCaptionSize(Button& button, float size);
+
 MenuFrameParts BuildMenuFrame(const char* name, Transform* canvas, const MenuFrame& frame,
                               const std::string& title, const UIKitData& kit,
                               std::function<void()> onClose);

@@ -53,6 +53,7 @@ void VisitSceneFields(SceneFields& f, StatisticLayout& l) {
   Pressable(f, "leaderboardButton", l.leaderboardButton);
   f("achievementButton", l.achievementButton);
   Pressable(f, "achievementButton", l.achievementButton);
+  Type(f, "buttonTextSize", l.buttonTextSize);
   f.Object("leaderboard", [&] {
     StatisticLayout::Leaderboard& b = l.leaderboard;
     f("frame", b.frame);

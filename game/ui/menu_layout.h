@@ -53,6 +53,7 @@ struct StatisticLayout {
   } rows;
   MenuBox leaderboardButton;
   MenuBox achievementButton;
+  float buttonTextSize = 0.0f;  // both buttons' captions, the same size side by side
   // The leaderboard view: its board's name under the title, then one row per best score.
   struct Leaderboard {
     MenuFrame frame;

@@ -27,10 +27,7 @@ Button* VideoButton(Transform* parent, const ShopLayout& l, const UIKitData& kit
   const MenuBox& b = l.offer.button;
   Button* button = kit_widgets::KitButton(kit, kit.primaryButton, "AdsCoinButton", parent, b.size,
                                           b.at, Localization::Translate(kWatchTerm), "video");
-  if (Transform* label = button->transform().Find("Label")) {
-    if (Text* caption = label->gameObject()->GetComponent<Text>())
-      caption->fontSize = l.offer.buttonTextSize;
-  }
+  SetButtonCaptionSize(*button, l.offer.buttonTextSize);
   // The diamond it pays sits at the video icon's lower right.
   const float icon = b.size.y * 0.5f;
   const glm::vec2 videoAt{-b.size.x * 0.5f + b.size.y * 0.55f, 0.0f};

@@ -41,7 +41,7 @@ Text* TotalRow(const char* name, Transform* card, const char* term, int index,
   UIRect* row = Element(name, card, l.size, at);
   Chip(row, kit.counter.chip, l.size.y * 0.5f);
   const float pad = l.size.y * 0.4f;
-  const float labelWidth = l.size.x * 0.54f - pad, valueWidth = l.size.x * 0.46f - pad;
+  const float labelWidth = l.size.x * 0.56f - pad, valueWidth = l.size.x * 0.44f - pad;
   DimText(Element("Label", &row->transform(), {labelWidth, l.size.y},
                   {-l.size.x * 0.5f + pad + labelWidth * 0.5f, 0}),
           Localization::Translate(term), l.labelSize, kit, TextAlignment::MiddleLeft);
@@ -90,6 +90,8 @@ void BuildScreen(Transform* canvas, StatisticUIManager& s, const StatisticLayout
   s.achievementButton->onClick.AddListener([] {
     if (StatisticUIManager* m = StatisticUIManager::instance()) m->OnclickAchievementButton();
   });
+  SetButtonCaptionSize(*s.leaderboardButton, l.buttonTextSize);
+  SetButtonCaptionSize(*s.achievementButton, l.buttonTextSize);
   s.panel = frame.panel->gameObject();
   s.closeButton = frame.close;
 }
