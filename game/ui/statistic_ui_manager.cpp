@@ -91,9 +91,10 @@ void StatisticUIManager::UIMoiveIn() {
 }
 
 void StatisticUIManager::UIMoiveOut() {
-  // A view left open would stay over whatever the player goes to next.
-  if (IsLeaderboardViewOpen()) CloseLeaderboardView();
-  if (IsAchievementsViewOpen()) CloseAchievementsView();
+  // A view left open (or still coming in) would stay over whatever the player goes to next;
+  // a closed one is not moved by closing it again.
+  CloseLeaderboardView();
+  CloseAchievementsView();
   if (ElementAnimation* anim = AnimationOf(panel.get())) anim->PlayBackwards();
 }
 
