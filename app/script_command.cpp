@@ -35,6 +35,8 @@ Script format: one command a line; '#' starts a comment.
   pad NAME            a b start up down left right
   click NAME          tap a control: Singleton.field (UIManager.PauseButton,
                       GameStopUIManager.playButton, TaskListManager.rows[0], ...) or a scene path
+  open SCREEN         open a screen as its menu control would (StatisticUIManager,
+                      ShopUIManager)
   drag NAME DX DY S   press on a control, move DX, DY pixels (y down) over S seconds, release
   bot on|off          the bot plays
   video complete|skip|unready   what later rewarded videos do (default complete)

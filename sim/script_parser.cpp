@@ -8,6 +8,7 @@
 #include <span>
 
 #include "game/ui/screen_elements.h"
+#include "game/ui/screen_openers.h"
 
 namespace zv {
 namespace {
@@ -93,12 +94,13 @@ class LineParser {
     if (verb == "key") return KeyOrPad(ScriptCommand::Kind::Key, kKeys, "key");
     if (verb == "pad") return KeyOrPad(ScriptCommand::Kind::Pad, kPadButtons, "gamepad button");
     if (verb == "click") return Click();
+    if (verb == "open") return Open();
     if (verb == "drag") return Drag();
     if (verb == "bot") return Bot();
     if (verb == "video") return Video();
     if (verb == "shot") return Shot();
     return Fail("unknown command '" + std::string(verb) +
-                "' (wait, press, key, pad, click, drag, bot, video, shot, controls, state)");
+                "' (wait, press, key, pad, click, open, drag, bot, video, shot, controls, state)");
   }
 
   const std::string& error() const { return error_; }
@@ -177,6 +179,17 @@ class LineParser {
   std::optional<ScriptCommand> Click() {
     if (!Count(1, "click NAME") || !ControlName(words_[1])) return std::nullopt;
     command_.kind = ScriptCommand::Kind::Click;
+    return command_;
+  }
+
+  std::optional<ScriptCommand> Open() {
+    if (!Count(1, "open SCREEN")) return std::nullopt;
+    const std::span<const std::string_view> screens = OpenableScreens();
+    if (!OneOf(words_[1], screens)) {
+      return Fail("open: unknown screen '" + std::string(words_[1]) + "' (" + List(screens) + ")");
+    }
+    command_.kind = ScriptCommand::Kind::Open;
+    command_.name = std::string(words_[1]);
     return command_;
   }
 

@@ -44,6 +44,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/ui/screen_elements.h"
+#include "game/ui/screen_openers.h"
 #include "game/ui/ui_manager.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/device_names.h"
@@ -201,6 +202,9 @@ class Runner {
         return Pad(c.name);
       case Kind::Click:
         return Tap(Find(c.name), c.name);
+      case Kind::Open:
+        if (!OpenScreen(c.name)) return Fail("'" + c.name + "' is not in the scene");
+        return true;
       case Kind::Drag:
         return Drag(c);
       case Kind::Bot:

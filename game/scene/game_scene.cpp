@@ -22,8 +22,13 @@
 #include "game/tasks/task_table.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/statistic_shop_layout.h"
 #include "game/ui/setting_ui.h"
 #include "game/ui/setting_ui_manager.h"
+#include "game/ui/shop_ui.h"
+#include "game/ui/shop_ui_manager.h"
+#include "game/ui/statistic_ui.h"
+#include "game/ui/statistic_ui_manager.h"
 #include "game/ui/task_list_ui.h"
 #include "game/ui/ui_manager.h"
 
@@ -34,6 +39,12 @@ namespace {
 template <class T>
 T* Manager(Scene& scene) {
   return scene.CreateObject(T::kTypeName)->template AddComponent<T>();
+}
+
+// A scene-data file as shipped (compiled in), or as read from assets/data.
+template <class T>
+T SceneData(bool shipped, std::string_view resource) {
+  return shipped ? ShippedSceneData<T>(resource) : LoadSceneData<T>(resource);
 }
 
 }  // namespace
@@ -57,14 +68,15 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.board = Manager<GameStopUIManager>(scene);
   s.menu = Manager<MainMenuUIManager>(scene);
   s.setting = Manager<SettingUIManager>(scene);
+  s.statistics = Manager<StatisticUIManager>(scene);
+  s.shop = Manager<ShopUIManager>(scene);
   s.game = Manager<GameManager>(scene);
 
   // Without loadSceneData the scene takes the shipped values compiled in, whatever is on disk.
   const bool shipped = !options.loadSceneData;
   s.templates = BuildLevelTemplates(scene, LoadLevelSceneData(shipped));
   AssignLevelTemplates(*s.level, s.templates);
-  const ShipSceneData shipData = shipped ? ShippedSceneData<ShipSceneData>(kShipSceneResource)
-                                         : LoadSceneData<ShipSceneData>(kShipSceneResource);
+  const ShipSceneData shipData = SceneData<ShipSceneData>(shipped, kShipSceneResource);
   s.ship = BuildShipAndCamera(scene, shipData);
   s.player = s.ship.player;
   s.camera = s.ship.cameraMovement;
@@ -74,30 +86,24 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.game->directionalLight = s.ship.lightComponent;
 
   if (options.effects) {
-    const EffectSceneData effectData = shipped
-                                           ? ShippedSceneData<EffectSceneData>(kEffectSceneResource)
-                                           : LoadSceneData<EffectSceneData>(kEffectSceneResource);
+    const EffectSceneData effectData = SceneData<EffectSceneData>(shipped, kEffectSceneResource);
     s.effectObjects = BuildEffects(scene, effectData, s.ship);
     AssignEffects(*s.effects, s.effectObjects);
     LinkEffects(s.player, s.level, s.effectObjects);
   }
   s.ui = BuildGameUI(scene, *s.hud, *s.board, *s.menu);
+  const UIKitData kit = shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData();
   BuildTaskListUI(scene, s.ui, *s.hud, *s.taskList,
-                  shipped ? ShippedSceneData<TaskListLayout>(kTaskListLayoutResource)
-                          : LoadSceneData<TaskListLayout>(kTaskListLayoutResource),
-                  shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
-  BuildSettingUI(s.ui, *s.setting,
-                 (shipped ? ShippedSceneData<MenusLayout>(kMenusLayoutResource)
-                          : LoadSceneData<MenusLayout>(kMenusLayoutResource))
-                     .settings,
-                 LoadMenuSettings(shipped),
-                 shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
+                  SceneData<TaskListLayout>(shipped, kTaskListLayoutResource), kit);
+  BuildSettingUI(s.ui, *s.setting, SceneData<MenusLayout>(shipped, kMenusLayoutResource).settings,
+                 LoadMenuSettings(shipped), kit);
+  BuildStatisticUI(scene, s.ui, *s.statistics,
+                   SceneData<StatisticLayout>(shipped, kStatisticLayoutResource), kit);
+  BuildShopUI(scene, s.ui, *s.shop, SceneData<ShopLayout>(shipped, kShopLayoutResource), kit);
   s.level->galaxyNameText = s.ui.galaxyNameText;
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();
-  BuildAudioVisuals(scene, s,
-                    shipped ? ShippedSceneData<AudioVisualsData>(kAudioVisualsResource)
-                            : LoadSceneData<AudioVisualsData>(kAudioVisualsResource));
+  BuildAudioVisuals(scene, s, SceneData<AudioVisualsData>(shipped, kAudioVisualsResource));
   if (options.tutorialLevel) {
     s.tutorialLevel = BuildTutorialLevel(scene, s.templates, shipData);
     s.level->tutorialLevel = s.tutorialLevel;

@@ -27,7 +27,9 @@ class GameStopUIManager;
 class MainMenuUIManager;
 class PlayLevelManager;
 class PlayerManager;
+class ShopUIManager;
 class SoundManager;
+class StatisticUIManager;
 class TaskListManager;
 class SettingUIManager;
 class TaskManager;
@@ -60,6 +62,8 @@ struct GameScene {
   GameStopUIManager* board = nullptr;
   MainMenuUIManager* menu = nullptr;
   SettingUIManager* setting = nullptr;
+  StatisticUIManager* statistics = nullptr;
+  ShopUIManager* shop = nullptr;
   PlayerManager* player = nullptr;
   CameraMovement* camera = nullptr;
   LevelTemplates templates;

@@ -5,6 +5,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/services/audio_channels.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/shop_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -91,11 +92,11 @@ void AdsManager::RewardedAdCompletedHandler() {
     case RewardVideoType::doubleItem:
       if (GameStopUIManager* board = GameStopUIManager::instance()) board->DoubleXPAndDiamond();
       break;
-    // The shop and the two carousels grant these; they are not in the game yet, so the
-    // completion is only recorded.
     case RewardVideoType::freeItem:
-      Log::Info("AdsManager: free-diamonds video completed; the shop is not in the game yet");
+      if (ShopUIManager* shop = ShopUIManager::instance()) shop->WatchAdsGainCoinsCompleted();
       break;
+    // The two carousels grant these; they are not in the game yet, so the completion is only
+    // recorded.
     case RewardVideoType::rewardShip:
       Log::Info("AdsManager: ship video completed; the ship carousel is not in the game yet");
       break;

@@ -10,9 +10,9 @@
 // after the clip has closed, which is where the handlers expect it. Without a player, or set to
 // report at once (the sim), a video is over as soon as it starts: Show reports before it returns.
 //
-// Every reward type is dispatched here. Free diamonds, ships and colours are granted by the shop
-// and the carousels, which are not in the game yet: until they are, those completions are
-// logged and grant nothing.
+// Every reward type is dispatched here. Free diamonds are granted by the shop; ships and colours
+// by the carousels, which are not in the game yet: until they are, those completions are logged
+// and grant nothing.
 #pragma once
 
 #include <cstdint>

@@ -40,10 +40,6 @@ void OnClick(Button* button, F&& call) {
   });
 }
 
-UIRect* Placed(const char* name, Transform* parent, const MenuBox& box) {
-  return Element(name, parent, box.size, box.at);
-}
-
 // The pop-up: a veil that holds every press while it is up, and a card offering the first
 // promoted game.
 void BuildAdsPopUp(Transform* canvas, MainMenuUIManager& menu, const MenusLayout::PopUp& l,

@@ -3,18 +3,9 @@
 namespace zv {
 namespace {
 
-constexpr double kMinTouch = 44.0;
-
-void Touchable(SceneFields& f, const MenuBox& b, const char* key) {
-  f.Check(b.size.x >= kMinTouch && b.size.y >= kMinTouch, key, "must be at least 44 px each way");
-}
+constexpr double kMinTouch = 44.0;  // px a thumb needs each way
 
 }  // namespace
-
-void VisitSceneFields(SceneFields& f, MenuBox& b) {
-  f("size", b.size, In(1, 2000));
-  f("at", b.at, In(-2000, 2000));
-}
 
 void VisitSceneFields(SceneFields& f, MenuEntryRow& r) {
   f("y", r.y, In(-2000, 2000));
@@ -28,7 +19,7 @@ void VisitSceneFields(SceneFields& f, MenusLayout::Main& m) {
   f("title", m.title);
   f("titleSize", m.titleSize, In(6, 200));
   f("play", m.play);
-  Touchable(f, m.play, "play");
+  CheckPressable(f, "play", m.play);
   f("entries", m.entries);
   f("notiDot", m.notiDot);
 }
@@ -43,9 +34,9 @@ void VisitSceneFields(SceneFields& f, MenusLayout::PopUp& p) {
   f("text", p.text);
   f("textSize", p.textSize, In(6, 100));
   f("follow", p.follow);
-  Touchable(f, p.follow, "follow");
+  CheckPressable(f, "follow", p.follow);
   f("close", p.close);
-  Touchable(f, p.close, "close");
+  CheckPressable(f, "close", p.close);
 }
 
 void VisitSceneFields(SceneFields& f, MenusLayout::Settings& s) {
@@ -55,13 +46,13 @@ void VisitSceneFields(SceneFields& f, MenusLayout::Settings& s) {
   f("title", s.title);
   f("titleSize", s.titleSize, In(6, 200));
   f("close", s.close);
-  Touchable(f, s.close, "close");
+  CheckPressable(f, "close", s.close);
   f("switchTop", s.switchTop, In(-2000, 2000));
   f("switchSpacing", s.switchSpacing, In(0, 1000));
   f("rowIcon", s.rowIcon);
   f("rowCaption", s.rowCaption);
   f("rowSwitch", s.rowSwitch);
-  Touchable(f, s.rowSwitch, "rowSwitch");
+  CheckPressable(f, "rowSwitch", s.rowSwitch);
   f("rowCaptionSize", s.rowCaptionSize, In(6, 100));
   f("rowSize", s.rowSize, In(1, 2000));
   f("rowColor", s.rowColor);

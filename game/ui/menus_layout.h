@@ -14,15 +14,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/data/scene_fields.h"
+#include "game/ui/menu_box.h"
 
 namespace zv {
 
 inline constexpr std::string_view kMenusLayoutResource = "data/menus";
 
-struct MenuBox {
-  glm::vec2 size{0.0f};
-  glm::vec2 at{0.0f};
-};
 
 // A row of round icon buttons, each with its caption below it.
 struct MenuEntryRow {
@@ -76,7 +73,6 @@ struct MenusLayout {
   } settings;
 };
 
-void VisitSceneFields(SceneFields& f, MenuBox& b);
 void VisitSceneFields(SceneFields& f, MenuEntryRow& r);
 void VisitSceneFields(SceneFields& f, MenusLayout& l);
 

@@ -8,7 +8,9 @@
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/setting_ui_manager.h"
+#include "game/ui/shop_ui_manager.h"
 #include "game/ui/sponsor_clip_ui_manager.h"
+#include "game/ui/statistic_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -24,6 +26,8 @@ void ForEachScreenType(F&& f) {
   f(static_cast<TaskListManager*>(nullptr));
   f(static_cast<SettingUIManager*>(nullptr));
   f(static_cast<SponsorClipUIManager*>(nullptr));
+  f(static_cast<StatisticUIManager*>(nullptr));
+  f(static_cast<ShopUIManager*>(nullptr));
 }
 
 std::string Qualified(const char* typeName, const std::string& field) {

@@ -23,10 +23,6 @@ std::string Term(const char* key) {
   return Localization::Translate(key);
 }
 
-UIRect* Placed(const char* name, Transform* parent, const MenuBox& box) {
-  return Element(name, parent, box.size, box.at);
-}
-
 template <class F>
 void OnClick(Button* button, F&& call) {
   button->onClick.AddListener([call] {

@@ -61,13 +61,24 @@ TEST(ScriptParser, ReadsEveryCommand) {
 }
 
 TEST(ScriptParser, DeclaredFieldsOfEveryScreenAreKnown) {
-  for (const char* name : {"UIManager.PauseButton", "UIManager.playRewardVideoButton",
-                           "UIManager.adsCancelButton", "UIManager.travelMarkList[4]",
-                           "GameStopUIManager.rewardVideoButton", "MainMenuUIManager.playButton",
-                           "TaskListManager.closeButton", "TaskListManager.rows[0].description"}) {
+  for (const char* name :
+       {"UIManager.PauseButton", "UIManager.playRewardVideoButton", "UIManager.adsCancelButton",
+        "UIManager.travelMarkList[4]", "GameStopUIManager.rewardVideoButton",
+        "MainMenuUIManager.playButton", "TaskListManager.closeButton",
+        "TaskListManager.rows[0].description", "StatisticUIManager.leaderboardButton",
+        "StatisticUIManager.achievementTiles[3]", "ShopUIManager.adscoinButton"}) {
     const ScriptParseResult r = ParseScript(std::string("click ") + name);
     EXPECT_TRUE(r.ok()) << name << ": " << r.error;
   }
+}
+
+TEST(ScriptParser, OpenNamesAScreenAMenuControlOpens) {
+  const ScriptParseResult r = ParseScript("open StatisticUIManager\nopen ShopUIManager\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.commands.size(), 2u);
+  EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Open);
+  EXPECT_EQ(r.commands[0].name, "StatisticUIManager");
+  EXPECT_EQ(r.commands[1].name, "ShopUIManager");
 }
 
 struct BadLine {

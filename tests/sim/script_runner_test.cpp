@@ -290,6 +290,54 @@ TEST(ScriptRunner, KeysPressWhereTheWindowPresses) {
   EXPECT_FALSE(Contains(lines[1]["sfx"], "BlastOff"));  // effects are reported once
 }
 
+// ---- the menus' screens (tests/scripts/statistics_screens.zvs, shop_free_diamonds.zvs) ----
+
+std::vector<json> States(const ScriptRun& run) {
+  std::vector<json> states;
+  for (const json& j : run.Lines()) {
+    if (j.contains("stage")) states.push_back(j);
+  }
+  return states;
+}
+
+TEST(ScriptRunner, StatisticsShowTheTotalsThenTheLeaderboardAndTheAchievements) {
+  test::TempFolder shots;
+  const ScriptRun run = RunText(ScenarioText("statistics_screens.zvs"), shots.path(), 540, 960,
+                                "statistics_screens.save.json");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  for (const char* shot : {"statistics.png", "leaderboard.png", "achievements.png"})
+    EXPECT_TRUE(fs::exists(shots.path() / shot)) << shot;
+  const std::vector<json> s = States(run);
+  ASSERT_EQ(s.size(), 5u);
+  const json& texts = s[0]["texts"];
+  EXPECT_TRUE(Contains(s[0]["open"], "StatisticUIManager"));
+  EXPECT_EQ(texts["StatisticUIManager.playTimeText"], "25h:02m:05s");
+  EXPECT_EQ(texts["StatisticUIManager.highestLevelText"], "27");
+  EXPECT_EQ(texts["StatisticUIManager.titleText"], "Skillful Zorvaner");
+  EXPECT_EQ(texts["StatisticUIManager.traveledGalaxyText"], "5");
+  // The first press only starts the game services; the second shows the board.
+  EXPECT_FALSE(Contains(s[1]["open"], "StatisticUIManager.leaderboardView"));
+  EXPECT_TRUE(Contains(s[2]["open"], "StatisticUIManager.leaderboardView"));
+  EXPECT_TRUE(Contains(s[3]["open"], "StatisticUIManager.achievementView"));
+  EXPECT_FALSE(Contains(s[3]["open"], "StatisticUIManager.leaderboardView"));
+  EXPECT_EQ(s[3]["texts"]["StatisticUIManager.achievementCountText"], "11 of 15 unlocked");
+  EXPECT_FALSE(Contains(s[4]["open"], "StatisticUIManager"));
+  EXPECT_FALSE(Contains(s[4]["open"], "StatisticUIManager.achievementView"));
+}
+
+TEST(ScriptRunner, TheShopsVideoPaysThirtyDiamondsAndANotReadyOneNothing) {
+  const ScriptRun run =
+      RunText(ScenarioText("shop_free_diamonds.zvs"), {}, 540, 960, "shop_free_diamonds.save.json");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const std::vector<json> s = States(run);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0]["player"]["coins"], 480);  // no video ready: the press did nothing
+  EXPECT_EQ(s[1]["player"]["coins"], 510);
+  EXPECT_EQ(s[1]["texts"]["ShopUIManager.totalCoinText"], "510");
+  EXPECT_EQ(std::count(s[1]["sfx"].begin(), s[1]["sfx"].end(), "CoinCollect"), 30);
+  EXPECT_FALSE(Contains(s[2]["open"], "ShopUIManager"));
+}
+
 struct Failure {
   const char* text;
   int line;

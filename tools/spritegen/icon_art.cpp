@@ -279,6 +279,36 @@ Sample Mail(V p) {
   return {Cut(envelope, fold)};
 }
 
+Sample Trophy(V p) {
+  // A cup on a stem and a base, with two handles; the cup's rim band in grey.
+  const float cup =
+      Rounded(Poly(p, {{-0.5f, 0.72f}, {0.5f, 0.72f}, {0.3f, 0.02f}, {-0.3f, 0.02f}}), 0.06f);
+  const float bowl = Circle(p, {0.0f, 0.16f}, 0.3f);
+  const float handles = Union(Arc(p, {-0.5f, 0.4f}, 0.2f, 0.5f * kPi, 1.5f * kPi, 0.07f),
+                              Arc(p, {0.5f, 0.4f}, 0.2f, -0.5f * kPi, 0.5f * kPi, 0.07f));
+  const float stem = Box(p, {0.0f, -0.26f}, {0.09f, 0.24f}, 0.02f);
+  const float base = Box(p, {0.0f, -0.62f}, {0.4f, 0.13f}, 0.05f);
+  const float body = Union(Union(Union(cup, bowl), handles), Union(stem, base));
+  const float band = Box(p, {0.0f, 0.6f}, {0.6f, 0.06f}, 0.0f);
+  return {body, Cut(band, -body)};
+}
+
+Sample Medal(V p) {
+  // A round medal hanging from a ribbon; the ribbon in grey, a star cut into the disc.
+  const float ribbon = Union(
+      Rounded(Poly(p, {{-0.42f, 0.84f}, {-0.16f, 0.84f}, {0.1f, 0.1f}, {-0.16f, 0.1f}}), 0.03f),
+      Rounded(Poly(p, {{0.16f, 0.84f}, {0.42f, 0.84f}, {0.16f, 0.1f}, {-0.1f, 0.1f}}), 0.03f));
+  const float disc = Circle(p, {0.0f, -0.3f}, 0.5f);
+  V star[10];
+  for (int i = 0; i < 10; ++i) {
+    const float a = 0.5f * kPi + static_cast<float>(i) * kPi / 5.0f;
+    const float r = i % 2 == 0 ? 0.3f : 0.13f;
+    star[i] = V(r * std::cos(a), -0.3f + r * std::sin(a));
+  }
+  const float cut = art::PolygonDistance(p, star, 10);
+  return {Union(Cut(disc, cut), ribbon), ribbon};
+}
+
 struct IconEntry {
   const char* name;
   Sample (*shape)(V);
@@ -310,6 +340,8 @@ constexpr IconEntry kIcons[] = {
     {"social", Social},
     {"news", News},
     {"mail", Mail},
+    {"trophy", Trophy},
+    {"medal", Medal},
 };
 
 // The grey of two-tone parts: dark enough to read as a second tone once tinted, light enough to

@@ -10,6 +10,7 @@
 #include "game/level/level_scene_data.h"
 #include "game/player/ship_scene_data.h"
 #include "game/tasks/task_table.h"
+#include "game/ui/statistic_shop_layout.h"
 #include "game/ui/task_list_layout.h"
 
 namespace zv {
@@ -37,6 +38,8 @@ TEST(ShippedSceneData, EveryEmbeddedFileReadsWithZeroProblems) {
   ExpectShippedReadsAndRoundTrips<ShipTable>(kShipListResource);
   ExpectShippedReadsAndRoundTrips<ColorTable>(kColorListResource);
   ExpectShippedReadsAndRoundTrips<TaskListLayout>(kTaskListLayoutResource);
+  ExpectShippedReadsAndRoundTrips<StatisticLayout>(kStatisticLayoutResource);
+  ExpectShippedReadsAndRoundTrips<ShopLayout>(kShopLayoutResource);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Every text of every screen fits its box, in every language the game ships: the real game is
 // played through the script runner to each screen (main menu, HUD in play, pause board, the
 // end-of-run board after a loss with the menu's entries over it, the revive offer, the task
-// list, the settings screen), and each shown Text is
+// list, the settings screen, the statistics screen with its leaderboard and achievements views,
+// the shop), and each shown Text is
 // rendered as the UI drawer renders it (fitted size, wrapped at its box). The glyph pixels'
 // bounding box, in screen pixels, must lie within the Text's rectangle and that of the control
 // it belongs to, give or take 2 pixels.
@@ -56,6 +57,13 @@ const Scenario kScenarios[] = {
      "wait 1\nclick MainMenuUIManager.playButton\nwait 1\nbot on\nwait 9.6\nbot off\nwait 2\n"
      "shot task_list\n"},
     {"", "wait 1\nclick MainMenuUIManager.settingsButton\nwait 1\nshot settings\n"},
+    {"statistics_screens.save.json",
+     "wait 3\nopen StatisticUIManager\nwait 1\nshot statistics\n"
+     "click StatisticUIManager.leaderboardButton\nwait 0.2\n"
+     "click StatisticUIManager.leaderboardButton\nwait 1\nshot leaderboard\n"
+     "click StatisticUIManager.leaderboardCloseButton\nwait 1\n"
+     "click StatisticUIManager.achievementButton\nwait 1\nshot achievements\n"},
+    {"shop_free_diamonds.save.json", "wait 3\nopen ShopUIManager\nwait 1\nshot shop\n"},
 };
 
 std::string ReadFile(const fs::path& path) {
