@@ -4,7 +4,9 @@
 #include "game/core/game_manager.h"
 #include "game/data/game_data_manager.h"
 #include "game/services/audio_channels.h"
+#include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/space_ship_board_strollview_controller.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -91,16 +93,24 @@ void AdsManager::RewardedAdCompletedHandler() {
     case RewardVideoType::doubleItem:
       if (GameStopUIManager* board = GameStopUIManager::instance()) board->DoubleXPAndDiamond();
       break;
-    // The shop and the two carousels grant these; they are not in the game yet, so the
-    // completion is only recorded.
+    // The shop grants this; it is not in the game yet, so the completion is only recorded.
     case RewardVideoType::freeItem:
       Log::Info("AdsManager: free-diamonds video completed; the shop is not in the game yet");
       break;
+    // The carousel grants the item it shows when the completion arrives.
     case RewardVideoType::rewardShip:
-      Log::Info("AdsManager: ship video completed; the ship carousel is not in the game yet");
+      if (auto* ships = SpaceShipBoardStrollviewController::instance()) {
+        ships->RewardVideoBuyComplete();
+      } else {
+        Log::Warning("AdsManager: ship video completed with no ship carousel; nothing granted");
+      }
       break;
     case RewardVideoType::rewardColor:
-      Log::Info("AdsManager: colour video completed; the colour carousel is not in the game yet");
+      if (auto* colors = ColorBoardStrollviewController::instance()) {
+        colors->RewardVideoBuyComplete();
+      } else {
+        Log::Warning("AdsManager: colour video completed with no colour carousel; nothing granted");
+      }
       break;
   }
 }

@@ -10,9 +10,10 @@
 // after the clip has closed, which is where the handlers expect it. Without a player, or set to
 // report at once (the sim), a video is over as soon as it starts: Show reports before it returns.
 //
-// Every reward type is dispatched here. Free diamonds, ships and colours are granted by the shop
-// and the carousels, which are not in the game yet: until they are, those completions are
-// logged and grant nothing.
+// Every reward type is dispatched here. Ships and colours are granted by the carousels
+// (RewardVideoBuyComplete of the controller's instance; without one, logged, nothing granted);
+// free diamonds by the shop, which is not in the game yet: until it is, that completion is
+// logged and grants nothing.
 #pragma once
 
 #include <cstdint>

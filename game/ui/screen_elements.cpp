@@ -5,8 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "game/tasks/task_list_manager.h"
+#include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
+#include "game/ui/space_ship_board_strollview_controller.h"
 #include "game/ui/sponsor_clip_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -22,6 +24,8 @@ void ForEachScreenType(F&& f) {
   f(static_cast<MainMenuUIManager*>(nullptr));
   f(static_cast<TaskListManager*>(nullptr));
   f(static_cast<SponsorClipUIManager*>(nullptr));
+  f(static_cast<SpaceShipBoardStrollviewController*>(nullptr));
+  f(static_cast<ColorBoardStrollviewController*>(nullptr));
 }
 
 std::string Qualified(const char* typeName, const std::string& field) {
