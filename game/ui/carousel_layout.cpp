@@ -44,6 +44,9 @@ void VisitSceneFields(SceneFields& f, CarouselLayout& l) {
   f("pageBorder", l.pageBorder);
   f("pageCornerRadius", l.pageCornerRadius, In(0.0, 500.0));
   f("pageBorderWidth", l.pageBorderWidth, In(0.0, 50.0));
+  f("frameColor", l.frameColor);
+  f("frameWidth", l.frameWidth, In(0.0, 50.0));
+  f("frameMargin", l.frameMargin, In(0.0, 100.0));
   f("ringColor", l.ringColor);
   f("ringWidth", l.ringWidth, In(0.0, 50.0));
   f("lockedTint", l.lockedTint);

@@ -49,9 +49,12 @@ struct CarouselLayout {
   glm::vec4 pageBorder{0.0f};
   float pageCornerRadius = 0.0f;
   float pageBorderWidth = 0.0f;
-  glm::vec4 ringColor{0.0f};        // a ship page's frame (colour pages draw their colour)
+  glm::vec4 frameColor{0.0f};       // the frame marking the shown page, over the carousel's middle
+  float frameWidth = 0.0f;
+  float frameMargin = 0.0f;         // between a highlighted page and the frame
+  glm::vec4 ringColor{0.0f};        // a ship page's ring (colour pages draw their colour)
   float ringWidth = 0.0f;
-  glm::vec4 lockedTint{0.0f};       // multiplies a locked item's picture
+  glm::vec4 lockedTint{0.0f};       // a locked ship's colour; multiplies a locked colour
   glm::vec4 lockColor{0.0f};
   glm::vec4 selectedColor{0.0f};    // the "in use" text
   float selectedTextSize = 0.0f;

@@ -34,7 +34,8 @@ class CarouselPage : public Behaviour {
   Ref<Image> lockImg;      // the padlock
   Ref<Image> picture;      // ours: the ship shown on the page
   Ref<Image> ring;         // ours: the round frame behind it
-  glm::vec4 lockedTint{1.0f};  // ours: multiplies the picture while locked (scene data)
+  // Ours (scene data): a locked ship's colour, and what dims a locked colour.
+  glm::vec4 lockedTint{1.0f};
 
   // Plays the highlight forward (true) or backwards (false); nothing without one.
   void Highlight(bool on);

@@ -98,6 +98,16 @@ Controller* BuildCarousel(Transform* area, const char* prefix, const CarouselRow
   scroll->vertical = false;
   scroll->inertia = false;  // the controller glides to a page itself
 
+  // Over the pages, so it marks the shown page even when that one is locked (and not raised).
+  const glm::vec2 frameSize = row.pageSize * l.highlightScale + glm::vec2(2.0f * l.frameMargin);
+  // A faint wash of the frame's colour inside it (a fully clear image is not drawn at all).
+  Image* frame = AddImage(Element("Frame", &view->transform(), frameSize),
+                          glm::vec4(glm::vec3(l.frameColor), 0.06f));
+  frame->raycastTarget = false;
+  frame->look.cornerRadius = l.pageCornerRadius + l.frameMargin;
+  frame->look.borderWidth = l.frameWidth;
+  frame->look.borderColor = l.frameColor;
+
   auto* c = view->gameObject()->AddComponent<Controller>();
   c->scrollRect = scroll;
   c->smoothing = l.smoothing;
@@ -124,6 +134,11 @@ Controller* BuildCarousel(Transform* area, const char* prefix, const CarouselRow
                                         Localization::Translate(kSelectedTerm), l.selectedTextSize,
                                         row.selectedText.size, row.selectedText.at);
   selected->color = l.selectedColor;
+  // The check mark sits left of the word, clear of the longest translation.
+  const float check = row.selectedText.size.y * 0.5f;
+  Image* mark = kit_widgets::Icon(&selected->transform(), "check", check,
+                                  {-row.selectedText.size.x * 0.5f + check * 0.5f, 0.0f});
+  mark->color = l.selectedColor;
   buy->gameObject()->SetActive(false);
   video->gameObject()->SetActive(false);
   selected->gameObject()->SetActive(false);
@@ -133,11 +148,13 @@ Controller* BuildCarousel(Transform* area, const char* prefix, const CarouselRow
   return c;
 }
 
+// The text left of a carousel's controls; a bold one reads as a caption (the colour's name).
 Text* InfoText(Transform* area, const char* name, const CarouselRowLayout& row,
-               const CarouselLayout& l, bool bold) {
+               const CarouselLayout& l, const UIKitData& kit, bool bold) {
   Text* t = ui_builder::AddText(Placed(name, area, row.infoText), "", row.infoTextSize, bold,
                                 TextAlignment::MiddleLeft);
   t->color = l.infoColor;
+  if (bold) ui_kit::ApplyCaption(*t, kit);
   return t;
 }
 
@@ -153,14 +170,14 @@ CarouselUI BuildCarousels(Transform* area, const CarouselLayout& layout, const U
   out.ships = BuildCarousel<SpaceShipBoardStrollviewController>(area, "Ship", layout.ships, layout,
                                                                 kit, shipPages);
   out.ships->spaceShipUIList = shipPages;
-  out.ships->specialText = InfoText(area, "ShipSpecialText", layout.ships, layout, false);
+  out.ships->specialText = InfoText(area, "ShipSpecialText", layout.ships, layout, kit, false);
   out.ships->totalCoinText = out.totalCoinText;
 
   std::vector<Ref<ColorUI>> colorPages;
   out.colors = BuildCarousel<ColorBoardStrollviewController>(area, "Color", layout.colors, layout,
                                                              kit, colorPages);
   out.colors->colorUIList = colorPages;
-  out.colors->colorNameText = InfoText(area, "ColorNameText", layout.colors, layout, true);
+  out.colors->colorNameText = InfoText(area, "ColorNameText", layout.colors, layout, kit, true);
   out.colors->totalCoinText = out.totalCoinText;
   return out;
 }

@@ -22,7 +22,8 @@ void SpaceShipUI::Update() {
   const PlayerData* player = Player();
   const glm::vec4 tint =
       PlayerManager::PlayerColor(player ? static_cast<std::int32_t>(player->playerColorType) : 0);
-  p->color = locked() ? tint * lockedTint : tint;
+  // A locked ship is a grey silhouette: the colour in use is not its colour yet.
+  p->color = locked() ? lockedTint : tint;
 }
 
 void SpaceShipUI::UpdateSpaceShipUI() {

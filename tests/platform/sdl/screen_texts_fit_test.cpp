@@ -54,6 +54,11 @@ const Scenario kScenarios[] = {
     {"",
      "wait 1\nclick MainMenuUIManager.playButton\nwait 1\nbot on\nwait 9.6\nbot off\nwait 2\n"
      "shot task_list\n"},
+    {"carousels.save.json",
+     "wait 1\npreview carousels\nwait 0.5\nshot carousels_ship_bonuses\n"
+     "click SpaceShipBoardStrollviewController.spaceShipUIList[1]\nwait 0.5\n"
+     "shot carousels_prices\nclick ColorBoardStrollviewController.colorUIList[1]\nwait 0.3\n"
+     "click ColorBoardStrollviewController.colorUIList[2]\nwait 0.5\nshot carousels_video\n"},
 };
 
 std::string ReadFile(const fs::path& path) {
