@@ -26,37 +26,37 @@ struct CarouselBox {
 
 // One carousel: its scroll view with the five pages, and the controls and text under it.
 struct CarouselRowLayout {
-  CarouselBox viewport;    // the scroll view, in the area; the shown page sits at its centre
-  float pageStep = 0.0f;   // from one page's centre to the next
+  CarouselBox viewport;   // the scroll view, in the area; the shown page sits at its centre
+  float pageStep = 0.0f;  // from one page's centre to the next
   glm::vec2 pageSize{0.0f};
-  CarouselBox ring;        // the round frame on the page (a colour page's swatch)
-  CarouselBox picture;     // the ship, on the page
-  CarouselBox lock;        // the padlock, on the page
-  CarouselBox buyButton;   // the price control, in the area
+  CarouselBox ring;       // the round frame on the page (a colour page's swatch)
+  CarouselBox picture;    // the ship, on the page
+  CarouselBox lock;       // the padlock, on the page
+  CarouselBox buyButton;  // the price control, in the area
   CarouselBox rewardVideoButton;
   CarouselBox selectedText;
-  CarouselBox infoText;    // ships: the bonuses; colours: the colour's name
+  CarouselBox infoText;  // ships: the bonuses; colours: the colour's name
   float infoTextSize = 0.0f;
 };
 
 struct CarouselLayout {
-  CarouselBox counter;              // the diamond counter, in the area
-  float smoothing = 0.0f;           // glide factor: each frame covers smoothing x 0.2 of the way
-  float flingSpeed = 0.0f;          // canvas pixels per second at release that make a flick
-  float highlightScale = 1.0f;      // a highlighted page grows to this
+  CarouselBox counter;          // the diamond counter, in the area
+  float smoothing = 0.0f;       // glide factor: each frame covers smoothing x 0.2 of the way
+  float flingSpeed = 0.0f;      // canvas pixels per second at release that make a flick
+  float highlightScale = 1.0f;  // a highlighted page grows to this
   float highlightSeconds = 0.0f;
-  glm::vec4 pageColor{0.0f};        // a page's card
+  glm::vec4 pageColor{0.0f};  // a page's card
   glm::vec4 pageBorder{0.0f};
   float pageCornerRadius = 0.0f;
   float pageBorderWidth = 0.0f;
-  glm::vec4 frameColor{0.0f};       // the frame marking the shown page, over the carousel's middle
+  glm::vec4 frameColor{0.0f};  // the frame marking the shown page, over the carousel's middle
   float frameWidth = 0.0f;
-  float frameMargin = 0.0f;         // between a highlighted page and the frame
-  glm::vec4 ringColor{0.0f};        // a ship page's ring (colour pages draw their colour)
+  float frameMargin = 0.0f;   // between a highlighted page and the frame
+  glm::vec4 ringColor{0.0f};  // a ship page's ring (colour pages draw their colour)
   float ringWidth = 0.0f;
-  glm::vec4 lockedTint{0.0f};       // a locked ship's colour; multiplies a locked colour
+  glm::vec4 lockedTint{0.0f};  // a locked ship's colour; multiplies a locked colour
   glm::vec4 lockColor{0.0f};
-  glm::vec4 selectedColor{0.0f};    // the "in use" text
+  glm::vec4 selectedColor{0.0f};  // the "in use" text
   float selectedTextSize = 0.0f;
   glm::vec4 infoColor{0.0f};
   CarouselRowLayout ships;

@@ -57,7 +57,8 @@ Page* BuildPage(Transform* content, int index, float x, const CarouselRowLayout&
   grow->to = glm::vec3(l.highlightScale);
   grow->duration = l.highlightSeconds;
 
-  Image* ring = AddImage(Placed("Ring", &r->transform(), row.ring), glm::vec4(0.02f, 0.03f, 0.1f, 0.55f));
+  Image* ring =
+      AddImage(Placed("Ring", &r->transform(), row.ring), glm::vec4(0.02f, 0.03f, 0.1f, 0.55f));
   ring->raycastTarget = false;
   ring->look.cornerRadius = kRound;
   ring->look.borderWidth = l.ringWidth;
@@ -90,8 +91,8 @@ Controller* BuildCarousel(Transform* area, const char* prefix, const CarouselRow
   view->gameObject()->AddComponent<RectMask>();
   // The content is the viewport widened by the four steps, so page i is centred at i / 4.
   const float width = row.viewport.size.x + 4.0f * row.pageStep;
-  UIRect* content =
-      Element("Content", &view->transform(), {width, row.viewport.size.y}, {2.0f * row.pageStep, 0.0f});
+  UIRect* content = Element("Content", &view->transform(), {width, row.viewport.size.y},
+                            {2.0f * row.pageStep, 0.0f});
   auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
   scroll->content = content;
   scroll->horizontal = true;
@@ -123,21 +124,26 @@ Controller* BuildCarousel(Transform* area, const char* prefix, const CarouselRow
   buy->onClick.AddListener([owner = Ref<Controller>(c)] {
     if (Controller* o = owner.get()) o->OnclickBuyButton();
   });
-  Button* video = kit_widgets::KitButton(
-      kit, kit.secondaryButton, Named(prefix, "VideoButton").c_str(), area,
-      row.rewardVideoButton.size, row.rewardVideoButton.at, Localization::Translate(kVideoTerm),
-      "video");
+  Button* video =
+      kit_widgets::KitButton(kit, kit.secondaryButton, Named(prefix, "VideoButton").c_str(), area,
+                             row.rewardVideoButton.size, row.rewardVideoButton.at,
+                             Localization::Translate(kVideoTerm), "video");
   video->onClick.AddListener([owner = Ref<Controller>(c)] {
     if (Controller* o = owner.get()) o->OnClickRewardVideoButton();
   });
-  Text* selected = kit_widgets::Caption(kit, area, Named(prefix, "SelectedText").c_str(),
-                                        Localization::Translate(kSelectedTerm), l.selectedTextSize,
-                                        row.selectedText.size, row.selectedText.at);
+  // "In use": a check mark, then the word, from the left edge of the controls' slot, where the
+  // buttons' icons sit too.
+  const CarouselBox& slot = row.selectedText;
+  const float check = slot.size.y * 0.5f;
+  const float gap = check * 0.4f;
+  const glm::vec2 textBox{slot.size.x - check - 2.0f * gap, slot.size.y};
+  Text* selected = kit_widgets::Caption(
+      kit, area, Named(prefix, "SelectedText").c_str(), Localization::Translate(kSelectedTerm),
+      l.selectedTextSize, textBox, slot.at + glm::vec2((check + 2.0f * gap) * 0.5f, 0.0f),
+      TextAlignment::MiddleLeft);
   selected->color = l.selectedColor;
-  // The check mark sits left of the word, clear of the longest translation.
-  const float check = row.selectedText.size.y * 0.5f;
   Image* mark = kit_widgets::Icon(&selected->transform(), "check", check,
-                                  {-row.selectedText.size.x * 0.5f + check * 0.5f, 0.0f});
+                                  {-textBox.x * 0.5f - gap - check * 0.5f, 0.0f});
   mark->color = l.selectedColor;
   buy->gameObject()->SetActive(false);
   video->gameObject()->SetActive(false);
@@ -163,8 +169,8 @@ Text* InfoText(Transform* area, const char* name, const CarouselRowLayout& row,
 CarouselUI BuildCarousels(Transform* area, const CarouselLayout& layout, const UIKitData& kit) {
   CarouselUI out;
   if (!area) return out;
-  out.totalCoinText =
-      kit_widgets::Counter(kit, "TotalCoin", area, "diamond", layout.counter.size, layout.counter.at);
+  out.totalCoinText = kit_widgets::Counter(kit, "TotalCoin", area, "diamond", layout.counter.size,
+                                           layout.counter.at);
 
   std::vector<Ref<SpaceShipUI>> shipPages;
   out.ships = BuildCarousel<SpaceShipBoardStrollviewController>(area, "Ship", layout.ships, layout,

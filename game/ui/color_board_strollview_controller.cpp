@@ -45,7 +45,8 @@ const char* ColorBoardStrollviewController::ColorNameTerm(int playerColor) {
 
 void ColorBoardStrollviewController::UpdateBuyButtonOrPlayerColor() {
   UpdateButtonsAndItem();
-  if (Text* name = colorNameText.get()) name->text = Localization::Translate(ColorNameTerm(currentIndex));
+  if (Text* name = colorNameText.get())
+    name->text = Localization::Translate(ColorNameTerm(currentIndex));
 }
 
 void ColorBoardStrollviewController::NamedElements(NamedElementList& out) const {

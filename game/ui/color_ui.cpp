@@ -19,7 +19,8 @@ void ColorUI::Start() {
 void ColorUI::Update() {
   const glm::vec4 tint = PlayerManager::PlayerColor(index);
   const glm::vec4 shown = locked() ? tint * lockedTint : tint;
-  if (Image* r = ring.get()) r->look.borderColor = shown;
+  // The ring keeps the full colour, so a locked colour still reads as the colour on sale.
+  if (Image* r = ring.get()) r->look.borderColor = tint;
   if (Image* p = picture.get()) {
     const PlayerData* player = Player();
     const std::int32_t ship = player ? player->currentSpaceShipIndex : 0;

@@ -1,5 +1,5 @@
 // ColorUI: one page of the colour carousel (carousel_page.h): the ship in use painted in colour
-// `index` inside a ring of that colour, dimmed while locked, with the padlock.
+// `index` inside a ring of that colour (the ship dimmed while locked), with the padlock.
 #pragma once
 
 #include "game/data/saved_records.h"

@@ -46,7 +46,9 @@ StrollviewController::StrollviewController(const StrollviewController& o)
 int StrollviewController::NearestPage(float position) const {
   int nearest = 0;
   for (int i = 1; i < static_cast<int>(pageArray.size()); ++i) {
-    const auto at = [&](int page) { return std::abs(pageArray[static_cast<std::size_t>(page)] - position); };
+    const auto at = [&](int page) {
+      return std::abs(pageArray[static_cast<std::size_t>(page)] - position);
+    };
     if (at(i) < at(nearest)) nearest = i;
   }
   return nearest;
@@ -75,7 +77,8 @@ void StrollviewController::SetUpPage() {
   EnsureScrollRect();
   currentIndex = ClampPage(ItemInUse());
   targetHorizontalPosition = pageArray[static_cast<std::size_t>(currentIndex)];
-  if (ScrollRect* s = scrollRect.get()) s->SetHorizontalNormalizedPosition(targetHorizontalPosition);
+  if (ScrollRect* s = scrollRect.get())
+    s->SetHorizontalNormalizedPosition(targetHorizontalPosition);
   if (CarouselPage* page = PageItem(currentIndex)) page->Highlight(true);
   UpdateStep();
 }
@@ -130,7 +133,8 @@ void StrollviewController::OnBeginDrag(const PointerEventData&) {
 }
 
 void StrollviewController::OnDrag(const PointerEventData&) {
-  if (ScrollRect* s = scrollRect.get()) HighlightOnly(NearestPage(s->horizontalNormalizedPosition()));
+  if (ScrollRect* s = scrollRect.get())
+    HighlightOnly(NearestPage(s->horizontalNormalizedPosition()));
 }
 
 void StrollviewController::OnEndDrag(const PointerEventData&) {

@@ -34,11 +34,11 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/core/scene.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/named_elements.h"
 
@@ -125,8 +125,7 @@ class StrollviewController : public Behaviour {
     out.AddList(list, pages);
     for (std::size_t i = 0; i < pages.size(); ++i) {
       const Page* page = pages[i].get();
-      out.Add(NamedElementList::Indexed(list, i) + ".lockImg",
-              page ? page->lockImg : Ref<Image>());
+      out.Add(NamedElementList::Indexed(list, i) + ".lockImg", page ? page->lockImg : Ref<Image>());
     }
   }
   // The record of `page` in a data manager's list (none past its end).

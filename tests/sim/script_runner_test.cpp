@@ -281,8 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- the carousels in their stand-in screen (tests/scripts/carousels.zvs) ----
 
 TEST(ScriptRunner, TheCarouselsBuyAFlickedShipAndEarnAColourByVideo) {
-  const ScriptRun run =
-      RunText(ScenarioText("carousels.zvs"), {}, 540, 960, "carousels.save.json");
+  const ScriptRun run = RunText(ScenarioText("carousels.zvs"), {}, 540, 960, "carousels.save.json");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
   const auto lines = run.Lines();
   ASSERT_EQ(lines.size(), 4u);

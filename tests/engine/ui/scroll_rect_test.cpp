@@ -158,7 +158,8 @@ TEST_F(ScrollView, TheReleaseSpeedIsKeptWithoutInertiaAndFadesWhenTheFingerStops
   scroll->inertia = false;
   scroll->SetHorizontalNormalizedPosition(0.0f);
   glm::vec2 atEnd(1.0f);
-  scroll->onEndDrag.AddListener([&](const PointerEventData&) { atEnd = scroll->releaseVelocity(); });
+  scroll->onEndDrag.AddListener(
+      [&](const PointerEventData&) { atEnd = scroll->releaseVelocity(); });
   Frames(1);
   UI::Drag(*view->gameObject(), {-60.0f, 0.0f}, 3);
   Frames(5);

@@ -25,7 +25,9 @@ class CarouselWorld : public FlowWorld {
     BuildCarouselPreview(scene.ui);
     Frames(1);  // the pages' first starts
   }
-  SpaceShipBoardStrollviewController& ships() { return *SpaceShipBoardStrollviewController::instance(); }
+  SpaceShipBoardStrollviewController& ships() {
+    return *SpaceShipBoardStrollviewController::instance();
+  }
   ColorBoardStrollviewController& colors() { return *ColorBoardStrollviewController::instance(); }
   PlayerData& record() { return *scene.player->playerStatus; }
   std::vector<SpaceShipData>& shipList() { return scene.data->spaceShipDataList; }
@@ -53,9 +55,9 @@ class CarouselWorld : public FlowWorld {
 
 TEST(Carousel, NearestPageTiesGoToTheLowerPage) {
   SpaceShipBoardStrollviewController c;
-  const std::pair<float, int> cases[] = {{0.0f, 0},  {0.125f, 0}, {0.126f, 1}, {0.375f, 1},
-                                         {0.5f, 2},  {0.62f, 2},  {0.875f, 3}, {0.9f, 4},
-                                         {1.0f, 4},  {-0.3f, 0},  {1.4f, 4}};
+  const std::pair<float, int> cases[] = {{0.0f, 0}, {0.125f, 0}, {0.126f, 1}, {0.375f, 1},
+                                         {0.5f, 2}, {0.62f, 2},  {0.875f, 3}, {0.9f, 4},
+                                         {1.0f, 4}, {-0.3f, 0},  {1.4f, 4}};
   for (const auto& [position, page] : cases) EXPECT_EQ(c.NearestPage(position), page) << position;
 }
 
@@ -196,16 +198,18 @@ TEST(Carousel, AQuickFlickMovesOnePageASlowShortDragSnapsBack) {
     int frames;
     int lands;
   };
-  const Case cases[] = {{"quick left", 0, -50.0f, 5, 1},  {"slow left", 0, -50.0f, 60, 0},
-                        {"quick right", 3, 50.0f, 5, 2},  {"quick right at 0", 0, 50.0f, 5, 0},
-                        {"quick left at 4", 4, -50.0f, 5, 4}, {"long quick left", 0, -150.0f, 5, 1}};
+  const Case cases[] = {
+      {"quick left", 0, -50.0f, 5, 1},      {"slow left", 0, -50.0f, 60, 0},
+      {"quick right", 3, 50.0f, 5, 2},      {"quick right at 0", 0, 50.0f, 5, 0},
+      {"quick left at 4", 4, -50.0f, 5, 4}, {"long quick left", 0, -150.0f, 5, 1}};
   for (const Case& c : cases) {
     CarouselWorld w;
     w.OpenOnShip(c.from);
     const std::int64_t taps = Haptics::Get().delivered(HapticImpact::Light);
     w.Drag(c.dx, c.frames);
     EXPECT_EQ(w.ships().currentIndex, c.lands) << c.name;
-    EXPECT_NEAR(w.position(w.ships()), w.ships().pageArray[static_cast<std::size_t>(c.lands)], 1e-4f)
+    EXPECT_NEAR(w.position(w.ships()), w.ships().pageArray[static_cast<std::size_t>(c.lands)],
+                1e-4f)
         << c.name;
     EXPECT_EQ(Haptics::Get().delivered(HapticImpact::Light), taps + 1) << c.name;
   }
