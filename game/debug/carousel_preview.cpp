@@ -33,10 +33,10 @@ GameObject* BuildCarouselPreview(const GameUI& ui) {
   kit_widgets::Panel(kit, panel)->raycastTarget = false;
   kit_widgets::Caption(kit, &panel->transform(), "Title", Localization::Translate(kTitleTerm),
                        kTitleSize, kTitleBox, kTitleAt);
+  const CarouselLayout layout = LoadSceneData<CarouselLayout>(kCarouselLayoutResource);
   UIRect* area =
-      ui_builder::Element("CarouselArea", &panel->transform(), kCarouselAreaSize, kCarouselAreaAt);
-  const CarouselUI built = BuildCarousels(
-      &area->transform(), LoadSceneData<CarouselLayout>(kCarouselLayoutResource), kit);
+      ui_builder::Element("CarouselArea", &panel->transform(), layout.area.size, layout.area.at);
+  const CarouselUI built = BuildCarousels(&area->transform(), layout, kit);
   ui.canvas->Refresh();  // the scroll views measure their content from the laid-out canvas
   if (built.ships) built.ships->SetUpPage();
   if (built.colors) built.colors->SetUpPage();

@@ -2,8 +2,8 @@
 // the ship and colour carousels before that screen exists around them: a full-screen 540 x 960
 // panel, open at once and drawn over every other screen, with a title where the screen's
 // header goes and the carousels (carousel_ui.h) in the 540 x 370 area the character screen
-// gives them (centred at (0, +215) of the panel). Both controllers are set up on their items in
-// use, as the screen's move-in does.
+// gives them (the layout's `area`, centred at (0, +215) of the panel). Both controllers are set up
+// on their items in use, as the screen's move-in does.
 //
 // Opened by the script command `preview carousels` (sim/script_parser.h); the game and the sim
 // never build it. Returns the panel ("CarouselPreview"), or null without a canvas.
@@ -13,10 +13,6 @@
 #include "game/ui/game_ui.h"
 
 namespace zv {
-
-// The area of the character screen the carousels fill, in the screen's panel (canvas pixels).
-inline constexpr glm::vec2 kCarouselAreaSize{540.0f, 370.0f};
-inline constexpr glm::vec2 kCarouselAreaAt{0.0f, 215.0f};
 
 GameObject* BuildCarouselPreview(const GameUI& ui);
 

@@ -35,6 +35,7 @@ void VisitSceneFields(SceneFields& f, CarouselRowLayout& r) {
 }
 
 void VisitSceneFields(SceneFields& f, CarouselLayout& l) {
+  f("area", l.area);
   f("counter", l.counter);
   f("smoothing", l.smoothing, In(0.01, 5.0));
   f("flingSpeed", l.flingSpeed, In(1.0, 100000.0));

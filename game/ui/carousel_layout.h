@@ -40,6 +40,9 @@ struct CarouselRowLayout {
 };
 
 struct CarouselLayout {
+  // The carousels' area in the character screen's full-screen 540 x 960 panel, under its
+  // header: where the screen puts the parent it hands to BuildCarousels.
+  CarouselBox area;
   CarouselBox counter;          // the diamond counter, in the area
   float smoothing = 0.0f;       // glide factor: each frame covers smoothing x 0.2 of the way
   float flingSpeed = 0.0f;      // canvas pixels per second at release that make a flick

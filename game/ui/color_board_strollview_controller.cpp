@@ -7,14 +7,6 @@
 
 namespace zv {
 
-ColorBoardStrollviewController* ColorBoardStrollviewController::instance() {
-  return Current(instance_);
-}
-
-void ColorBoardStrollviewController::Awake() {
-  instance_ = this;
-}
-
 StrollviewController::PageRecord ColorBoardStrollviewController::Record(int page) const {
   GameDataManager* data = GameDataManager::instance();
   return data ? RecordIn(data->colorDataList, page) : PageRecord{};

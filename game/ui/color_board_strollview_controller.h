@@ -1,9 +1,7 @@
 // ColorBoardStrollviewController: the colour carousel (strollview_controller.h). Its items are
 // the data manager's colorDataList, one per PlayerColorType value; putting one in use records
 // the colour and applies it to the ship. Ours besides: colorNameText names the shown colour.
-//
-// instance() is the one controller, set at creation; null while none lives in the current
-// scene. It is never created on demand (a carousel without its screen has nothing to show).
+// instance() (StrollviewTwin) is the one controller of its kind.
 #pragma once
 
 #include <vector>
@@ -13,13 +11,11 @@
 
 namespace zv {
 
-class ColorBoardStrollviewController : public StrollviewController {
+class ColorBoardStrollviewController : public StrollviewTwin<ColorBoardStrollviewController> {
   ZV_COMPONENT(ColorBoardStrollviewController)
  public:
   ColorBoardStrollviewController() = default;
   ColorBoardStrollviewController(const ColorBoardStrollviewController&) = default;
-
-  static ColorBoardStrollviewController* instance();
 
   std::vector<Ref<ColorUI>> colorUIList;  // the five pages, in page order
   Ref<Text> colorNameText;                // ours: the shown colour's name
@@ -28,7 +24,6 @@ class ColorBoardStrollviewController : public StrollviewController {
   // The term of a PlayerColorType value's name ("Color_Green"); "" for other values.
   static const char* ColorNameTerm(int playerColor);
 
-  void Awake() override;
   // Every UI field by its name (named_elements.h); pages as "colorUIList[i]", their padlocks
   // as "colorUIList[i].lockImg".
   void NamedElements(NamedElementList& out) const;
@@ -40,9 +35,6 @@ class ColorBoardStrollviewController : public StrollviewController {
   void PutInUse() override;
   void UpdateStep() override { UpdateBuyButtonOrPlayerColor(); }
   RewardVideoType VideoType() const override { return RewardVideoType::rewardColor; }
-
- private:
-  static inline Ref<ColorBoardStrollviewController> instance_;
 };
 
 }  // namespace zv

@@ -20,14 +20,6 @@ std::string Signed(const std::string& number, bool positive) {
 
 }  // namespace
 
-SpaceShipBoardStrollviewController* SpaceShipBoardStrollviewController::instance() {
-  return Current(instance_);
-}
-
-void SpaceShipBoardStrollviewController::Awake() {
-  instance_ = this;
-}
-
 StrollviewController::PageRecord SpaceShipBoardStrollviewController::Record(int page) const {
   GameDataManager* data = GameDataManager::instance();
   return data ? RecordIn(data->spaceShipDataList, page) : PageRecord{};

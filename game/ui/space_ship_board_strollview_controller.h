@@ -2,9 +2,7 @@
 // are the data manager's spaceShipDataList; putting one in use switches the visible ship,
 // records its index and copies its three bonuses into the player record, then re-scales the
 // level's planets. Its specialText lists the shown ship's bonuses.
-//
-// instance() is the one controller, set at creation; null while none lives in the current
-// scene. It is never created on demand (a carousel without its screen has nothing to show).
+// instance() (StrollviewTwin) is the one controller of its kind.
 #pragma once
 
 #include <string>
@@ -15,13 +13,12 @@
 
 namespace zv {
 
-class SpaceShipBoardStrollviewController : public StrollviewController {
+class SpaceShipBoardStrollviewController
+    : public StrollviewTwin<SpaceShipBoardStrollviewController> {
   ZV_COMPONENT(SpaceShipBoardStrollviewController)
  public:
   SpaceShipBoardStrollviewController() = default;
   SpaceShipBoardStrollviewController(const SpaceShipBoardStrollviewController&) = default;
-
-  static SpaceShipBoardStrollviewController* instance();
 
   std::vector<Ref<SpaceShipUI>> spaceShipUIList;  // the five pages, in page order
   Ref<Text> specialText;                          // the shown ship's bonuses
@@ -33,7 +30,6 @@ class SpaceShipBoardStrollviewController : public StrollviewController {
   // that is not 0, in that order; "" for a ship without bonuses.
   static std::string SpecialText(const SpaceShipData& ship);
 
-  void Awake() override;
   // Every UI field by its name (named_elements.h); pages as "spaceShipUIList[i]", their
   // padlocks as "spaceShipUIList[i].lockImg".
   void NamedElements(NamedElementList& out) const;
@@ -45,9 +41,6 @@ class SpaceShipBoardStrollviewController : public StrollviewController {
   void PutInUse() override;
   void UpdateStep() override { UpdateBuyButtonOrSpaceShip(); }
   RewardVideoType VideoType() const override { return RewardVideoType::rewardShip; }
-
- private:
-  static inline Ref<SpaceShipBoardStrollviewController> instance_;
 };
 
 }  // namespace zv

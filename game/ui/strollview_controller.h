@@ -158,4 +158,21 @@ class StrollviewController : public Behaviour {
   bool listening_ = false;
 };
 
+// What each twin has of its own type: the one controller of its kind, set at creation
+// (instance() is null while none lives in the current scene; it is never created on demand, as
+// a carousel without its screen has nothing to show).
+template <class Self>
+class StrollviewTwin : public StrollviewController {
+ public:
+  static Self* instance() { return Current(instance_); }
+  void Awake() override { instance_ = static_cast<Self*>(this); }
+
+ protected:
+  StrollviewTwin() = default;
+  StrollviewTwin(const StrollviewTwin&) = default;
+
+ private:
+  static inline Ref<Self> instance_;
+};
+
 }  // namespace zv
