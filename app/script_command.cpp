@@ -43,6 +43,7 @@ Script format: one command a line; '#' starts a comment.
   shot NAME           write NAME.png of this frame into --shots DIR
   controls            print the controls shown now (JSON line)
   state               print the game's state (JSON line)
+  preview carousels   open the developers' stand-in screen around the ship and colour carousels
 A bad line stops the script before it runs (exit 2); a control that is not shown or not
 interactable stops it where it is (exit 1).)";
 

@@ -99,8 +99,10 @@ class LineParser {
     if (verb == "bot") return Bot();
     if (verb == "video") return Video();
     if (verb == "shot") return Shot();
+    if (verb == "preview") return Preview();
     return Fail("unknown command '" + std::string(verb) +
-                "' (wait, press, key, pad, click, open, drag, bot, video, shot, controls, state)");
+                "' (wait, press, key, pad, click, open, drag, bot, video, shot, controls, state, "
+                "preview)");
   }
 
   const std::string& error() const { return error_; }
@@ -243,6 +245,15 @@ class LineParser {
                   std::to_string(kMaxShotName) + ")");
     }
     command_.kind = ScriptCommand::Kind::Shot;
+    command_.name = std::string(words_[1]);
+    return command_;
+  }
+
+  std::optional<ScriptCommand> Preview() {
+    if (!Count(1, "preview carousels")) return std::nullopt;
+    if (words_[1] != "carousels")
+      return Fail("preview: expected carousels, found '" + std::string(words_[1]) + "'");
+    command_.kind = ScriptCommand::Kind::Preview;
     command_.name = std::string(words_[1]);
     return command_;
   }

@@ -14,6 +14,8 @@
 //   bot on | bot off       the bot plays (it presses for the flight and answers the screens)
 //   video complete | skip | unready    what every later rewarded video does
 //   shot NAME              NAME.png of this frame in the shots folder
+//   preview carousels      opens the developers' stand-in for a screen not in the game yet
+//                          (game/debug/carousel_preview.h), drawn over every other screen
 //   controls               one JSON line: the controls shown now
 //   state                  one JSON line: the game's state
 //
@@ -31,14 +33,14 @@
 namespace zv {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Key, Pad, Click, Open, Drag, Bot, Video, Shot, Controls, State };
+  enum class Kind { Wait, Press, Key, Pad, Click, Open, Drag, Bot, Video, Shot, Controls, State, Preview };
   enum class Video { Complete, Skip, Unready };
 
   Kind kind = Kind::Wait;
   int line = 0;             // 1-based line of the file
   std::int64_t frames = 0;  // wait, drag: frames at 60 per second (a drag moves over at least 1)
-  std::string name;         // key, pad: the key's name; click, drag: the control; open: the screen;
-                            // shot: the file
+  std::string name;  // key, pad: the key's name; click, drag: the control; open: the screen;
+                     // shot: the file; preview: what is previewed
   float dx = 0.0f, dy = 0.0f;  // drag, screen pixels with y down
   bool on = false;             // bot
   Video video = Video::Complete;

@@ -38,6 +38,7 @@
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/record_json.h"
+#include "game/debug/carousel_preview.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
@@ -220,6 +221,10 @@ class Runner {
         return true;
       case Kind::State:
         o_.print(State().dump());
+        return true;
+      case Kind::Preview:
+        if (!BuildCarouselPreview(scene_.ui)) return Fail("preview: the scene has no canvas");
+        Frames(1);
         return true;
     }
     return true;

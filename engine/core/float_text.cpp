@@ -48,6 +48,16 @@ std::string ShortestFloatText(float v) {
   return sign + (scientific.size() < plain.size() ? scientific : plain);
 }
 
+std::string GeneralFloatText(float v, int significantDigits) {
+  if (!std::isfinite(v)) return ShortestFloatText(v);
+  const int digits = significantDigits < 1 ? 1 : (significantDigits > 9 ? 9 : significantDigits);
+  char sci[32];
+  std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(v));
+  // The rounded decimal reads back as one float, whose shortest text has at most `digits`
+  // significant digits (the rounded text itself reads back as it).
+  return ShortestFloatText(std::strtof(sci, nullptr));
+}
+
 bool ParseDecimalFloat(std::string_view text, float* out) {
   size_t i = 0;
   const auto digitsFrom = [&](size_t from) {

@@ -14,6 +14,12 @@ namespace zv {
 // tie; "inf", "-inf", "nan" for the non-finite values.
 std::string ShortestFloatText(float v);
 
+// `v` rounded to at most `significantDigits` (1 to 9) significant digits, then written in the
+// shortest form above: no trailing zeros, no trailing point (5 gives "5", 2.5 gives "2.5",
+// 33.333332 with 7 digits gives "33.33333"). The digits are counted the way printf's %g counts
+// them.
+std::string GeneralFloatText(float v, int significantDigits);
+
 // Reads all of `text` as a decimal number in std::chars_format::general's grammar: an optional
 // '-', digits with an optional '.', an optional exponent ("e-3"). No leading '+', spaces, hex,
 // "inf" or "nan". False (and *out untouched) when the text is anything else or out of range.

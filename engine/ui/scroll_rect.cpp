@@ -148,6 +148,7 @@ void ScrollRect::EndDrag(const PointerEventData& e) {
   if (!dragging_) return;
   dragging_ = false;
   endFrame_ = Time::frameCount();
+  releaseVelocity_ = velocity_;
   if (!inertia) velocity_ = glm::vec2(0.0f);
   onEndDrag.Invoke(e);
 }

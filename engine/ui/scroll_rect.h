@@ -16,6 +16,10 @@
 //   decelerationRate per second (the fraction of speed left after one second), stopping at the
 //   ends. It runs on real time, so menus shown at time scale 0 still scroll.
 // - onValueChanged(normalizedPosition) fires whenever the content moves (drag, glide, code).
+// - releaseVelocity() is the content's speed when the last drag ended, kept whether or not
+//   inertia carries the content on, so a view whose owner does its own snapping (a pager) can
+//   tell a flick from a slow drag in its end-drag listener. A finger that stops before lifting
+//   leaves little of it (HoldStill).
 // Listeners on drags see the content already moved for that event.
 #pragma once
 
@@ -68,6 +72,8 @@ class ScrollRect : public Behaviour {
   glm::vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = glm::vec2(0.0f); }
   bool isDragging() const { return dragging_; }
+  // The speed at the last end-drag, viewport pixels per second (0 before any drag).
+  glm::vec2 releaseVelocity() const { return releaseVelocity_; }
 
   // Driven by the pointer routing.
   void BeginDrag(const PointerEventData& e);
@@ -100,6 +106,7 @@ class ScrollRect : public Behaviour {
   long endFrame_ = -1;           // frame of the last end-drag
   glm::vec2 lastPointer_{0.0f};  // viewport space
   glm::vec2 velocity_{0.0f};
+  glm::vec2 releaseVelocity_{0.0f};
 };
 
 }  // namespace zv

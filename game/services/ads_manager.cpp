@@ -4,8 +4,10 @@
 #include "game/core/game_manager.h"
 #include "game/data/game_data_manager.h"
 #include "game/services/audio_channels.h"
+#include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/shop_ui_manager.h"
+#include "game/ui/space_ship_board_strollview_controller.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -95,13 +97,20 @@ void AdsManager::RewardedAdCompletedHandler() {
     case RewardVideoType::freeItem:
       if (ShopUIManager* shop = ShopUIManager::instance()) shop->WatchAdsGainCoinsCompleted();
       break;
-    // The two carousels grant these; they are not in the game yet, so the completion is only
-    // recorded.
+    // The carousel grants the item it shows when the completion arrives.
     case RewardVideoType::rewardShip:
-      Log::Info("AdsManager: ship video completed; the ship carousel is not in the game yet");
+      if (auto* ships = SpaceShipBoardStrollviewController::instance()) {
+        ships->RewardVideoBuyComplete();
+      } else {
+        Log::Warning("AdsManager: ship video completed with no ship carousel; nothing granted");
+      }
       break;
     case RewardVideoType::rewardColor:
-      Log::Info("AdsManager: colour video completed; the colour carousel is not in the game yet");
+      if (auto* colors = ColorBoardStrollviewController::instance()) {
+        colors->RewardVideoBuyComplete();
+      } else {
+        Log::Warning("AdsManager: colour video completed with no colour carousel; nothing granted");
+      }
       break;
   }
 }

@@ -11,8 +11,8 @@
 // report at once (the sim), a video is over as soon as it starts: Show reports before it returns.
 //
 // Every reward type is dispatched here. Free diamonds are granted by the shop; ships and colours
-// by the carousels, which are not in the game yet: until they are, those completions are logged
-// and grant nothing.
+// by the carousels (RewardVideoBuyComplete of the controller's instance; without one, logged,
+// nothing granted).
 #pragma once
 
 #include <cstdint>

@@ -5,10 +5,12 @@
 
 #include "engine/core/scene.h"
 #include "game/tasks/task_list_manager.h"
+#include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/setting_ui_manager.h"
 #include "game/ui/shop_ui_manager.h"
+#include "game/ui/space_ship_board_strollview_controller.h"
 #include "game/ui/sponsor_clip_ui_manager.h"
 #include "game/ui/statistic_ui_manager.h"
 #include "game/ui/ui_manager.h"
@@ -28,6 +30,8 @@ void ForEachScreenType(F&& f) {
   f(static_cast<SponsorClipUIManager*>(nullptr));
   f(static_cast<StatisticUIManager*>(nullptr));
   f(static_cast<ShopUIManager*>(nullptr));
+  f(static_cast<SpaceShipBoardStrollviewController*>(nullptr));
+  f(static_cast<ColorBoardStrollviewController*>(nullptr));
 }
 
 std::string Qualified(const char* typeName, const std::string& field) {

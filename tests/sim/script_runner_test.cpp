@@ -361,6 +361,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"wait 1\nclick NoSuchPanel/NoButton\n", 2, "unknown control"},
                       Failure{"wait 1\npress\n", 2, "UIManager.playTouchButton"}));
 
+// ---- the carousels in their stand-in screen (tests/scripts/carousels.zvs) ----
+
+TEST(ScriptRunner, TheCarouselsBuyAFlickedShipAndEarnAColourByVideo) {
+  const ScriptRun run = RunText(ScenarioText("carousels.zvs"), {}, 540, 960, "carousels.save.json");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  // The flick brought the second ship, still locked: its bonuses and its price.
+  EXPECT_EQ(lines[0]["player"]["currentSpaceShipIndex"], 0);
+  EXPECT_EQ(lines[0]["texts"]["SpaceShipBoardStrollviewController.specialText"],
+            "Stability: +10%\nFuel: +10%\n");
+  EXPECT_FALSE(lines[0]["texts"].contains("SpaceShipBoardStrollviewController.selectedText"));
+  // Bought for 300 of 450 and in use, its bonuses in the record.
+  EXPECT_EQ(lines[1]["player"]["coins"], 150);
+  EXPECT_EQ(lines[1]["player"]["currentSpaceShipIndex"], 1);
+  EXPECT_EQ(lines[1]["player"]["spaceShipStabilityAdd"], 10.0);
+  EXPECT_EQ(lines[1]["texts"]["ColorBoardStrollviewController.totalCoinText"], "150");
+  // The second colour costs 200: its price control shows, disabled.
+  std::map<std::string, bool> interactable;
+  for (const json& c : lines[2]["controls"]) interactable[c["name"]] = c["interactable"];
+  ASSERT_EQ(interactable.count("ColorBoardStrollviewController.buyButton"), 1u);
+  EXPECT_FALSE(interactable.at("ColorBoardStrollviewController.buyButton"));
+  EXPECT_EQ(interactable.count("ColorBoardStrollviewController.rewardVideoButton"), 0u);
+  // The third colour's video was watched to its end: blue, for nothing.
+  EXPECT_EQ(lines[3]["player"]["playerColorType"], 2);
+  EXPECT_EQ(lines[3]["player"]["coins"], 150);
+  EXPECT_EQ(lines[3]["texts"]["ColorBoardStrollviewController.colorNameText"], "Blue");
+}
+
 // ---- the revive offer's three paths (tests/scripts/revive_video_*.zvs) ----
 // On a save past the tutorial at level 6 (revive_offer.save.json), where the bot's loss a third
 // into the level offers a revive: the sponsor clip watched to the end revives the ship behind

@@ -1,10 +1,13 @@
 // spritegen: paints the sprites the game loads by path into the assets folder.
 //
-//   spritegen [--assets DIR] [--only galaxies|infoitems|ui|icons|titles] [--contact-sheet FILE]
+//   spritegen [--assets DIR] [--only galaxies|infoitems|ships|ui|icons|titles]
+//             [--contact-sheet FILE]
 //
 // Writes, under DIR (default: the source tree's assets/):
 //   Sprites/Galaxy<n>.png      n = 0..9, the galaxy thumbnails, in each galaxy's sky colours
 //   Sprites/InfoItem<n>.png    n = 0..29, the info-item pictures
+//   Sprites/Ship<n>.png        n = 0..4, the ships as the game draws them (light grey, tinted
+//                              by the colour they are shown in), and Sprites/Ship<n>@2x.png
 //   UI/play.png, UI/restart.png, UI/Energy.png
 //   UI/Icons/<name>.png        the icon set at 64 px, and UI/Icons/<name>@2x.png at 128 px
 //   <title path><n>.png        the galaxy titles, one set per language of the translation
@@ -27,6 +30,7 @@
 #include "engine/core/log.h"
 #include "engine/services/localization_table.h"
 #include "engine/storage/resources.h"
+#include "platform/sdl/procedural_art.h"
 #include "tools/spritegen/sprite_art.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +40,8 @@ namespace {
 
 constexpr int kThumbSize = 128;
 constexpr int kIconSize = 64;  // 1x; the @2x pictures are twice as large
+constexpr int kShipCount = 5;
+constexpr int kShipSize = 128;  // 1x, like the icons' @2x twice as large
 
 struct Writer {
   fs::path root;
@@ -89,7 +95,7 @@ std::string Term(const LocalizationTable& t, const std::string& term, int langua
 int Usage(const char* why) {
   if (why) std::fprintf(stderr, "spritegen: %s\n", why);
   std::fprintf(why ? stderr : stdout,
-               "usage: spritegen [--assets DIR] [--only galaxies|infoitems|ui|icons|titles] "
+               "usage: spritegen [--assets DIR] [--only galaxies|infoitems|ships|ui|icons|titles] "
                "[--contact-sheet FILE]\n");
   return why ? 2 : 0;
 }
@@ -111,8 +117,8 @@ int main(int argc, char** argv) {
       contactSheet = argv[++i];
     } else if (a == "--only") {
       only = argv[++i];
-      if (only != "galaxies" && only != "infoitems" && only != "ui" && only != "icons" &&
-          only != "titles") {
+      if (only != "galaxies" && only != "infoitems" && only != "ships" && only != "ui" &&
+          only != "icons" && only != "titles") {
         return Usage(("unknown kind '" + only + "'").c_str());
       }
     } else {
@@ -131,6 +137,12 @@ int main(int argc, char** argv) {
   if (want("infoitems")) {
     for (int n = 0; n < spritegen::kInfoItemCount; ++n) {
       out.Put("Sprites/InfoItem" + std::to_string(n), spritegen::InfoItemPicture(n, kThumbSize));
+    }
+  }
+  if (want("ships")) {
+    for (int n = 0; n < kShipCount; ++n) {
+      out.Put("Sprites/Ship" + std::to_string(n), art::ShipArt(n, kShipSize));
+      out.Put("Sprites/Ship" + std::to_string(n) + "@2x", art::ShipArt(n, kShipSize * 2));
     }
   }
   if (want("ui")) {

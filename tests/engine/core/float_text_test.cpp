@@ -119,6 +119,26 @@ TEST(ParseDecimalFloat, AgreesWithFromChars) {
   }
 }
 
+TEST(GeneralFloatText, RoundsToTheDigitsAndDropsTrailingZeros) {
+  struct Case {
+    float v;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {{5.0f, 7, "5"},
+                        {2.5f, 7, "2.5"},
+                        {-2.5f, 7, "-2.5"},
+                        {0.0f, 7, "0"},
+                        {33.333332f, 7, "33.33333"},
+                        {0.1f, 7, "0.1"},
+                        {1234567.8f, 7, "1234568"},
+                        {99.96f, 3, "100"},
+                        {1.0e-7f, 7, "1e-07"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GeneralFloatText(c.v, c.digits), c.text) << c.v << " to " << c.digits;
+  }
+}
+
 TEST(ParseDecimalFloat, ReadsBackEveryShortestText) {
   std::mt19937 rng(11);
   for (int i = 0; i < 20000; ++i) {

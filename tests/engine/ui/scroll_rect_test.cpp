@@ -151,5 +151,35 @@ TEST_F(ScrollView, GlideSlowsToAStop) {
   EXPECT_EQ(scroll->horizontalNormalizedPosition(), rest);
 }
 
+// A pager snaps by itself, so its view has no inertia; the end-drag still tells it how fast the
+// finger left, and that a finger held still before lifting left slowly.
+TEST_F(ScrollView, TheReleaseSpeedIsKeptWithoutInertiaAndFadesWhenTheFingerStops) {
+  Build(true);
+  scroll->inertia = false;
+  scroll->SetHorizontalNormalizedPosition(0.0f);
+  glm::vec2 atEnd(1.0f);
+  scroll->onEndDrag.AddListener(
+      [&](const PointerEventData&) { atEnd = scroll->releaseVelocity(); });
+  Frames(1);
+  UI::Drag(*view->gameObject(), {-60.0f, 0.0f}, 3);
+  Frames(5);
+  const glm::vec2 flick = atEnd;
+  EXPECT_LT(flick.x, -100.0f);  // content moving left, at a good part of 1200 px/s
+  EXPECT_EQ(flick.y, 0.0f);
+  EXPECT_EQ(scroll->velocity(), glm::vec2(0.0f));  // and nothing glides on
+
+  // The same swipe, then the finger rests half a second before it lifts.
+  const glm::vec2 c = UI::ScreenCenter(*view->gameObject());
+  const long now = Time::frameCount();
+  Schedule(now + 1, InputEvent::Type::PointerDown, c);
+  for (int i = 1; i <= 3; ++i) {
+    Schedule(now + 1 + i, InputEvent::Type::PointerMove, c + glm::vec2(-20.0f * i, 0.0f));
+  }
+  Schedule(now + 35, InputEvent::Type::PointerUp, c + glm::vec2(-60.0f, 0.0f));
+  Frames(36);
+  EXPECT_GT(atEnd.x, flick.x * 0.01f);  // all but gone
+  EXPECT_LE(atEnd.x, 0.0f);
+}
+
 }  // namespace
 }  // namespace zv::test

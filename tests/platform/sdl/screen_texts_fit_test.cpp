@@ -64,6 +64,11 @@ const Scenario kScenarios[] = {
      "click StatisticUIManager.leaderboardCloseButton\nwait 1\n"
      "click StatisticUIManager.achievementButton\nwait 1\nshot achievements\n"},
     {"shop_free_diamonds.save.json", "wait 3\nopen ShopUIManager\nwait 1\nshot shop\n"},
+    {"carousels.save.json",
+     "wait 1\npreview carousels\nwait 0.5\nshot carousels_ship_bonuses\n"
+     "click SpaceShipBoardStrollviewController.spaceShipUIList[1]\nwait 0.5\n"
+     "shot carousels_prices\nclick ColorBoardStrollviewController.colorUIList[1]\nwait 0.3\n"
+     "click ColorBoardStrollviewController.colorUIList[2]\nwait 0.5\nshot carousels_video\n"},
 };
 
 std::string ReadFile(const fs::path& path) {
