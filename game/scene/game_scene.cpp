@@ -20,7 +20,11 @@
 #include "game/tasks/task_list_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/tasks/task_table.h"
+#include "game/ui/character_ui.h"
+#include "game/ui/character_ui_manager.h"
+#include "game/ui/galaxy_info_ui.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/info_message_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/task_list_ui.h"
 #include "game/ui/ui_manager.h"
@@ -54,6 +58,9 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.hud = Manager<UIManager>(scene);
   s.board = Manager<GameStopUIManager>(scene);
   s.menu = Manager<MainMenuUIManager>(scene);
+  s.character = Manager<CharacterUIManager>(scene);
+  s.galaxyInfo = Manager<GalaxyInfoUI>(scene);
+  s.infoMessage = Manager<InfoMessageUIManager>(scene);
   s.game = Manager<GameManager>(scene);
 
   // Without loadSceneData the scene takes the shipped values compiled in, whatever is on disk.
@@ -83,6 +90,10 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
                   shipped ? ShippedSceneData<TaskListLayout>(kTaskListLayoutResource)
                           : LoadSceneData<TaskListLayout>(kTaskListLayoutResource),
                   shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
+  BuildCollectionUI(scene, s.ui, *s.hud, {s.character, s.galaxyInfo, s.infoMessage},
+                    shipped ? ShippedSceneData<CollectionLayout>(kCollectionLayoutResource)
+                            : LoadSceneData<CollectionLayout>(kCollectionLayoutResource),
+                    shipped ? ShippedSceneData<UIKitData>(kUIKitResource) : LoadUIKitData());
   s.level->galaxyNameText = s.ui.galaxyNameText;
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();

@@ -21,6 +21,9 @@ namespace zv {
 
 class AdsManager;
 class CameraMovement;
+class CharacterUIManager;
+class GalaxyInfoUI;
+class InfoMessageUIManager;
 class GameDataManager;
 class GameManager;
 class GameStopUIManager;
@@ -58,6 +61,9 @@ struct GameScene {
   UIManager* hud = nullptr;
   GameStopUIManager* board = nullptr;
   MainMenuUIManager* menu = nullptr;
+  CharacterUIManager* character = nullptr;
+  GalaxyInfoUI* galaxyInfo = nullptr;
+  InfoMessageUIManager* infoMessage = nullptr;
   PlayerManager* player = nullptr;
   CameraMovement* camera = nullptr;
   LevelTemplates templates;

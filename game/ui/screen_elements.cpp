@@ -5,7 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "game/tasks/task_list_manager.h"
+#include "game/ui/character_ui_manager.h"
+#include "game/ui/galaxy_info_ui.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/info_message_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/sponsor_clip_ui_manager.h"
 #include "game/ui/ui_manager.h"
@@ -22,6 +25,9 @@ void ForEachScreenType(F&& f) {
   f(static_cast<MainMenuUIManager*>(nullptr));
   f(static_cast<TaskListManager*>(nullptr));
   f(static_cast<SponsorClipUIManager*>(nullptr));
+  f(static_cast<CharacterUIManager*>(nullptr));
+  f(static_cast<InfoMessageUIManager*>(nullptr));
+  f(static_cast<GalaxyInfoUI*>(nullptr));
 }
 
 std::string Qualified(const char* typeName, const std::string& field) {
