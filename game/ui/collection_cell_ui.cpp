@@ -50,16 +50,22 @@ GameObject* BuildCellTemplate(Scene& scene, const CollectionLayout::Cell& l, con
   card->look.gradientBottom = l.color * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
   Transform* t = &cell->transform();
 
-  // The information control is the picture's frame; it takes presses once the item is unlocked.
-  UIRect* frame = Placed(CollectionItem::kShowInfoButtonName, t, l.picture);
-  Image* frameImage = Rounded(frame, kit.counter.chip, l.cornerRadius * 0.6f, kit.panel.borderWidth,
-                              kit.panel.border);
-  frameImage->raycastTarget = true;
-  auto* info = frame->gameObject()->AddComponent<Button>();
+  // The information control is the whole cell, drawn by nothing of its own: the price control
+  // lies over it, and its badge shows once the price has gone with the lock.
+  UIRect* control = Element(CollectionItem::kShowInfoButtonName, t, l.size);
+  AddImage(control, glm::vec4(0.0f));
+  auto* info = control->gameObject()->AddComponent<Button>();
   info->interactable = false;
+  UIRect* frame = Placed("Frame", &control->transform(), l.picture);
+  Rounded(frame, kit.counter.chip, l.cornerRadius * 0.6f, kit.panel.borderWidth, kit.panel.border);
   const glm::vec2 inner = l.picture.size - glm::vec2(2.0f * l.pictureInset);
   Image* picture = AddImage(Element("ItemImage", &frame->transform(), inner), glm::vec4(1.0f));
   picture->raycastTarget = false;
+  UIRect* badge =
+      Element("InfoBadge", &control->transform(), {l.buy.size.y, l.buy.size.y}, l.buy.at);
+  Rounded(badge, kit.iconButton.normal.top, kDisc, kit.iconButton.borderWidth,
+          kit.iconButton.normal.border);
+  kit_widgets::Icon(&badge->transform(), "info", l.buy.size.y * 0.6f, {0.0f, 0.0f});
 
   UIRect* cover = Placed(CollectionItem::kCoverImageName, t, l.picture);
   Rounded(cover, l.coverColor, l.cornerRadius * 0.6f);

@@ -4,7 +4,9 @@
 //
 // Children of a cell (the cell template builds them so; a copy finds its own by name when it is
 // created, and wires its two controls to its own handlers):
-//   "ShowInfoButton"            the information control (Button), holding "ItemImage" (Image)
+//   "ShowInfoButton"            the information control (Button) over the whole cell, holding
+//                               "Frame/ItemImage" (the picture) and "InfoBadge" (an icon where
+//                               the price control sits while the item is locked)
 //   "CoverImage"                over the picture while the item is locked, with a lock icon
 //   "RequirmentText"            the unlock hint, or the item's name once unlocked
 //   "BuyButton"                 the price control (Button): a diamond icon and "Label", the
@@ -31,7 +33,7 @@ class Text;
 class CollectionItem : public Behaviour {
  public:
   static constexpr const char* kShowInfoButtonName = "ShowInfoButton";
-  static constexpr const char* kItemImageName = "ShowInfoButton/ItemImage";
+  static constexpr const char* kItemImageName = "ShowInfoButton/Frame/ItemImage";
   static constexpr const char* kCoverImageName = "CoverImage";
   static constexpr const char* kRequirmentTextName = "RequirmentText";
   static constexpr const char* kBuyButtonName = "BuyButton";

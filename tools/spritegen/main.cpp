@@ -3,8 +3,9 @@
 //   spritegen [--assets DIR] [--only galaxies|infoitems|ui|icons|titles] [--contact-sheet FILE]
 //
 // Writes, under DIR (default: the source tree's assets/):
-//   Sprites/Galaxy<n>.png      n = 0..9, the galaxy thumbnails, in each galaxy's sky colours
-//   Sprites/InfoItem<n>.png    n = 0..29, the info-item pictures
+//   Sprites/Galaxy<n>.png      n = 0..9, the galaxy thumbnails, in each galaxy's sky colours,
+//                              at 256 px
+//   Sprites/InfoItem<n>.png    n = 0..29, the info-item pictures, at 256 px
 //   UI/play.png, UI/restart.png, UI/Energy.png
 //   UI/Icons/<name>.png        the icon set at 64 px, and UI/Icons/<name>@2x.png at 128 px
 //   <title path><n>.png        the galaxy titles, one set per language of the translation
@@ -35,6 +36,9 @@ using namespace zv;
 namespace {
 
 constexpr int kThumbSize = 128;
+// The collection pictures fill the information panel (300 canvas pixels): drawn large enough
+// not to be blown up there.
+constexpr int kCollectionPictureSize = 256;
 constexpr int kIconSize = 64;  // 1x; the @2x pictures are twice as large
 
 struct Writer {
@@ -125,12 +129,14 @@ int main(int argc, char** argv) {
 
   if (want("galaxies")) {
     for (int g = 0; g < spritegen::kGalaxyCount; ++g) {
-      out.Put("Sprites/Galaxy" + std::to_string(g), spritegen::GalaxyThumbnail(g, kThumbSize));
+      out.Put("Sprites/Galaxy" + std::to_string(g),
+              spritegen::GalaxyThumbnail(g, kCollectionPictureSize));
     }
   }
   if (want("infoitems")) {
     for (int n = 0; n < spritegen::kInfoItemCount; ++n) {
-      out.Put("Sprites/InfoItem" + std::to_string(n), spritegen::InfoItemPicture(n, kThumbSize));
+      out.Put("Sprites/InfoItem" + std::to_string(n),
+              spritegen::InfoItemPicture(n, kCollectionPictureSize));
     }
   }
   if (want("ui")) {
