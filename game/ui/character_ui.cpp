@@ -91,7 +91,12 @@ void BuildCharacterScreen(Scene& scene, Transform* canvas, UIManager& hud, Chara
   UIRect* panel = AddPanel(ui_names::kCharacterScreen, canvas, c.color, c.rest, kit);
   Transform* p = &panel->transform();
 
-  Image* header = AddImage(Placed("Header", p, c.header), c.headerColor);
+  // The bar runs the screen's whole width, also where it is wider than the reference canvas.
+  UIRect* bar = Placed("Header", p, c.header);
+  bar->anchorMin = {0.0f, 0.5f};
+  bar->anchorMax = {1.0f, 0.5f};
+  bar->sizeDelta = {c.header.size.x - kScreen.x, c.header.size.y};
+  Image* header = AddImage(bar, c.headerColor);
   header->look.shadow.offset = {0.0f, kit.panel.shadowOffsetY * 0.5f};
   header->look.shadow.blur = kit.panel.shadowBlur * 0.5f;
   header->look.shadow.color = kit.panel.shadowColor;

@@ -1,6 +1,7 @@
 // Every text of every screen fits its box, in every language the game ships: the real game is
 // played through the script runner to each screen (main menu, HUD in play, pause board, the
-// end-of-run board after a loss, the revive offer, the task list), and each shown Text is
+// end-of-run board after a loss, the revive offer, the task list, the character screen on both
+// tabs, the information panel, the info message board in play), and each shown Text is
 // rendered as the UI drawer renders it (fitted size, wrapped at its box). The glyph pixels'
 // bounding box, in screen pixels, must lie within the Text's rectangle and that of the control
 // it belongs to, give or take 2 pixels.
@@ -40,6 +41,7 @@ constexpr int kCanvas = 2048;  // the largest rendered text picture measured
 struct Scenario {
   const char* save;  // tests/scripts/NAME, or empty for a fresh save
   const char* script;
+  std::uint64_t seed = 1;
 };
 const Scenario kScenarios[] = {
     {"",
@@ -54,6 +56,13 @@ const Scenario kScenarios[] = {
     {"",
      "wait 1\nclick MainMenuUIManager.playButton\nwait 1\nbot on\nwait 9.6\nbot off\nwait 2\n"
      "shot task_list\n"},
+    {"collection_some_unlocked.save.json",
+     "wait 1\nclick MainMenu/CharacterEntry\nwait 1\nshot character\n"
+     "click CharacterUIManager.infoItemTab\nwait 0.5\nshot character_items\n"
+     "click CharacterUIManager.infoItems[2].showInfoButton\nwait 1\nshot galaxy_info\n"},
+    // Level 5 with seed 3: the bot picks up the level's info item.
+    {"info_found.save.json",
+     "wait 1\nclick MainMenuUIManager.playButton\nbot on\nwait 2.5\nshot info_found\n", 3},
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -238,6 +247,7 @@ TEST(ScreenTextsFit, EveryShownTextStaysInsideItsBoxInEveryLanguage) {
         o.width = size.w;
         o.height = size.h;
         o.language = language;
+        o.seed = scenario.seed;
         std::vector<std::string> shots;
         o.onShot = [&](const std::string& screen) {
           shots.push_back(screen);
