@@ -99,6 +99,11 @@ bool CollectionItem::CanPay(std::int32_t unlockCost, const char* what) {
   return false;
 }
 
+bool CollectionItem::CanBuy(const void* entry, bool isUnlock, std::int32_t unlockCost,
+                            const char* what) {
+  return entry && !isUnlock && CanPay(unlockCost, what);
+}
+
 void CollectionItem::Pay(std::int32_t unlockCost) {
   PlayerManager* player = PlayerManager::instance();
   if (!player || !player->playerStatus) return;

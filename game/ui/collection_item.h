@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -73,6 +74,18 @@ class CollectionItem : public Behaviour {
   // The red dot goes once the item is read.
   void HideRedDotWhenRead(bool isRead);
   void HideRedDot();
+
+ public:
+  // Entry `id` of one of the data manager's lists, or nullptr when the list has none there.
+  template <class Record>
+  static Record* EntryOf(std::vector<Record>* list, int id) {
+    if (!list || id < 0 || static_cast<std::size_t>(id) >= list->size()) return nullptr;
+    return &(*list)[static_cast<std::size_t>(id)];
+  }
+
+ protected:
+  // Whether a press of the price control buys: the item is still locked and the price paid.
+  static bool CanBuy(const void* entry, bool isUnlock, std::int32_t unlockCost, const char* what);
 
   // The diamonds the player holds (PlayerData.coins); 0 without a player.
   static std::int32_t Coins();

@@ -16,8 +16,7 @@ constexpr const char* kUnlockInLevelTerm = "Unlock in level";
 
 GalaxyData* Entry(int id) {
   GameDataManager* data = GameDataManager::instance();
-  if (!data || id < 0 || static_cast<size_t>(id) >= data->galaxyDataList.size()) return nullptr;
-  return &data->galaxyDataList[static_cast<size_t>(id)];
+  return CollectionItem::EntryOf(data ? &data->galaxyDataList : nullptr, id);
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ void GalaxyItem::UnlockGalaxy() {
 
 void GalaxyItem::OnClickBuyButton() {
   const GalaxyData* entry = Entry(_id);
-  if (!entry || entry->isUnlock || !CanPay(galaxyData.unlockCost, "the galaxy")) return;
+  if (!CanBuy(entry, entry && entry->isUnlock, galaxyData.unlockCost, "the galaxy")) return;
   UnlockGalaxy();
   Pay(galaxyData.unlockCost);
 }

@@ -15,8 +15,7 @@ constexpr const char* kUnlockRandomlyTerm = "Unlock randomly";
 
 InfoItemData* Entry(int id) {
   GameDataManager* data = GameDataManager::instance();
-  if (!data || id < 0 || static_cast<size_t>(id) >= data->infoItemDataList.size()) return nullptr;
-  return &data->infoItemDataList[static_cast<size_t>(id)];
+  return CollectionItem::EntryOf(data ? &data->infoItemDataList : nullptr, id);
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ void InfoItem::UnlockInfo() {
 
 void InfoItem::OnClickBuyButton() {
   const InfoItemData* entry = Entry(_id);
-  if (!entry || entry->isUnlock || !CanPay(infoItemData.unlockCost, "the info item")) return;
+  if (!CanBuy(entry, entry && entry->isUnlock, infoItemData.unlockCost, "the info item")) return;
   UnlockInfo();
   Pay(infoItemData.unlockCost);
 }
