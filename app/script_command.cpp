@@ -35,15 +35,12 @@ Script format: one command a line; '#' starts a comment.
   pad NAME            a b start up down left right
   click NAME          tap a control: Singleton.field (UIManager.PauseButton,
                       GameStopUIManager.playButton, TaskListManager.rows[0], ...) or a scene path
-  open SCREEN         open a screen as its menu control would (StatisticUIManager,
-                      ShopUIManager)
   drag NAME DX DY S   press on a control, move DX, DY pixels (y down) over S seconds, release
   bot on|off          the bot plays
   video complete|skip|unready   what later rewarded videos do (default complete)
   shot NAME           write NAME.png of this frame into --shots DIR
   controls            print the controls shown now (JSON line)
   state               print the game's state (JSON line)
-  preview carousels   open the developers' stand-in screen around the ship and colour carousels
 A bad line stops the script before it runs (exit 2); a control that is not shown or not
 interactable stops it where it is (exit 1).)";
 

@@ -8,7 +8,6 @@
 #include <span>
 
 #include "game/ui/screen_elements.h"
-#include "game/ui/screen_openers.h"
 
 namespace zv {
 namespace {
@@ -94,15 +93,12 @@ class LineParser {
     if (verb == "key") return KeyOrPad(ScriptCommand::Kind::Key, kKeys, "key");
     if (verb == "pad") return KeyOrPad(ScriptCommand::Kind::Pad, kPadButtons, "gamepad button");
     if (verb == "click") return Click();
-    if (verb == "open") return Open();
     if (verb == "drag") return Drag();
     if (verb == "bot") return Bot();
     if (verb == "video") return Video();
     if (verb == "shot") return Shot();
-    if (verb == "preview") return Preview();
     return Fail("unknown command '" + std::string(verb) +
-                "' (wait, press, key, pad, click, open, drag, bot, video, shot, controls, state, "
-                "preview)");
+                "' (wait, press, key, pad, click, drag, bot, video, shot, controls, state)");
   }
 
   const std::string& error() const { return error_; }
@@ -184,17 +180,6 @@ class LineParser {
     return command_;
   }
 
-  std::optional<ScriptCommand> Open() {
-    if (!Count(1, "open SCREEN")) return std::nullopt;
-    const std::span<const std::string_view> screens = OpenableScreens();
-    if (!OneOf(words_[1], screens)) {
-      return Fail("open: unknown screen '" + std::string(words_[1]) + "' (" + List(screens) + ")");
-    }
-    command_.kind = ScriptCommand::Kind::Open;
-    command_.name = std::string(words_[1]);
-    return command_;
-  }
-
   std::optional<ScriptCommand> Drag() {
     if (!Count(4, "drag NAME DX DY SECONDS") || !ControlName(words_[1])) return std::nullopt;
     const std::optional<double> dx = Decimal(words_[2], true), dy = Decimal(words_[3], true);
@@ -245,15 +230,6 @@ class LineParser {
                   std::to_string(kMaxShotName) + ")");
     }
     command_.kind = ScriptCommand::Kind::Shot;
-    command_.name = std::string(words_[1]);
-    return command_;
-  }
-
-  std::optional<ScriptCommand> Preview() {
-    if (!Count(1, "preview carousels")) return std::nullopt;
-    if (words_[1] != "carousels")
-      return Fail("preview: expected carousels, found '" + std::string(words_[1]) + "'");
-    command_.kind = ScriptCommand::Kind::Preview;
     command_.name = std::string(words_[1]);
     return command_;
   }

@@ -7,15 +7,11 @@
 //   pad NAME               a b start up down left right (a gamepad's buttons)
 //   click NAME             tap the control NAME ("GameStopUIManager.playButton", or a scene
 //                          path such as "GameStopBoard/PlayButton")
-//   open SCREEN            run the entry operation of a screen a menu control opens
-//                          ("StatisticUIManager", "ShopUIManager"), as that control would
 //   drag NAME DX DY S      press on NAME, move by (DX, DY) screen pixels (x right, y down)
 //                          over S seconds, release
 //   bot on | bot off       the bot plays (it presses for the flight and answers the screens)
 //   video complete | skip | unready    what every later rewarded video does
 //   shot NAME              NAME.png of this frame in the shots folder
-//   preview carousels      opens the developers' stand-in for a screen not in the game yet
-//                          (game/debug/carousel_preview.h), drawn over every other screen
 //   controls               one JSON line: the controls shown now
 //   state                  one JSON line: the game's state
 //
@@ -33,14 +29,13 @@
 namespace zv {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Key, Pad, Click, Open, Drag, Bot, Video, Shot, Controls, State, Preview };
+  enum class Kind { Wait, Press, Key, Pad, Click, Drag, Bot, Video, Shot, Controls, State };
   enum class Video { Complete, Skip, Unready };
 
   Kind kind = Kind::Wait;
   int line = 0;             // 1-based line of the file
   std::int64_t frames = 0;  // wait, drag: frames at 60 per second (a drag moves over at least 1)
-  std::string name;  // key, pad: the key's name; click, drag: the control; open: the screen;
-                     // shot: the file; preview: what is previewed
+  std::string name;            // key, pad: the key's name; click, drag: the control; shot: the file
   float dx = 0.0f, dy = 0.0f;  // drag, screen pixels with y down
   bool on = false;             // bot
   Video video = Video::Complete;

@@ -38,14 +38,12 @@
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/record_json.h"
-#include "game/debug/carousel_preview.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/ui/screen_elements.h"
-#include "game/ui/screen_openers.h"
 #include "game/ui/ui_manager.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/device_names.h"
@@ -203,9 +201,6 @@ class Runner {
         return Pad(c.name);
       case Kind::Click:
         return Tap(Find(c.name), c.name);
-      case Kind::Open:
-        if (!OpenScreen(c.name)) return Fail("'" + c.name + "' is not in the scene");
-        return true;
       case Kind::Drag:
         return Drag(c);
       case Kind::Bot:
@@ -221,10 +216,6 @@ class Runner {
         return true;
       case Kind::State:
         o_.print(State().dump());
-        return true;
-      case Kind::Preview:
-        if (!BuildCarouselPreview(scene_.ui)) return Fail("preview: the scene has no canvas");
-        Frames(1);
         return true;
     }
     return true;

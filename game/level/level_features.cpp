@@ -20,6 +20,7 @@
 #include "game/level/planet.h"
 #include "game/level/planet_assesory.h"
 #include "game/level/play_level_manager.h"
+#include "game/ui/info_message_ui_manager.h"
 
 namespace zv {
 namespace {
@@ -258,8 +259,10 @@ void PlayLevelManager::RefleshQualifyInfoDataList() {
 
 void PlayLevelManager::GenerateInfoAndShow() {
   if (qualifyDataList.empty()) return;
-  // The info message screen joins with the collection screens; until then the find is logged.
   Log::Info("Info item found: " + currentInfoItemData.name);
+  if (InfoMessageUIManager* board = InfoMessageUIManager::instance()) {
+    board->UIMovieIn(currentInfoItemData);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,7 +20,12 @@
 #include "game/tasks/task_list_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/tasks/task_table.h"
+#include "game/ui/character_ui.h"
+#include "game/ui/character_ui_manager.h"
+#include "game/ui/galaxy_info_ui.h"
+#include "game/ui/carousel_ui.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/info_message_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/statistic_shop_layout.h"
 #include "game/ui/setting_ui.h"
@@ -70,6 +75,9 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.setting = Manager<SettingUIManager>(scene);
   s.statistics = Manager<StatisticUIManager>(scene);
   s.shop = Manager<ShopUIManager>(scene);
+  s.character = Manager<CharacterUIManager>(scene);
+  s.galaxyInfo = Manager<GalaxyInfoUI>(scene);
+  s.infoMessage = Manager<InfoMessageUIManager>(scene);
   s.game = Manager<GameManager>(scene);
 
   // Without loadSceneData the scene takes the shipped values compiled in, whatever is on disk.
@@ -100,6 +108,17 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   BuildStatisticUI(scene, s.ui, *s.statistics,
                    SceneData<StatisticLayout>(shipped, kStatisticLayoutResource), kit);
   BuildShopUI(scene, s.ui, *s.shop, SceneData<ShopLayout>(shipped, kShopLayoutResource), kit);
+  BuildCollectionUI(scene, s.ui, *s.hud, {s.character, s.galaxyInfo, s.infoMessage},
+                    SceneData<CollectionLayout>(shipped, kCollectionLayoutResource), kit);
+  if (GameObject* area = s.character->carouselArea.get()) {
+    const CarouselUI carousels = BuildCarousels(
+        &area->transform(), SceneData<CarouselLayout>(shipped, kCarouselLayoutResource), kit);
+    // A purchase in the grid lowers the diamonds the carousels show.
+    const Ref<Text> coins = carousels.totalCoinText;
+    s.character->showCoins = [coins](std::int32_t c) {
+      if (Text* t = coins.get()) t->text = std::to_string(c);
+    };
+  }
   s.level->galaxyNameText = s.ui.galaxyNameText;
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();

@@ -21,6 +21,9 @@ namespace zv {
 
 class AdsManager;
 class CameraMovement;
+class CharacterUIManager;
+class GalaxyInfoUI;
+class InfoMessageUIManager;
 class GameDataManager;
 class GameManager;
 class GameStopUIManager;
@@ -64,6 +67,9 @@ struct GameScene {
   SettingUIManager* setting = nullptr;
   StatisticUIManager* statistics = nullptr;
   ShopUIManager* shop = nullptr;
+  CharacterUIManager* character = nullptr;
+  GalaxyInfoUI* galaxyInfo = nullptr;
+  InfoMessageUIManager* infoMessage = nullptr;
   PlayerManager* player = nullptr;
   CameraMovement* camera = nullptr;
   LevelTemplates templates;

@@ -21,6 +21,7 @@
 #include "game/player/player_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
+#include "game/ui/galaxy_info_ui.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/named_elements.h"
 #include "game/ui/ui_manager.h"
@@ -363,11 +364,7 @@ void GameStopUIManager::OnClickGalaxyInfoButton() {
 
 void GameStopUIManager::OpenGalaxyInformationPanel() {
   galaxyInfoRequests_ += 1;
-  GameDataManager* data = GameDataManager::instance();
-  const std::string name =
-      data && data->currentGalaxyData ? data->currentGalaxyData->name : std::string("?");
-  Log::Info("GameStopUIManager: the galaxy information panel for " + name +
-            " comes with the collection screens");
+  if (GalaxyInfoUI* info = GalaxyInfoUI::instance()) info->UIMoveIn();
 }
 
 void GameStopUIManager::LoadShareImage() {

@@ -116,8 +116,8 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   // The localisation term naming a loss cause; empty for none.
   static const char* LossCauseTerm(LossCause cause);
 
-  // The galaxy information panel joins with the collection screens; until then this hook
-  // marks where the board opens it, logs, and counts the requests (tests).
+  // Opens the galaxy information panel for the galaxy now on screen (GalaxyInfoUI.UIMoveIn)
+  // and counts the requests (tests).
   void OpenGalaxyInformationPanel();
   std::int32_t galaxyInfoRequests() const { return galaxyInfoRequests_; }
 

@@ -16,8 +16,8 @@
 //     "MainMenu"               "PlayButton", "NotiDotMainPage" (on the collection entry)
 //     "GameStopBoard"          end-of-run / pause board: "PlayButton", "DoubleButton",
 //                              "ShareImage", "LevelStatusText"
-//     "CollectionTabDots"      (inactive) "NotiDotGalaxy", "NotiDotInfoItem", for the
-//                              collection screen's tabs
+//     "CollectionTabDots"      (inactive) "NotiDotGalaxy", "NotiDotInfoItem", until the
+//                              collection screen moves them onto its tabs (character_ui.h)
 //     "HeadphoneHint"          the start-up hint, over everything, fading out
 // Panels (AdsPopUp, MainMenu, GameStopBoard) rest off screen and slide to their local origin
 // (open) with a Move ElementAnimation; they block presses only while on screen.

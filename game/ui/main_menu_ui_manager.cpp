@@ -13,8 +13,11 @@
 #include "game/effects/visual_effect_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/tasks/task_manager.h"
+#include "game/ui/character_ui_manager.h"
 #include "game/ui/named_elements.h"
 #include "game/ui/setting_ui_manager.h"
+#include "game/ui/shop_ui_manager.h"
+#include "game/ui/statistic_ui_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace zv {
@@ -75,17 +78,16 @@ void MainMenuUIManager::OnClickSettingsButton() {
   if (SettingUIManager* settings = SettingUIManager::instance()) settings->UIMoiveIn();
 }
 
-// The next three screens come with their own managers (each opened with its UIMoiveIn).
 void MainMenuUIManager::OnClickStatisticsButton() {
-  Log::Info("main menu: the statistics screen is not in this build");
+  if (StatisticUIManager* s = StatisticUIManager::instance()) s->UIMoiveIn();
 }
 
 void MainMenuUIManager::OnClickShopButton() {
-  Log::Info("main menu: the shop is not in this build");
+  if (ShopUIManager* s = ShopUIManager::instance()) s->UIMoiveIn();
 }
 
 void MainMenuUIManager::OnClickCharacterButton() {
-  Log::Info("main menu: the character screen is not in this build");
+  if (CharacterUIManager* s = CharacterUIManager::instance()) s->UIMoiveIn();
 }
 
 void MainMenuUIManager::CheckAndShowAdsPopUp() {

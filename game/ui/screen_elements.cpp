@@ -6,7 +6,10 @@
 #include "engine/core/scene.h"
 #include "game/tasks/task_list_manager.h"
 #include "game/ui/color_board_strollview_controller.h"
+#include "game/ui/character_ui_manager.h"
+#include "game/ui/galaxy_info_ui.h"
 #include "game/ui/game_stop_ui_manager.h"
+#include "game/ui/info_message_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/setting_ui_manager.h"
 #include "game/ui/shop_ui_manager.h"
@@ -32,6 +35,9 @@ void ForEachScreenType(F&& f) {
   f(static_cast<ShopUIManager*>(nullptr));
   f(static_cast<SpaceShipBoardStrollviewController*>(nullptr));
   f(static_cast<ColorBoardStrollviewController*>(nullptr));
+  f(static_cast<CharacterUIManager*>(nullptr));
+  f(static_cast<InfoMessageUIManager*>(nullptr));
+  f(static_cast<GalaxyInfoUI*>(nullptr));
 }
 
 std::string Qualified(const char* typeName, const std::string& field) {

@@ -140,11 +140,18 @@ class StrollviewController : public Behaviour {
     if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) return nullptr;
     return pages[static_cast<std::size_t>(page)].get();
   }
-  // The cached controller while it lives in the current scene.
+  // The cached controller while it lives in the current scene, else the current scene's own
+  // (a second world, such as the sponsor clip's, builds carousels of its own and outlives none
+  // of them).
   template <class T>
-  static T* Current(const Ref<T>& cached) {
+  static T* Current(Ref<T>& cached) {
+    Scene* scene = Scene::Current();
+    if (!scene) return nullptr;
     T* t = cached.get();
-    return t && t->gameObject()->scene() == Scene::Current() ? t : nullptr;
+    if (t && t->gameObject()->scene() == scene) return t;
+    t = scene->template FindObjectOfType<T>();
+    if (t) cached = t;
+    return t;
   }
 
  private:

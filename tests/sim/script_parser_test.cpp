@@ -72,15 +72,6 @@ TEST(ScriptParser, DeclaredFieldsOfEveryScreenAreKnown) {
   }
 }
 
-TEST(ScriptParser, OpenNamesAScreenAMenuControlOpens) {
-  const ScriptParseResult r = ParseScript("open StatisticUIManager\nopen ShopUIManager\n");
-  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.commands.size(), 2u);
-  EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Open);
-  EXPECT_EQ(r.commands[0].name, "StatisticUIManager");
-  EXPECT_EQ(r.commands[1].name, "ShopUIManager");
-}
-
 struct BadLine {
   const char* text;
   int line;

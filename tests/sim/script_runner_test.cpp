@@ -52,7 +52,7 @@ void PrepareSave(const fs::path& folder, const std::string& document) {
 
 ScriptRun RunText(const std::string& text, const fs::path& shots = {}, int width = 540,
                   int height = 960, const std::string& saveDocument = {},
-                  bool measureHudCover = false) {
+                  bool measureHudCover = false, std::uint64_t seed = 1) {
   const ScriptParseResult parsed = ParseScript(text);
   EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
   test::TempFolder save;
@@ -64,6 +64,7 @@ ScriptRun RunText(const std::string& text, const fs::path& shots = {}, int width
   o.height = height;
   o.shotsDir = shots;
   o.measureHudCover = measureHudCover;
+  o.seed = seed;
   o.print = [&run](const std::string& line) { run.lines.push_back(line); };
   Log::SetEcho(false);
   run.result = RunScript(parsed.commands, o);
@@ -477,6 +478,36 @@ TEST(ScriptRunner, ShotsHaveTheScreensSize) {
   const RgbaImage img = ReadPng(shots / "menu.png");
   EXPECT_EQ(img.width, 270);
   EXPECT_EQ(img.height, 480);
+}
+
+// ---- the collection screens (tests/scripts/collection_screens.zvs, info_found.zvs) ----
+
+TEST(ScriptRunner, TheCharacterScreenOpensOnTheGalaxiesAndItsPanelsCloseAgain) {
+  test::TempFolder shots;
+  const ScriptRun run = RunText(ScenarioText("collection_screens.zvs"), shots.path(), 540, 960,
+                                "collection_some_unlocked.save.json");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(Contains(lines[0]["open"], "CharacterUIManager"));
+  EXPECT_EQ(lines[0]["texts"]["CharacterUIManager.galaxyItems[2].requirmentText"], "Triangulum");
+  EXPECT_FALSE(Contains(lines[1]["open"], "CharacterUIManager"));
+  EXPECT_FALSE(Contains(lines[1]["open"], "GalaxyInfoUI"));
+  for (const char* shot : {"character", "character_items", "galaxy_info"}) {
+    EXPECT_TRUE(fs::exists(shots.path() / (std::string(shot) + ".png"))) << shot;
+  }
+}
+
+TEST(ScriptRunner, AnInfoItemFoundInPlayIsAnnouncedAndTheBoardLeaves) {
+  test::TempFolder shots;
+  const ScriptRun run = RunText(ScenarioText("info_found.zvs"), shots.path(), 540, 960,
+                                "info_found.save.json", false, 3);
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto lines = run.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(Contains(lines[0]["open"], "InfoMessageUIManager"));
+  EXPECT_EQ(lines[0]["texts"]["InfoMessageUIManager.text"], "Found \"The Sun\"");
+  EXPECT_FALSE(Contains(lines[1]["open"], "InfoMessageUIManager"));
 }
 
 }  // namespace

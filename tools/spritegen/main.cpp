@@ -4,8 +4,9 @@
 //             [--contact-sheet FILE]
 //
 // Writes, under DIR (default: the source tree's assets/):
-//   Sprites/Galaxy<n>.png      n = 0..9, the galaxy thumbnails, in each galaxy's sky colours
-//   Sprites/InfoItem<n>.png    n = 0..29, the info-item pictures
+//   Sprites/Galaxy<n>.png      n = 0..9, the galaxy thumbnails, in each galaxy's sky colours,
+//                              at 256 px
+//   Sprites/InfoItem<n>.png    n = 0..29, the info-item pictures, at 256 px
 //   Sprites/Ship<n>.png        n = 0..4, the ships as the game draws them (light grey, tinted
 //                              by the colour they are shown in), and Sprites/Ship<n>@2x.png
 //   UI/play.png, UI/restart.png, UI/Energy.png
@@ -39,6 +40,9 @@ using namespace zv;
 namespace {
 
 constexpr int kThumbSize = 128;
+// The collection pictures fill the information panel (300 canvas pixels): drawn large enough
+// not to be blown up there.
+constexpr int kCollectionPictureSize = 256;
 constexpr int kIconSize = 64;  // 1x; the @2x pictures are twice as large
 constexpr int kShipCount = 5;
 constexpr int kShipSize = 128;  // 1x, like the icons' @2x twice as large
@@ -131,12 +135,14 @@ int main(int argc, char** argv) {
 
   if (want("galaxies")) {
     for (int g = 0; g < spritegen::kGalaxyCount; ++g) {
-      out.Put("Sprites/Galaxy" + std::to_string(g), spritegen::GalaxyThumbnail(g, kThumbSize));
+      out.Put("Sprites/Galaxy" + std::to_string(g),
+              spritegen::GalaxyThumbnail(g, kCollectionPictureSize));
     }
   }
   if (want("infoitems")) {
     for (int n = 0; n < spritegen::kInfoItemCount; ++n) {
-      out.Put("Sprites/InfoItem" + std::to_string(n), spritegen::InfoItemPicture(n, kThumbSize));
+      out.Put("Sprites/InfoItem" + std::to_string(n),
+              spritegen::InfoItemPicture(n, kCollectionPictureSize));
     }
   }
   if (want("ships")) {

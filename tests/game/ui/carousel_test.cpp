@@ -9,7 +9,7 @@
 #include "engine/services/haptics.h"
 #include "engine/tween/element_animation.h"
 #include "engine/ui/ui_access.h"
-#include "game/debug/carousel_preview.h"
+#include "game/ui/character_ui_manager.h"
 #include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/space_ship_board_strollview_controller.h"
 #include "tests/game/core/flow_world.h"
@@ -22,8 +22,10 @@ using test::FlowWorld;
 class CarouselWorld : public FlowWorld {
  public:
   CarouselWorld() : FlowWorld(false) {
-    BuildCarouselPreview(scene.ui);
     Frames(1);  // the pages' first starts
+    // The carousels live on the character screen, which sets them up as it opens.
+    CharacterUIManager::instance()->UIMoiveIn();
+    Seconds(0.5);
   }
   SpaceShipBoardStrollviewController& ships() {
     return *SpaceShipBoardStrollviewController::instance();

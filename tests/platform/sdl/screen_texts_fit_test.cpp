@@ -2,7 +2,8 @@
 // played through the script runner to each screen (main menu, HUD in play, pause board, the
 // end-of-run board after a loss with the menu's entries over it, the revive offer, the task
 // list, the settings screen, the statistics screen with its leaderboard and achievements views,
-// the shop), and each shown Text is
+// the shop, the character screen on both tabs, the information panel, the info message board in
+// play), and each shown Text is
 // rendered as the UI drawer renders it (fitted size, wrapped at its box). The glyph pixels'
 // bounding box, in screen pixels, must lie within the Text's rectangle and that of the control
 // it belongs to, give or take 2 pixels.
@@ -42,6 +43,7 @@ constexpr int kCanvas = 2048;  // the largest rendered text picture measured
 struct Scenario {
   const char* save;  // tests/scripts/NAME, or empty for a fresh save
   const char* script;
+  std::uint64_t seed = 1;
 };
 const Scenario kScenarios[] = {
     {"",
@@ -58,17 +60,24 @@ const Scenario kScenarios[] = {
      "shot task_list\n"},
     {"", "wait 1\nclick MainMenuUIManager.settingsButton\nwait 1\nshot settings\n"},
     {"statistics_screens.save.json",
-     "wait 3\nopen StatisticUIManager\nwait 1\nshot statistics\n"
+     "wait 3\nclick MainMenuUIManager.statisticsButton\nwait 1\nshot statistics\n"
      "click StatisticUIManager.leaderboardButton\nwait 0.2\n"
      "click StatisticUIManager.leaderboardButton\nwait 1\nshot leaderboard\n"
      "click StatisticUIManager.leaderboardCloseButton\nwait 1\n"
      "click StatisticUIManager.achievementButton\nwait 1\nshot achievements\n"},
-    {"shop_free_diamonds.save.json", "wait 3\nopen ShopUIManager\nwait 1\nshot shop\n"},
+    {"shop_free_diamonds.save.json", "wait 3\nclick MainMenuUIManager.shopButton\nwait 1\nshot shop\n"},
     {"carousels.save.json",
-     "wait 1\npreview carousels\nwait 0.5\nshot carousels_ship_bonuses\n"
+     "wait 1\nclick MainMenuUIManager.characterButton\nwait 0.5\nshot carousels_ship_bonuses\n"
      "click SpaceShipBoardStrollviewController.spaceShipUIList[1]\nwait 0.5\n"
      "shot carousels_prices\nclick ColorBoardStrollviewController.colorUIList[1]\nwait 0.3\n"
      "click ColorBoardStrollviewController.colorUIList[2]\nwait 0.5\nshot carousels_video\n"},
+    {"collection_some_unlocked.save.json",
+     "wait 1\nclick MainMenuUIManager.characterButton\nwait 1\nshot character\n"
+     "click CharacterUIManager.infoItemTab\nwait 0.5\nshot character_items\n"
+     "click CharacterUIManager.infoItems[2].showInfoButton\nwait 1\nshot galaxy_info\n"},
+    // Level 5 with seed 3: the bot picks up the level's info item.
+    {"info_found.save.json",
+     "wait 1\nclick MainMenuUIManager.playButton\nbot on\nwait 2.5\nshot info_found\n", 3},
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -253,6 +262,7 @@ TEST(ScreenTextsFit, EveryShownTextStaysInsideItsBoxInEveryLanguage) {
         o.width = size.w;
         o.height = size.h;
         o.language = language;
+        o.seed = scenario.seed;
         std::vector<std::string> shots;
         o.onShot = [&](const std::string& screen) {
           shots.push_back(screen);
