@@ -64,18 +64,11 @@ Json TopLeftRect(const Rect& r) {
 }
 
 Rect ScreenRectOf(GameObject& element) {
-  (void)UI::ScreenCenter(element);  // lays the element's canvas out first
-  if (const UIRect* r = element.GetComponent<UIRect>()) return r->screenRect();
-  const glm::vec2 p(element.transform().position());
-  return Rect{p, p};
+  return UI::ScreenRect(element);
 }
 
-// Active, and overlapping the screen: closed panels rest off it.
 bool IsShown(GameObject& element) {
-  if (!element.activeInHierarchy()) return false;
-  const Rect r = ScreenRectOf(element);
-  const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-  return r.max.x > 0.0f && r.max.y > 0.0f && r.min.x < w && r.min.y < h;
+  return UI::IsOnScreen(element);
 }
 
 // The graphic's alpha as drawn: its colour's times every canvas group's from it up.
@@ -125,15 +118,16 @@ Reach ReachOf(GameObject& element) {
 }
 
 SDL_Keycode SdlKey(const std::string& name) {
-  static const std::array<std::pair<const char*, SDL_Keycode>, 9> keys{{{"escape", SDLK_ESCAPE},
-                                                                        {"space", SDLK_SPACE},
-                                                                        {"enter", SDLK_RETURN},
-                                                                        {"tab", SDLK_TAB},
-                                                                        {"up", SDLK_UP},
-                                                                        {"down", SDLK_DOWN},
-                                                                        {"left", SDLK_LEFT},
-                                                                        {"right", SDLK_RIGHT},
-                                                                        {"f11", SDLK_F11}}};
+  static const std::array<std::pair<const char*, SDL_Keycode>, 10> keys{{{"escape", SDLK_ESCAPE},
+                                                                         {"space", SDLK_SPACE},
+                                                                         {"enter", SDLK_RETURN},
+                                                                         {"tab", SDLK_TAB},
+                                                                         {"shift+tab", SDLK_TAB},
+                                                                         {"up", SDLK_UP},
+                                                                         {"down", SDLK_DOWN},
+                                                                         {"left", SDLK_LEFT},
+                                                                         {"right", SDLK_RIGHT},
+                                                                         {"f11", SDLK_F11}}};
   for (const auto& [n, k] : keys) {
     if (name == n) return k;
   }
@@ -311,6 +305,7 @@ class Runner {
     down.type = SDL_KEYDOWN;
     down.key.state = SDL_PRESSED;
     down.key.keysym.sym = SdlKey(name);
+    if (name.rfind("shift+", 0) == 0) down.key.keysym.mod = KMOD_LSHIFT;
     SDL_Event up = down;
     up.type = SDL_KEYUP;
     up.key.state = SDL_RELEASED;
@@ -374,14 +369,9 @@ class Runner {
   Json Controls() {
     Json list = Json::array();
     const std::vector<NamedElement> all = ScreenElements();
-    // An object behind several fields is listed once, by its field typed as a control.
-    std::map<const GameObject*, const NamedElement*> nameOf;
     for (const NamedElement& e : all) {
-      const NamedElement*& chosen = nameOf[e.object];
-      if (!chosen || (e.control && !chosen->control)) chosen = &e;
-    }
-    for (const NamedElement& e : all) {
-      if (!e.object || nameOf[e.object] != &e) continue;
+      // An object behind several fields is listed once, by its field typed as a control.
+      if (!e.object || ScreenElementName(all, e.object) != e.name) continue;
       if (!e.object->GetComponent<Selectable>() || !IsShown(*e.object)) continue;
       list.push_back({{"name", e.name},
                       {"rect", TopLeftRect(ScreenRectOf(*e.object))},
@@ -441,7 +431,8 @@ class Runner {
     j["level"] = scene_.level ? scene_.level->currentLevel : 0;
     std::vector<std::string> open;
     Json texts = Json::object(), hud = Json::object();
-    for (const NamedElement& e : ScreenElements()) {
+    const std::vector<NamedElement> all = ScreenElements();
+    for (const NamedElement& e : all) {
       if (!e.object) continue;
       if (e.panel && IsPanelOpen(e.object->transform())) open.push_back(e.name);
       if (const Text* text = e.object->GetComponent<Text>(); text && IsShown(*e.object))
@@ -459,6 +450,10 @@ class Runner {
       j["ship"] = Json::array({Round2(s->x), Round2(static_cast<float>(Screen::height()) - s->y)});
     }
     j["hud"] = hud;
+    FocusNavigator& focus = UIEventSystem::Get().focus();
+    const std::string focused = ScreenElementName(all, focus.focused());
+    j["focus"] = focused.empty() ? Json() : Json(focused);
+    j["focusShown"] = focus.ringShown();
     j["sfx"] = sfx_;
     sfx_.clear();
     return j;

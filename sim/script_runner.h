@@ -14,11 +14,14 @@
 //             control shown now (active, and on the screen: panels rest off it when closed);
 //             interactable: it would respond and a press at its centre reaches it.
 //   state:    {"t", "stage", "timeScale", "level", "open", "texts", "player", "ship", "hud",
-//             "sfx"}; hud maps each UIManager element drawn now that draws something itself or
-//             is a control to its rect (the HUD's root and the flying icons' holder, which only
-//             hold others, and the invisible touch area are not listed); t counts frames (frames /
-//             60, to the millisecond); sfx lists the effects started since the last state, in order
-//             (effects started in the same frame: by identifier, the frame's last one last).
+//             "focus", "focusShown", "sfx"}; focus names the control Enter would press now
+//             (engine/ui/focus_navigator.h; null when none can take the focus), focusShown
+//             whether its ring is drawn; hud maps each UIManager element drawn now that draws
+//             something itself or is a control to its rect (the HUD's root and the flying icons'
+//             holder, which only hold others, and the invisible touch area are not listed); t
+//             counts frames (frames / 60, to the millisecond); sfx lists the effects started since
+//             the last state, in order (effects started in the same frame: by identifier, the
+//             frame's last one last).
 // Shots are drawn with the software renderer only when a `shot` asks for one.
 //
 // Deterministic: the same commands, options and save folder content give the same lines and

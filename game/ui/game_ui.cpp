@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "game/ui/screen_builders.h"
 #include "game/ui/sponsor_clip_ui.h"
+#include "game/ui/ui_kit.h"
 
 namespace zv {
 
@@ -10,6 +11,7 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
                    MainMenuUIManager& menu) {
   GameUI out;
   out.canvas = Canvas::Create(scene, "Canvas");
+  ui_kit::ApplyFocusRing(LoadUIKitData());
   Transform* root = &out.canvas->gameObject()->transform();
   screen_ui::BuildHud(root, hud, out);
   screen_ui::BuildReviveControls(root, hud, out);

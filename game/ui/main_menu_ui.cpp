@@ -33,6 +33,7 @@ void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
   kit_widgets::Caption(kit, p, "Title", "ZORVANE", kTitleSize, kTitleBox, kTitleAt);
   Button* play = kit_widgets::KitButton(kit, kit.primaryButton, "PlayButton", p, kPlayBox, kPlayAt,
                                         Localization::Translate("Play"), "play");
+  play->defaultFocus = true;  // the keys' focus starts on play
   play->onClick.AddListener([] {
     if (MainMenuUIManager* m = MainMenuUIManager::instance()) m->OnClickPlayButton();
   });
