@@ -104,13 +104,17 @@ glm::vec2 DirectionOf(FocusMove move) {
 GameObject* NearestToward(const GameObject* from, glm::vec2 dir,
                           const std::vector<GameObject*>& list) {
   const glm::vec2 origin = CentreOf(from);
+  const Rect own = RectOf(from);
+  // A control lies that way when its centre is past this control's edge on that side: the
+  // neighbours of a row are not "up" from each other.
+  const float edge = 0.5f * std::abs(glm::dot(own.max - own.min, dir));
   GameObject* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (GameObject* go : list) {
     if (go == from) continue;
     const glm::vec2 d = CentreOf(go) - origin;
     const float along = glm::dot(d, dir);
-    if (along <= 0.5f) continue;  // beside or behind
+    if (along <= edge) continue;
     const float across = std::abs(d.x * dir.y - d.y * dir.x);
     const float score = along + 2.0f * across;
     if (score < bestScore) {

@@ -13,8 +13,9 @@
 //   bottom, then left to right; controls whose centre lies within the first one's height form a
 //   row); both wrap around at the ends.
 // - Arrows: first the focused control's OnFocusMove (a carousel turns a page and keeps the
-//   focus); else the nearest control whose centre lies that way, distance across the direction
-//   counting twice; nothing that way: the focus stays (arrows stop at the ends).
+//   focus); else the nearest control whose centre lies past the focused control's edge on that
+//   side, distance across the direction counting twice; nothing that way: the focus stays
+//   (arrows stop at the ends).
 // - Enter / A: the focused control's OnFocusSubmit (FocusHandlers first, then buttons and
 //   toggles), unless the same frame carries a pointer press: then the key was a press of the
 //   window's touch area (the one-touch key during a level) and the focus leaves it alone.
