@@ -15,6 +15,7 @@
 //   close                   ask the window to close
 //   exit CODE               within 10 s the game ends with this exit status
 //   saved POINTER JSON      the exported save (`zorvane save export`) holds the value there
+//   logged TEXT             the game's log (zorvane.log in the save folder) holds TEXT
 // Exit status: 0 the walk passed (or was skipped: no Xvfb or xdotool, outside CI); 1 a step
 // failed (the step, the last state and the game's log are printed); 2 bad arguments or walk.
 // With CI set in the environment a missing Xvfb or xdotool is a failure, not a skip.
@@ -192,8 +193,8 @@ bool ParseWalk(const fs::path& file, std::vector<Step>* steps, std::string* erro
     return false;
   }
   static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-      {"key", {1, 99}}, {"wait", {1, 1}}, {"expect", {2, 2}},
-      {"close", {0, 0}}, {"exit", {1, 1}}, {"saved", {2, 2}}};
+      {"key", {1, 99}}, {"wait", {1, 1}},  {"expect", {2, 2}}, {"close", {0, 0}},
+      {"exit", {1, 1}}, {"saved", {2, 2}}, {"logged", {1, 99}}};
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
     const std::string bare = text.substr(0, text.find('#'));
@@ -214,12 +215,12 @@ bool ParseWalk(const fs::path& file, std::vector<Step>* steps, std::string* erro
     const auto it = arity.find(s.verb);
     if (it == arity.end()) {
       *error = file.string() + ":" + std::to_string(line) + ": unknown step '" + s.verb +
-               "' (key, wait, expect, close, exit, saved)";
+               "' (key, wait, expect, close, exit, saved, logged)";
       return false;
     }
     if (s.args.size() < it->second.first || s.args.size() > it->second.second) {
-      *error = file.string() + ":" + std::to_string(line) + ": wrong number of arguments to " +
-               s.verb;
+      *error =
+          file.string() + ":" + std::to_string(line) + ": wrong number of arguments to " + s.verb;
       return false;
     }
     if ((s.verb == "expect" || s.verb == "saved") && !ReadJson(s.args[1])) {
@@ -249,8 +250,7 @@ class Walker {
     game_ = std::make_unique<Child>(
         o_.zorvane,
         std::vector<std::string>{"play", "--save-dir", (dir_ / "save").string(), "--state-file",
-                                 (dir_ / "state.json").string(), "--seed", "3", "--size",
-                                 o_.size},
+                                 (dir_ / "state.json").string(), "--seed", "3", "--size", o_.size},
         env_, dir_ / "play.log");
     if (!game_->running()) return Fail(nullptr, "cannot start " + o_.zorvane.string());
     // The window, shown and holding the keyboard (no window manager gives it the focus).
@@ -309,6 +309,13 @@ class Walker {
       }
       return Failed(&s, "the state's " + s.args[0] + " is not " + want.dump());
     }
+    if (s.verb == "logged") {
+      std::string text;
+      for (const std::string& w : s.args) text += (text.empty() ? "" : " ") + w;
+      if (ReadFile(dir_ / "save" / "zorvane.log").find(text) == std::string::npos)
+        return Failed(&s, "the game's log does not say \"" + text + "\"");
+      return true;
+    }
     if (s.verb == "close") {
       AskToClose(display_, window_);
       return true;
@@ -322,11 +329,11 @@ class Walker {
     }
     // saved
     const fs::path out = dir_ / "export.json";
-    const int status = Run(o_.zorvane,
-                           {"save", "export", "--save-dir", (dir_ / "save").string(), "-o",
-                            out.string()},
-                           env_, dir_ / "export.log");
-    if (status != 0) return Failed(&s, "zorvane save export failed: " + ReadFile(dir_ / "export.log"));
+    const int status = Run(
+        o_.zorvane, {"save", "export", "--save-dir", (dir_ / "save").string(), "-o", out.string()},
+        env_, dir_ / "export.log");
+    if (status != 0)
+      return Failed(&s, "zorvane save export failed: " + ReadFile(dir_ / "export.log"));
     const std::optional<json> saved = ReadJson(ReadFile(out));
     const json::json_pointer at = PointerOf(s.args[0]);
     if (!saved || !saved->contains(at)) return Failed(&s, "the save holds nothing at " + s.args[0]);
