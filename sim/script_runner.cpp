@@ -38,6 +38,7 @@
 #include "game/scene/game_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
+#include "game/ui/game_ui.h"
 #include "game/ui/screen_elements.h"
 #include "game/ui/ui_manager.h"
 #include "platform/headless/headless_backend.h"
@@ -156,12 +157,8 @@ class Runner {
     keys_.SetLetterbox(Letterbox{0, 0, o.width, o.height, 1.0f, 1.0f});
     keys_.SetWindowSize(o.width, o.height);
     // Keys and the gamepad's A press where `zorvane play` presses: the touch area when a
-    // finger could press it, else the middle of the screen.
-    keys_.SetPressPoint([this]() -> std::optional<glm::vec2> {
-      GameObject* touch = PlayArea();
-      if (touch && IsShown(*touch) && UI::IsPressable(*touch)) return UI::ScreenCenter(*touch);
-      return std::nullopt;
-    });
+    // finger could press it.
+    keys_.SetPressPoint(PlayAreaPressPoint);
     SeeSounds();
     // A capture for sharing draws the frame offscreen, as the window would show it; the picture
     // goes into the sprite cache under its name, where the board's share image finds it.

@@ -1,6 +1,7 @@
 #include "game/ui/game_ui.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_access.h"
 #include "game/ui/screen_builders.h"
 #include "game/ui/sponsor_clip_ui.h"
 #include "game/ui/ui_kit.h"
@@ -21,6 +22,12 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
   screen_ui::BuildStartUpHint(root, hud);
   BuildSponsorClipUI(scene, *out.canvas);
   return out;
+}
+
+std::optional<glm::vec2> PlayAreaPressPoint() {
+  GameObject* touch = UI::Find(ui_names::kPlayTouchButton);
+  if (!touch || !UI::IsOnScreen(*touch) || !UI::IsPressable(*touch)) return std::nullopt;
+  return UI::ScreenCenter(*touch);
 }
 
 }  // namespace zv
