@@ -20,4 +20,20 @@ std::vector<Selectable*> FocusHandler::InAnswerOrder(const GameObject& go) {
   return list;
 }
 
+FocusHandler* AddPageKeys(GameObject& go, std::function<void(int)> movePage,
+                          std::function<void()> activate) {
+  auto* keys = go.AddComponent<FocusHandler>();
+  keys->onMove = [movePage = std::move(movePage)](FocusMove m) {
+    if ((m != FocusMove::Left && m != FocusMove::Right) || !movePage) return false;
+    movePage(m == FocusMove::Right ? 1 : -1);
+    return true;
+  };
+  keys->onSubmit = [activate = std::move(activate)] {
+    if (!activate) return false;
+    activate();
+    return true;
+  };
+  return keys;
+}
+
 }  // namespace zv

@@ -11,6 +11,10 @@
 // a Button or Toggle it answers first, and a function left empty (or returning false) lets the
 // other control answer. The functions run only while the handler can respond. Like UIEvent
 // listeners, the functions are not copied with a template: a copy wires its own.
+//
+// A carousel needs one line (AddPageKeys below):
+//   AddPageKeys(*carousel->gameObject(), [c](int d) { c->MovePage(d); },
+//               [c] { c->ActivateShownPage(); });
 #pragma once
 
 #include <functional>
@@ -36,5 +40,12 @@ class FocusHandler : public Selectable {
   // The Selectables of `go` in the order they answer the focus keys: handlers first.
   static std::vector<Selectable*> InAnswerOrder(const GameObject& go);
 };
+
+// A carousel's keys on `go`: Left and Right call movePage(-1) and movePage(+1) and keep the
+// focus, Up and Down move it on, Enter calls activate. `go` needs a rectangle that a press at
+// its centre reaches (a raycast-target image on it or under it), like any control the focus
+// lands on. Returns the handler (its object owns it).
+FocusHandler* AddPageKeys(GameObject& go, std::function<void(int)> movePage,
+                          std::function<void()> activate);
 
 }  // namespace zv

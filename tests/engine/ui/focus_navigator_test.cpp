@@ -203,19 +203,12 @@ TEST_F(FocusFixture, ToggleFlipsOnEnter) {
 TEST_F(FocusFixture, AHandlerTakesTheArrowsItUsesAndEnter) {
   // A carousel at the bottom: left and right turn its page, up leaves it, Enter picks the page.
   UIRect* carousel = Panel("Carousel", {270.0f, 100.0f}, {300.0f, 100.0f});
-  auto* keys = carousel->gameObject()->AddComponent<FocusHandler>();
+  int page = 0;
+  FocusHandler* keys = AddPageKeys(
+      *carousel->gameObject(), [&page](int delta) { page += delta; },
+      [this, &page] { journal.push_back("pick " + std::to_string(page)); });
   keys->defaultFocus = true;
   buttons["C"]->defaultFocus = false;
-  int page = 0;
-  keys->onMove = [&page](FocusMove m) {
-    if (m != FocusMove::Left && m != FocusMove::Right) return false;
-    page += m == FocusMove::Right ? 1 : -1;
-    return true;
-  };
-  keys->onSubmit = [this, &page] {
-    journal.push_back("pick " + std::to_string(page));
-    return true;
-  };
   Frames(1);
   ASSERT_EQ(Focused(), "Carousel");
   Key(KeyCode::Right);  // shows the ring
