@@ -417,36 +417,48 @@ int main(int argc, char** argv) {
   const fs::path dir = pattern;
   fs::create_directories(dir / "save");
 
-  // A display number no one else uses: the first free one from 90 + our process id.
-  int n = 90 + static_cast<int>(getpid() % 100);
-  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-         fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-    ++n;
-  }
-  const std::string name = ":" + std::to_string(n);
   int status = 1;
-  {
+  // A display number no one else uses: the first free one from 90 + our process id. Another
+  // program may take the same number at the same moment (tests run side by side): then our
+  // server ends at once and the next number is tried, so we never talk to someone else's.
+  int n = 90 + static_cast<int>(getpid() % 100);
+  for (int attempt = 0; attempt < 5; ++attempt, ++n) {
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+           fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+      ++n;
+    }
+    const std::string name = ":" + std::to_string(n);
     Child server(*xvfb, {name, "-screen", "0", "1600x1600x24", "-nolisten", "tcp"}, {},
                  dir / "xvfb.log");
     Display* display = nullptr;
-    for (int i = 0; i < 200 && !display; ++i) {
+    bool ended = false;
+    for (int i = 0; i < 200 && !display && !ended; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) display = XOpenDisplay(name.c_str());
+      ended = server.WaitExit(std::chrono::milliseconds(0)).has_value();
+      if (!ended && fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        display = XOpenDisplay(name.c_str());
+    }
+    if (ended) {
+      std::cerr << "x11 walk: display " << name << " is taken; trying the next\n";
+      continue;
     }
     if (!display) {
       std::cerr << "x11 walk: Xvfb did not start:\n" << ReadFile(dir / "xvfb.log") << "\n";
-    } else {
-      // The X11 driver by name: a video driver set in the environment (dummy, wayland) would
-      // keep the window off this display.
-      std::map<std::string, std::string> env{
-          {"DISPLAY", name}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+      break;
+    }
+    // The X11 driver by name: a video driver set in the environment (dummy, wayland) would keep
+    // the window off this display.
+    std::map<std::string, std::string> env{
+        {"DISPLAY", name}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
 #if defined(__SANITIZE_ADDRESS__)
-      env["LSAN_OPTIONS"] = "detect_leaks=0";  // libdbus's buffers in SDL's window start-up
+    env["LSAN_OPTIONS"] = "detect_leaks=0";  // libdbus's buffers in SDL's window start-up
 #endif
+    {
       Walker walker(o, dir, *xdotool, env);
       status = walker.Walk(steps, display);
-      XCloseDisplay(display);
     }
+    XCloseDisplay(display);
+    break;
   }
   if (!o.keep.empty()) {
     std::error_code ec;
