@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_handler.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_access.h"
 #include "engine/ui/ui_rect.h"
 
@@ -23,7 +24,22 @@ bool TakesFocus(GameObject& go) {
     if (!s->focusable) return false;
     responds = responds || s->CanRespond();
   }
-  return responds && UI::IsOnScreen(go) && UI::IsPressableNow(go);
+  if (!responds) return false;
+  // A control in a scroll view's content can be scrolled into sight: it counts while the view
+  // itself is shown and reachable.
+  ScrollRect* scroll = UIEventSystem::DragTargetOf(&go);
+  if (scroll && scroll->content && go.transform().IsChildOf(&scroll->content->transform())) {
+    GameObject& view = *scroll->gameObject();
+    return UI::IsOnScreen(view) && UI::IsPressableNow(view);
+  }
+  return UI::IsOnScreen(go) && UI::IsPressableNow(go);
+}
+
+// A control the focus lands on is scrolled into sight.
+void Reveal(GameObject* go) {
+  if (!go) return;
+  ScrollRect* scroll = UIEventSystem::DragTargetOf(go);
+  if (scroll && scroll->content) scroll->ScrollIntoView(*go);
 }
 
 bool IsDefault(const GameObject* go) {
@@ -187,6 +203,7 @@ void FocusNavigator::Update() {
   const bool wasShown = shown_;
   shown_ = true;
   if (move && wasShown) Move(*move);
+  Reveal(focused_.get());
   if (submit) Submit();
 }
 

@@ -7,6 +7,8 @@
 // The controls that can take the focus: active objects with an enabled Selectable (button.h)
 // that can respond now, none of whose Selectables says `focusable = false`, overlapping the
 // screen, and reachable by a press at their centre (not covered by a panel that takes presses).
+// A control in a scroll view's content counts while the scroll view itself is shown and
+// reachable, wherever it is scrolled: when the focus lands on it, the view scrolls it into sight.
 //
 // Keys (read as KeyDown of the frame):
 // - Tab / Shift+Tab (KeyCode::BackTab): the next / previous control in reading order (top to

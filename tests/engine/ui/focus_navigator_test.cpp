@@ -8,7 +8,10 @@
 #include "engine/core/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_handler.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_access.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace zv::test {
@@ -16,32 +19,9 @@ namespace {
 
 using Type = InputEvent::Type;
 
-// A menu of six controls on the 540 x 960 screen, y up:
-//   A (100, 800)  B (400, 790)           <- one row: B's centre lies within A's height
-//           C (270, 600)  default
-//   D (100, 400)  E (270, 400)  F (440, 400)
-// and three that cannot take the focus: G disabled (270, 200), H off the screen (270, -300),
-// I under a panel that takes presses (440, 200); T, the full-screen touch area, is behind them all
-// and marked not focusable.
-class FocusFixture : public UIFixture {
+// Keys as the window hands them over, and what the focus is on.
+class KeysFixture : public UIFixture {
  protected:
-  FocusFixture() {
-    Button* touch = AddButton("T", {270.0f, 480.0f}, {540.0f, 960.0f});
-    touch->focusable = false;
-    const std::map<std::string, glm::vec2> at{
-        {"A", {100, 800}}, {"B", {400, 790}},  {"C", {270, 600}},
-        {"D", {100, 400}}, {"E", {270, 400}},  {"F", {440, 400}},
-        {"G", {270, 200}}, {"H", {270, -300}}, {"I", {440, 200}}};
-    for (const auto& [name, centre] : at) {
-      Button* b = AddButton(name, centre, {120.0f, 60.0f});
-      b->onClick.AddListener([this, n = name] { journal.push_back("click " + n); });
-      buttons[name] = b;
-    }
-    buttons["C"]->defaultFocus = true;
-    buttons["G"]->interactable = false;
-    Panel("Cover", {440.0f, 200.0f}, {200.0f, 120.0f});
-  }
-
   FocusNavigator& focus() { return UIEventSystem::Get().focus(); }
 
   // Down at the next frame, up at the one after, as the window hands keys over.
@@ -65,6 +45,33 @@ class FocusFixture : public UIFixture {
   std::string Focused() {
     GameObject* go = focus().focused();
     return go ? go->name() : "none";
+  }
+};
+
+// A menu of six controls on the 540 x 960 screen, y up:
+//   A (100, 800)  B (400, 790)           <- one row: B's centre lies within A's height
+//           C (270, 600)  default
+//   D (100, 400)  E (270, 400)  F (440, 400)
+// and three that cannot take the focus: G disabled (270, 200), H off the screen (270, -300),
+// I under a panel that takes presses (440, 200); T, the full-screen touch area, is behind them all
+// and marked not focusable.
+class FocusFixture : public KeysFixture {
+ protected:
+  FocusFixture() {
+    Button* touch = AddButton("T", {270.0f, 480.0f}, {540.0f, 960.0f});
+    touch->focusable = false;
+    const std::map<std::string, glm::vec2> at{
+        {"A", {100, 800}}, {"B", {400, 790}},  {"C", {270, 600}},
+        {"D", {100, 400}}, {"E", {270, 400}},  {"F", {440, 400}},
+        {"G", {270, 200}}, {"H", {270, -300}}, {"I", {440, 200}}};
+    for (const auto& [name, centre] : at) {
+      Button* b = AddButton(name, centre, {120.0f, 60.0f});
+      b->onClick.AddListener([this, n = name] { journal.push_back("click " + n); });
+      buttons[name] = b;
+    }
+    buttons["C"]->defaultFocus = true;
+    buttons["G"]->interactable = false;
+    Panel("Cover", {440.0f, 200.0f}, {200.0f, 120.0f});
   }
 
   std::map<std::string, Button*> buttons;
@@ -219,6 +226,38 @@ TEST_F(FocusFixture, AHandlerTakesTheArrowsItUsesAndEnter) {
   EXPECT_EQ(journal, (std::vector<std::string>{"pick 1"}));
   Key(KeyCode::Up);
   EXPECT_EQ(Focused(), "E");
+}
+
+// A list of twelve rows in a scroll view (400 x 300 at the screen's centre, masked), scrolled to
+// its top: rows 0 to 2 show, the rest are clipped away. The arrows walk down into the clipped
+// rows, and the list scrolls each one into sight as the focus lands on it.
+class FocusScroll : public KeysFixture {};
+
+TEST_F(FocusScroll, TheFocusScrollsAClippedRowIntoSight) {
+  UIRect* view = Panel("List", {270.0f, 480.0f}, {400.0f, 300.0f});
+  view->gameObject()->AddComponent<RectMask>();
+  UIRect* content = CreateUIElement("Content", &view->transform(), {400.0f, 1200.0f});
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = false;
+  scroll->SetVerticalNormalizedPosition(1.0f);
+  std::vector<GameObject*> rows;
+  for (int i = 0; i < 12; ++i) {
+    Button* b = AddButton("Row" + std::to_string(i), {270.0f, 600.0f - 100.0f * i}, {380.0f, 80.0f},
+                          &content->transform());
+    rows.push_back(b->gameObject());
+  }
+  backend.RunFrame();
+  ASSERT_EQ(focus().Candidates().size(), 12u);  // the clipped rows count too
+  ASSERT_FALSE(UI::IsPressable(*rows[5]));
+  for (int i = 0; i < 6; ++i) Key(KeyCode::Down);  // the first press shows the ring on row 0
+  ASSERT_EQ(Focused(), "Row5");
+  const Rect shown = UI::ScreenRect(*view->gameObject());
+  const Rect row = UI::ScreenRect(*rows[5]);
+  EXPECT_GE(row.min.y, shown.min.y - 0.01f);
+  EXPECT_LE(row.max.y, shown.max.y + 0.01f);
+  EXPECT_TRUE(UI::IsPressable(*rows[5]));
+  EXPECT_FALSE(UI::IsPressable(*rows[0]));  // scrolled away in turn
 }
 
 }  // namespace
