@@ -9,11 +9,13 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_access.h"
 #include "game/core/utility.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/screen_elements.h"
 
 namespace zv::app {
 namespace {
@@ -49,6 +51,10 @@ GameReport ReadGameReport() {
       r.pressTargetName = name;
       break;
     }
+  }
+  if (UIEventSystem* events = UIEventSystem::Find()) {
+    r.focus = ScreenElementName(ScreenElements(), events->focus().focused());
+    r.focusShown = events->focus().ringShown();
   }
   return r;
 }
@@ -86,6 +92,8 @@ std::string GameReportJson(const GameReport& r,
   } else {
     j["pressTarget"] = nullptr;
   }
+  j["focus"] = r.focus.empty() ? nlohmann::json() : nlohmann::json(r.focus);
+  j["focusShown"] = r.focusShown;
   return j.dump();
 }
 

@@ -23,6 +23,9 @@ struct GameReport {
   // level is played, otherwise the main menu's or the end-of-run board's play control.
   std::optional<glm::vec2> pressTarget;
   std::string pressTargetName;
+  // The control Enter would press now ("Singleton.field"; empty: none) and whether its ring shows.
+  std::string focus;
+  bool focusShown = false;
 };
 
 GameReport ReadGameReport();

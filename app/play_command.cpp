@@ -29,6 +29,7 @@
 #include "game/bot/bot.h"
 #include "game/core/platform_bridge.h"
 #include "game/scene/game_scene.h"
+#include "game/ui/game_ui.h"
 #include "platform/sdl/device_names.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/screen_share.h"
@@ -101,12 +102,8 @@ int RunPlay(const PlayOptions& o) {
   wo.software = o.software;
   wo.maxFrames = o.frames;
   if (o.caption) wo.caption = [] { return DebugCaption(ReadGameReport()); };
-  // Space, Enter and a gamepad's A press the touch area when it is there, else the centre.
-  wo.pressPoint = []() -> std::optional<glm::vec2> {
-    const GameReport r = ReadGameReport();
-    if (r.pressTargetName == ui_names::kPlayTouchButton) return r.pressTarget;
-    return std::nullopt;
-  };
+  // Space, Enter and a gamepad's A press the touch area when it is there.
+  wo.pressPoint = PlayAreaPressPoint;
   SdlWindow window(engine, wo);
   if (!window.Open(&error)) return RunFailure("play", error);
 

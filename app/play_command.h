@@ -7,8 +7,9 @@
 // --autoplay lets the bot play; --frames quits after N drawn frames (start-up measurements);
 // --state-file keeps FILE holding the game's state as one JSON object (frame, stage, level,
 // ship position and velocity, the control a press would reach now and where it is in the
-// window), rewritten atomically every few frames and at exit, for tests and tools that drive
-// the window from outside; --caption draws a thin caption line (level, fuel, stage);
+// window, the control the keys' focus is on and whether its ring shows), rewritten atomically every
+// few frames and at exit, for tests and tools that drive the window from outside; --caption draws a
+// thin caption line (level, fuel, stage);
 // --screenshot saves the last frame of a --frames run as a PNG (read before it is shown).
 // Exit status: 0 closed normally; 1 the window or the save folder could not be opened;
 // 2 bad arguments.

@@ -71,8 +71,8 @@ bool IsShotName(std::string_view w) {
   return true;
 }
 
-constexpr std::array<std::string_view, 9> kKeys{"escape", "space", "enter", "tab", "up",
-                                                "down",   "left",  "right", "f11"};
+constexpr std::array<std::string_view, 10> kKeys{"escape", "space", "enter", "tab",   "shift+tab",
+                                                 "up",     "down",  "left",  "right", "f11"};
 constexpr std::array<std::string_view, 7> kPadButtons{"a",    "b",    "start", "up",
                                                       "down", "left", "right"};
 

@@ -3,7 +3,7 @@
 //
 //   wait S                 run round(S * 60) frames (S: seconds, 0 or more)
 //   press                  press and release the play area (the HUD's touch area)
-//   key NAME               escape space enter tab up down left right f11
+//   key NAME               escape space enter tab shift+tab up down left right f11
 //   pad NAME               a b start up down left right (a gamepad's buttons)
 //   click NAME             tap the control NAME ("GameStopUIManager.playButton", or a scene
 //                          path such as "GameStopBoard/PlayButton")

@@ -43,6 +43,7 @@
 #include "game/scene/game_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
+#include "game/ui/game_ui.h"
 #include "game/ui/screen_elements.h"
 #include "game/ui/ui_manager.h"
 #include "platform/headless/headless_backend.h"
@@ -70,18 +71,11 @@ Json TopLeftRect(const Rect& r) {
 }
 
 Rect ScreenRectOf(GameObject& element) {
-  (void)UI::ScreenCenter(element);  // lays the element's canvas out first
-  if (const UIRect* r = element.GetComponent<UIRect>()) return r->screenRect();
-  const glm::vec2 p(element.transform().position());
-  return Rect{p, p};
+  return UI::ScreenRect(element);
 }
 
-// Active, and overlapping the screen: closed panels rest off it.
 bool IsShown(GameObject& element) {
-  if (!element.activeInHierarchy()) return false;
-  const Rect r = ScreenRectOf(element);
-  const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-  return r.max.x > 0.0f && r.max.y > 0.0f && r.min.x < w && r.min.y < h;
+  return UI::IsOnScreen(element);
 }
 
 // The graphic's alpha as drawn: its colour's times every canvas group's from it up.
@@ -131,15 +125,16 @@ Reach ReachOf(GameObject& element) {
 }
 
 SDL_Keycode SdlKey(const std::string& name) {
-  static const std::array<std::pair<const char*, SDL_Keycode>, 9> keys{{{"escape", SDLK_ESCAPE},
-                                                                        {"space", SDLK_SPACE},
-                                                                        {"enter", SDLK_RETURN},
-                                                                        {"tab", SDLK_TAB},
-                                                                        {"up", SDLK_UP},
-                                                                        {"down", SDLK_DOWN},
-                                                                        {"left", SDLK_LEFT},
-                                                                        {"right", SDLK_RIGHT},
-                                                                        {"f11", SDLK_F11}}};
+  static const std::array<std::pair<const char*, SDL_Keycode>, 10> keys{{{"escape", SDLK_ESCAPE},
+                                                                         {"space", SDLK_SPACE},
+                                                                         {"enter", SDLK_RETURN},
+                                                                         {"tab", SDLK_TAB},
+                                                                         {"shift+tab", SDLK_TAB},
+                                                                         {"up", SDLK_UP},
+                                                                         {"down", SDLK_DOWN},
+                                                                         {"left", SDLK_LEFT},
+                                                                         {"right", SDLK_RIGHT},
+                                                                         {"f11", SDLK_F11}}};
   for (const auto& [n, k] : keys) {
     if (name == n) return k;
   }
@@ -168,12 +163,8 @@ class Runner {
     keys_.SetLetterbox(Letterbox{0, 0, o.width, o.height, 1.0f, 1.0f});
     keys_.SetWindowSize(o.width, o.height);
     // Keys and the gamepad's A press where `zorvane play` presses: the touch area when a
-    // finger could press it, else the middle of the screen.
-    keys_.SetPressPoint([this]() -> std::optional<glm::vec2> {
-      GameObject* touch = PlayArea();
-      if (touch && IsShown(*touch) && UI::IsPressable(*touch)) return UI::ScreenCenter(*touch);
-      return std::nullopt;
-    });
+    // finger could press it.
+    keys_.SetPressPoint(PlayAreaPressPoint);
     SeeSounds();
     // A capture for sharing draws the frame offscreen, as the window would show it; the picture
     // goes into the sprite cache under its name, where the board's share image finds it.
@@ -319,6 +310,7 @@ class Runner {
     down.type = SDL_KEYDOWN;
     down.key.state = SDL_PRESSED;
     down.key.keysym.sym = SdlKey(name);
+    if (name.rfind("shift+", 0) == 0) down.key.keysym.mod = KMOD_LSHIFT;
     SDL_Event up = down;
     up.type = SDL_KEYUP;
     up.key.state = SDL_RELEASED;
@@ -382,14 +374,9 @@ class Runner {
   Json Controls() {
     Json list = Json::array();
     const std::vector<NamedElement> all = ScreenElements();
-    // An object behind several fields is listed once, by its field typed as a control.
-    std::map<const GameObject*, const NamedElement*> nameOf;
     for (const NamedElement& e : all) {
-      const NamedElement*& chosen = nameOf[e.object];
-      if (!chosen || (e.control && !chosen->control)) chosen = &e;
-    }
-    for (const NamedElement& e : all) {
-      if (!e.object || nameOf[e.object] != &e) continue;
+      // An object behind several fields is listed once, by its field typed as a control.
+      if (!e.object || ScreenElementName(all, e.object) != e.name) continue;
       if (!e.object->GetComponent<Selectable>() || !IsShown(*e.object)) continue;
       list.push_back({{"name", e.name},
                       {"rect", TopLeftRect(ScreenRectOf(*e.object))},
@@ -449,7 +436,8 @@ class Runner {
     j["level"] = scene_.level ? scene_.level->currentLevel : 0;
     std::vector<std::string> open;
     Json texts = Json::object(), hud = Json::object();
-    for (const NamedElement& e : ScreenElements()) {
+    const std::vector<NamedElement> all = ScreenElements();
+    for (const NamedElement& e : all) {
       if (!e.object) continue;
       if (e.panel && IsPanelOpen(e.object->transform())) open.push_back(e.name);
       if (const Text* text = e.object->GetComponent<Text>(); text && IsShown(*e.object))
@@ -467,6 +455,10 @@ class Runner {
       j["ship"] = Json::array({Round2(s->x), Round2(static_cast<float>(Screen::height()) - s->y)});
     }
     j["hud"] = hud;
+    FocusNavigator& focus = UIEventSystem::Get().focus();
+    const std::string focused = ScreenElementName(all, focus.focused());
+    j["focus"] = focused.empty() ? Json() : Json(focused);
+    j["focusShown"] = focus.ringShown();
     j["sfx"] = sfx_;
     // The stored switches by their stored names, and what the audio and the haptics do now.
     if (const GameDataManager* data = scene_.data) {

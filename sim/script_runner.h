@@ -14,7 +14,10 @@
 //             control shown now (active, and on the screen: panels rest off it when closed);
 //             interactable: it would respond and a press at its centre reaches it.
 //   state:    {"t", "stage", "timeScale", "level", "open", "texts", "player", "ship", "hud",
-//             "sfx", "settings", "applied"}; hud maps each UIManager element drawn now that draws
+//             "focus", "focusShown", "sfx", "settings", "applied"}; focus names the control
+//             Enter would press now (engine/ui/focus_navigator.h; null when none can take the
+//             focus), focusShown whether its ring is drawn; hud maps each UIManager element
+//             drawn now that draws
 //             something itself or is a control to its rect (the HUD's root and the flying icons'
 //             holder, which only hold others, and the invisible touch area are not listed); t
 //             counts frames (frames / 60, to the millisecond); sfx lists the effects started since

@@ -27,6 +27,7 @@ enum class KeyCode {
   Down,
   GamepadA,
   GamepadB,
+  BackTab,  // Shift+Tab: the focus goes back
   Count
 };
 

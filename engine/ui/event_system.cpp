@@ -186,6 +186,7 @@ void UIEventSystem::OnPhase(FramePhase phase) {
 
     RefreshCanvases();
     Route();
+    focus_.Update();
     const float dt = Time::unscaledDeltaTime();
     const std::vector<Ref<ScrollRect>> scrolls = scrolls_;
     for (const Ref<ScrollRect>& r : scrolls) {

@@ -22,6 +22,8 @@
 //   hits the same press target; then end-drag. A click reaches Button::Click, Toggle::Click and
 //   PointerEvents::onPointerClick, so it fires only while the control can respond.
 // A press and release within one frame is a tap at the frame's last pointer position.
+//
+// After the pointer, the keyboard and gamepad focus takes the frame's keys (focus_navigator.h).
 #pragma once
 
 #include <vector>
@@ -31,6 +33,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_events.h"
 
 namespace zv {
@@ -81,6 +84,9 @@ class UIEventSystem : public EngineExtension {
   // The last scripted pointer position, where a scripted release happens.
   glm::vec2 lastScriptedPosition() const { return lastScripted_; }
 
+  // The keyboard and gamepad focus.
+  FocusNavigator& focus() { return focus_; }
+
  private:
   void Route();
   void PointerDown(glm::vec2 pos, GameObject* hit);
@@ -109,6 +115,7 @@ class UIEventSystem : public EngineExtension {
   };
   std::vector<Scheduled> scheduled_;
   glm::vec2 lastScripted_{0.0f};
+  FocusNavigator focus_{*this};
 };
 
 // Shorthand for UIEventSystem::Get().IsPointerOverUI(); false without an engine.

@@ -107,6 +107,26 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
   MoveContent(delta);
 }
 
+void ScrollRect::ScrollIntoView(GameObject& element) {
+  const UIRect* view = ViewRect();
+  const UIRect* r = element.GetComponent<UIRect>();
+  if (!view || !r || !content || !element.transform().IsChildOf(&content->transform())) return;
+  const Rect v = view->screenRect(), e = r->screenRect();
+  glm::vec2 delta(0.0f);  // screen pixels, y up
+  if (horizontal) {
+    if (e.max.x > v.max.x) delta.x = v.max.x - e.max.x;
+    if (e.min.x + delta.x < v.min.x) delta.x = v.min.x - e.min.x;  // the left edge wins
+  }
+  if (vertical) {
+    if (e.min.y < v.min.y) delta.y = v.min.y - e.min.y;
+    if (e.max.y + delta.y > v.max.y) delta.y = v.max.y - e.max.y;  // the top edge wins
+  }
+  StopMovement();
+  if (delta == glm::vec2(0.0f)) return;
+  const glm::vec2 at = e.min;
+  MoveContent(ScreenToView(at + delta) - ScreenToView(at));
+}
+
 void ScrollRect::SetHorizontalNormalizedPosition(float x) {
   SetNormalizedPosition({x, normalizedPosition().y});
 }

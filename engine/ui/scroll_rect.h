@@ -68,6 +68,11 @@ class ScrollRect : public Behaviour {
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetVerticalNormalizedPosition(float y);
 
+  // Moves the content the least that shows `element` (an object under the content) whole in the
+  // view along the axes that scroll, its top or left edge first when it is larger than the view;
+  // stops any glide. The keyboard focus calls it when it lands on a control scrolled away.
+  void ScrollIntoView(GameObject& element);
+
   // Glide speed in viewport pixels per second.
   glm::vec2 velocity() const { return velocity_; }
   void StopMovement() { velocity_ = glm::vec2(0.0f); }

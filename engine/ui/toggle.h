@@ -60,6 +60,8 @@ class Toggle : public Selectable {
   // As a finger tap: flips the state if the toggle can respond now; returns whether it
   // responded (a tap on the last toggle on of a strict group responds without a change).
   bool Click();
+  // Enter on the focused toggle: a tap.
+  bool OnFocusSubmit() override { return Click(); }
 
   // Brings `graphic` in line with the state set in the scene.
   void Awake() override;

@@ -71,11 +71,30 @@ glm::vec2 UI::ScreenCenter(GameObject& element) {
   return glm::vec2(element.transform().position());
 }
 
+Rect UI::ScreenRect(GameObject& element) {
+  RefreshCanvasOf(element);
+  if (const UIRect* r = element.GetComponent<UIRect>()) return r->screenRect();
+  const glm::vec2 p(element.transform().position());
+  return Rect{p, p};
+}
+
+bool UI::IsOnScreen(GameObject& element) {
+  if (!element.activeInHierarchy()) return false;
+  const Rect r = ScreenRect(element);
+  const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  return r.max.x > 0.0f && r.max.y > 0.0f && r.min.x < w && r.min.y < h;
+}
+
 bool UI::IsPressable(GameObject& element) {
+  RefreshCanvasOf(element);
+  return IsPressableNow(element);
+}
+
+bool UI::IsPressableNow(GameObject& element) {
   if (!element.activeInHierarchy() || !Engine::Current()) return false;
-  const glm::vec2 c = ScreenCenter(element);
-  UIEventSystem& es = UIEventSystem::Get();
-  GameObject* hit = es.Raycast(c);
+  const UIRect* r = element.GetComponent<UIRect>();
+  const glm::vec2 c = r ? r->screenCenter() : glm::vec2(element.transform().position());
+  GameObject* hit = UIEventSystem::Get().Raycast(c);
   if (!hit) return false;
   return hit->transform().IsChildOf(&element.transform()) ||
          UIEventSystem::PressTargetOf(hit) == &element;

@@ -17,6 +17,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/ui_rect.h"
+
 namespace zv {
 
 class GameObject;
@@ -30,9 +32,15 @@ class UI {
 
   // The centre of the element's rectangle in screen pixels (its position if it has none).
   static glm::vec2 ScreenCenter(GameObject& element);
+  // The element's rectangle in screen pixels (y up; a point at its position if it has none).
+  static Rect ScreenRect(GameObject& element);
+  // Active and overlapping the screen: a closed panel rests off it, so its controls are not shown.
+  static bool IsOnScreen(GameObject& element);
   // Whether a press at the element's centre would reach it now (it or one of its children is the
   // top-most hit there, or it is that hit's press target).
   static bool IsPressable(GameObject& element);
+  // The same with the layout as it stands (the caller refreshed the canvases this frame).
+  static bool IsPressableNow(GameObject& element);
 
   // Pointer down at the element's centre next frame, held until Release.
   static void Press(GameObject& element);

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/data/scene_data.h"
 #include "engine/render/light.h"
+#include "engine/ui/focus_handler.h"
 #include "engine/ui/graphic.h"
 #include "game/audio_visuals/audio_visuals.h"
 #include "game/core/game_manager.h"
@@ -24,6 +25,8 @@
 #include "game/ui/character_ui_manager.h"
 #include "game/ui/galaxy_info_ui.h"
 #include "game/ui/carousel_ui.h"
+#include "game/ui/color_board_strollview_controller.h"
+#include "game/ui/space_ship_board_strollview_controller.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/info_message_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
@@ -113,6 +116,13 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   if (GameObject* area = s.character->carouselArea.get()) {
     const CarouselUI carousels = BuildCarousels(
         &area->transform(), SceneData<CarouselLayout>(shipped, kCarouselLayoutResource), kit);
+    // Keys: left and right turn a carousel's page, Enter buys or earns the item shown.
+    for (StrollviewController* c : {static_cast<StrollviewController*>(carousels.ships),
+                                    static_cast<StrollviewController*>(carousels.colors)}) {
+      if (!c) continue;
+      AddPageKeys(
+          *c->gameObject(), [c](int d) { c->MovePage(d); }, [c] { c->ActivateShownPage(); });
+    }
     // A purchase in the grid lowers the diamonds the carousels show.
     const Ref<Text> coins = carousels.totalCoinText;
     s.character->showCoins = [coins](std::int32_t c) {

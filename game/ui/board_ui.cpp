@@ -169,6 +169,7 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
       Localization::Translate("Board_Double"), "video", &GameStopUIManager::OnClickDoubleButton);
   board.playButton = BoardButton(kit, kit.primaryButton, "PlayButton", root, at.playButton, "", "",
                                  &GameStopUIManager::OnClickPlayButton);
+  board.playButton->defaultFocus = true;
   // The play control's picture: "UI/play" on the pause board, "UI/restart" after a loss.
   const float icon = at.playButton.size.y * 0.6f;
   board.playButtonImage = kit_widgets::Icon(&board.playButton->transform(), "play", icon, {0, 0});

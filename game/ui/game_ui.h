@@ -26,6 +26,10 @@
 // not lifting); its Button gives it the UI model's press rules (active, interactable).
 #pragma once
 
+#include <optional>
+
+#include <glm/vec2.hpp>
+
 #include "engine/core/scene.h"
 
 namespace zv {
@@ -64,5 +68,11 @@ struct GameUI {
 
 // Builds the canvas in `scene` and sets every element field of the three managers.
 GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board, MainMenuUIManager& menu);
+
+// Where the one-touch keys (Space, Enter, a gamepad's A) press in the current scene: the touch
+// area's centre (screen pixels, y up) while a finger could press it there; nullopt otherwise, when
+// Enter and A are the menus' focus keys (engine/ui/focus_navigator.h). The windows and the script
+// runner hand it to the input translator (platform/sdl/sdl_input.h).
+std::optional<glm::vec2> PlayAreaPressPoint();
 
 }  // namespace zv

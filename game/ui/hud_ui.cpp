@@ -163,6 +163,8 @@ void BuildHud(Transform* canvas, UIManager& hud, GameUI& out) {
   touch->Stretch();
   AddImage(touch, kClear);
   Button* touchButton = touch->gameObject()->AddComponent<Button>();
+  // The keys press it the way Space does (the window's press point), never through the focus.
+  touchButton->focusable = false;
   auto* press = touch->gameObject()->AddComponent<PointerEvents>();
   const Ref<Button> touchRef(touchButton);
   press->onPointerDown.AddListener([touchRef](const PointerEventData&) {

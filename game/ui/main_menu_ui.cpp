@@ -82,6 +82,7 @@ void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
   Transform* p = &panel->transform();
   Button* play = kit_widgets::KitButton(kit, kit.primaryButton, "PlayButton", p, l.play.size,
                                         l.play.at, Term("Play"), "play");
+  play->defaultFocus = true;  // the keys' focus starts on play
   OnClick(play, [](MainMenuUIManager& m) { m.OnClickPlayButton(); });
   Text* title =
       kit_widgets::Caption(kit, p, "Title", "ZORVANE", l.titleSize, l.title.size, l.title.at);

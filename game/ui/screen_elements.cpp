@@ -63,6 +63,15 @@ std::vector<NamedElement> ScreenElements() {
   return all;
 }
 
+std::string ScreenElementName(const std::vector<NamedElement>& all, const GameObject* object) {
+  const NamedElement* chosen = nullptr;
+  for (const NamedElement& e : all) {
+    if (!object || e.object != object) continue;
+    if (!chosen || (e.control && !chosen->control)) chosen = &e;
+  }
+  return chosen ? chosen->name : std::string();
+}
+
 ScreenFieldNames DeclaredScreenFields() {
   ScreenFieldNames names;
   ForEachScreenType([&](auto* tag) {

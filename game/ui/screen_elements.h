@@ -19,6 +19,10 @@ namespace zv {
 // a null object). Valid until the scene changes.
 std::vector<NamedElement> ScreenElements();
 
+// The name tools show for `object`: its field typed as a control when several fields hold it,
+// else its first field; empty when no screen holds it.
+std::string ScreenElementName(const std::vector<NamedElement>& all, const GameObject* object);
+
 // The field names the screens declare, without a scene: "UIManager.PauseButton", ... and, for
 // list fields, the base name ("UIManager.travelMarkList", "TaskListManager.rows"), whose
 // entries are "base[i]" or "base[i].field".

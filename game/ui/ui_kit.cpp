@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_rect.h"
 
 namespace zv::ui_kit {
@@ -98,6 +99,16 @@ void ApplyBar(Image& track, Image& fill, const UIKitData& kit) {
 void ApplyCounter(Image& chip, Image& icon, const UIKitData& kit) {
   Shape(chip, kit.counter.chip, kit.counter.cornerRadius);
   icon.preserveAspect = true;
+}
+
+void ApplyFocusRing(const UIKitData& kit) {
+  FocusRingStyle style;
+  style.color = kit.focusRing.accent;
+  style.edgeColor = kit.focusRing.edge;
+  style.gap = kit.focusRing.gap;
+  style.width = kit.focusRing.width;
+  style.edge = kit.focusRing.edgeWidth;
+  UIEventSystem::Get().focus().SetStyle(style);
 }
 
 }  // namespace zv::ui_kit

@@ -35,4 +35,7 @@ void ApplyBar(Image& track, Image& fill, const UIKitData& kit);
 // A counter: a rounded chip behind an icon (drawn at its aspect ratio) and its number.
 void ApplyCounter(Image& chip, Image& icon, const UIKitData& kit);
 
+// The keyboard focus ring of the running engine's UI (engine/ui/focus_navigator.h).
+void ApplyFocusRing(const UIKitData& kit);
+
 }  // namespace zv::ui_kit

@@ -82,6 +82,14 @@ void VisitSceneFields(SceneFields& f, UIKitData::Counter& c) {
   f("iconSize", c.iconSize, In(8, 512));
 }
 
+void VisitSceneFields(SceneFields& f, UIKitData::FocusRing& r) {
+  f("accent", r.accent);
+  f("edge", r.edge);
+  f("gap", r.gap, In(0, 40));
+  f("width", r.width, In(1, 20));
+  f("edgeWidth", r.edgeWidth, In(0, 10));
+}
+
 void VisitSceneFields(SceneFields& f, UIKitData& d) {
   f("backdrop", d.backdrop);
   f("text", d.text);
@@ -99,6 +107,7 @@ void VisitSceneFields(SceneFields& f, UIKitData& d) {
   f("toggle", d.toggle);
   f("bar", d.bar);
   f("counter", d.counter);
+  f("focusRing", d.focusRing);
   // Every control the kit styles must stay pressable with one thumb.
   f("minTouchSize", d.minTouchSize, In(44, 200));
 }

@@ -85,6 +85,17 @@ struct UIKitData {
     float iconSize = 0.0f;  // canvas pixels, square
   } counter;
 
+  // The keyboard and gamepad focus ring (engine/ui/focus_navigator.h): an outline `gap` outside
+  // the focused control in the kit's accent colour, with a thin dark edge on both sides so it
+  // reads on every background.
+  struct FocusRing {
+    glm::vec4 accent{0.0f};
+    glm::vec4 edge{0.0f};
+    float gap = 0.0f;
+    float width = 0.0f;
+    float edgeWidth = 0.0f;
+  } focusRing;
+
   // Nothing pressable is smaller than this on the reference canvas.
   float minTouchSize = 0.0f;
 };
@@ -101,6 +112,7 @@ void VisitSceneFields(SceneFields& f, UIKitData::Panel& p);
 void VisitSceneFields(SceneFields& f, UIKitData::Switch& s);
 void VisitSceneFields(SceneFields& f, UIKitData::Bar& b);
 void VisitSceneFields(SceneFields& f, UIKitData::Counter& c);
+void VisitSceneFields(SceneFields& f, UIKitData::FocusRing& r);
 void VisitSceneFields(SceneFields& f, UIKitData& d);
 
 }  // namespace zv

@@ -54,6 +54,22 @@ bool IsPressKey(SDL_Keycode k) {
   return k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER;
 }
 
+// A gamepad's directions are the arrow keys.
+KeyCode PadDirection(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::Right;
+    default:
+      return KeyCode::None;
+  }
+}
+
 }  // namespace
 
 Letterbox FitLetterbox(int dw, int dh, float aspect, int windowW, int windowH) {
@@ -88,11 +104,14 @@ glm::vec2 InputTranslator::ScreenToWindow(glm::vec2 s) const {
       (static_cast<float>(box_.h) - s.y + static_cast<float>(box_.y)) / box_.pixelsPerPointY);
 }
 
+std::optional<glm::vec2> InputTranslator::GivenPressPoint() const {
+  if (pressPoint_) return pressPoint_();
+  return std::nullopt;
+}
+
 glm::vec2 InputTranslator::PressAt() const {
-  if (pressPoint_) {
-    if (auto p = pressPoint_()) return *p;
-  }
-  return glm::vec2(static_cast<float>(box_.w) * 0.5f, static_cast<float>(box_.h) * 0.5f);
+  return GivenPressPoint().value_or(
+      glm::vec2(static_cast<float>(box_.w) * 0.5f, static_cast<float>(box_.h) * 0.5f));
 }
 
 void InputTranslator::Down(TranslatedInput& out, Source s, glm::vec2 at) {
@@ -128,16 +147,22 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
         if (k == SDLK_F11) Key(out, KeyCode::F11, true);
         break;
       }
-      Key(out, MapKey(k), true);
+      if (k == SDLK_TAB) backTab_ = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      Key(out, k == SDLK_TAB && backTab_ ? KeyCode::BackTab : MapKey(k), true);
       if (IsPressKey(k) && source_ == Source::None) {
-        pressKey_ = static_cast<int>(k);
-        Down(out, Source::Key, PressAt());
+        // Enter presses only where the app says (the touch area); elsewhere it is the focus's key.
+        const std::optional<glm::vec2> at =
+            k == SDLK_SPACE ? std::optional<glm::vec2>(PressAt()) : GivenPressPoint();
+        if (at) {
+          pressKey_ = static_cast<int>(k);
+          Down(out, Source::Key, *at);
+        }
       }
       break;
     }
     case SDL_KEYUP: {
       const SDL_Keycode k = e.key.keysym.sym;
-      Key(out, MapKey(k), false);
+      Key(out, k == SDLK_TAB && backTab_ ? KeyCode::BackTab : MapKey(k), false);
       if (source_ == Source::Key && pressKey_ == static_cast<int>(k)) Up(out, Source::Key, last_);
       break;
     }
@@ -193,15 +218,18 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
         Key(out, KeyCode::GamepadA, down);
-        if (down && source_ == Source::None) {
+        const std::optional<glm::vec2> at = down ? GivenPressPoint() : std::nullopt;
+        if (at && source_ == Source::None) {
           pressKey_ = SDL_CONTROLLER_BUTTON_A;
-          Down(out, Source::Pad, PressAt());
+          Down(out, Source::Pad, *at);
         } else if (!down) {
           Up(out, Source::Pad, last_);
         }
       } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
         Key(out, KeyCode::GamepadB, down);
         Key(out, KeyCode::Escape, down);
+      } else {
+        Key(out, PadDirection(e.cbutton.button), down);
       }
       break;
     }

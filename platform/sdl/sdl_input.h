@@ -4,8 +4,13 @@
 // Mapping:
 // - Left mouse button, the first finger on a touch screen: the pointer (down, move, up).
 //   Mouse events SDL makes up from touches are ignored, so a touch counts once.
-// - Space, Enter and a gamepad's A: a press, as a key event and a pointer down/up at the press
-//   point (the touch area when the app says where it is, else the centre of the screen).
+// - Space: a press, as a key event and a pointer down/up at the press point (the touch area when
+//   the app says where it is, else the centre of the screen).
+// - Enter and a gamepad's A: a key event, and a pointer press at the press point only when the
+//   app gives one (the touch area during a level); elsewhere they are the focus's key and press
+//   the focused control (engine/ui/focus_navigator.h).
+// - Arrows and a gamepad's directions: KeyCode Up, Down, Left, Right; Tab, and Shift+Tab as
+//   KeyCode::BackTab (its release too, whatever Shift does meanwhile).
 // - Escape and a gamepad's B: the back key (KeyCode::Escape; B also as GamepadB).
 // - F11 and Alt+Enter: toggle fullscreen (Alt+Enter is not a press).
 // - Losing or regaining the window's focus: a Focus event; a press held at that moment is
@@ -70,6 +75,7 @@ class InputTranslator {
   void Down(TranslatedInput& out, Source s, glm::vec2 at);
   void Up(TranslatedInput& out, Source s, glm::vec2 at);
   void Key(TranslatedInput& out, KeyCode k, bool down);
+  std::optional<glm::vec2> GivenPressPoint() const;
   glm::vec2 PressAt() const;
 
   Letterbox box_;
@@ -77,7 +83,8 @@ class InputTranslator {
   int windowW_ = 540, windowH_ = 960;
   Source source_ = Source::None;
   long long finger_ = 0;
-  int pressKey_ = 0;  // the SDL key or pad button that holds a key press
+  int pressKey_ = 0;      // the SDL key or pad button that holds a key press
+  bool backTab_ = false;  // the Tab held went down with Shift
   glm::vec2 last_{0.0f};
 };
 

@@ -180,4 +180,15 @@ void DrawShape(Painter& painter, SDL_Texture* white, const Corners& corners, con
   painter.Flush(white, SDL_BLENDMODE_BLEND);
 }
 
+void DrawOutline(Painter& painter, SDL_Texture* white, const Corners& corners, float radius,
+                 float width, glm::vec4 color) {
+  const Frame f(corners);
+  if (f.w <= 0.0f || f.h <= 0.0f || width <= 0.0f || color.a <= 0.0f) return;
+  const float r = std::clamp(radius, 0.0f, 0.5f * std::min(f.w, f.h));
+  ShapeBatch band(painter, f, r, SegmentsFor(r + 0.5f));
+  band.SetColors(color, color);
+  EdgeBands(band, std::min(width, 0.5f * std::min(f.w, f.h)));
+  painter.Flush(white, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace zv::sdl

@@ -20,4 +20,9 @@ namespace zv::sdl {
 void DrawShape(Painter& painter, SDL_Texture* white, const Corners& corners, const ImageLook& look,
                glm::vec4 color);
 
+// A rounded outline: a band `width` pixels wide just inside the edge of the shape at `corners`
+// (radius capped like a shape's), with nothing drawn inside it (the focus ring).
+void DrawOutline(Painter& painter, SDL_Texture* white, const Corners& corners, float radius,
+                 float width, glm::vec4 color);
+
 }  // namespace zv::sdl

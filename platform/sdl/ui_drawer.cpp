@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/sprite_cache.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_rect.h"
@@ -124,6 +125,24 @@ void DrawText(DrawContext& ctx, const Text& text, const Corners& c, glm::vec4 co
   ctx.painter.Quad(r.texture, glyphs, color, SDL_BLENDMODE_BLEND);
 }
 
+// The keyboard focus ring over the whole UI: the dark edge a little wider on both sides, then
+// the ring in its colour.
+void DrawFocusRing(DrawContext& ctx) {
+  UIEventSystem* events = UIEventSystem::Find();
+  if (!events) return;
+  const std::optional<FocusRing> ring = events->focus().Ring();
+  if (!ring) return;
+  SDL_Texture* white = ctx.textures.White().texture;
+  const glm::vec2 u = glm::normalize(ring->corners[3] - ring->corners[0] + glm::vec2(1e-6f, 0.0f));
+  const glm::vec2 v = glm::normalize(ring->corners[1] - ring->corners[0] + glm::vec2(0.0f, 1e-6f));
+  const glm::vec2 du = u * ring->edge, dv = v * ring->edge;
+  const Corners wider{ring->corners[0] - du - dv, ring->corners[1] - du + dv,
+                      ring->corners[2] + du + dv, ring->corners[3] + du - dv};
+  DrawOutline(ctx.painter, white, wider, ring->cornerRadius + ring->edge,
+              ring->width + 2.0f * ring->edge, ring->edgeColor);
+  DrawOutline(ctx.painter, white, ring->corners, ring->cornerRadius, ring->width, ring->color);
+}
+
 }  // namespace
 
 int UiDrawer::Draw(DrawContext& ctx) {
@@ -173,6 +192,7 @@ int UiDrawer::Draw(DrawContext& ctx) {
     }
   }
   ctx.painter.Unclip();
+  DrawFocusRing(ctx);
   return drawn;
 }
 

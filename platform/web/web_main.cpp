@@ -30,6 +30,7 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
+#include "game/ui/game_ui.h"
 #include "platform/sdl/device_names.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/save_sync.h"
@@ -114,6 +115,8 @@ int main() {
 
   zv::WindowOptions options;
   options.fillWindow = true;  // a phone's screen of any shape, no bars
+  // Space, Enter and a gamepad's A press the touch area when it is there.
+  options.pressPoint = zv::PlayAreaPressPoint;
   game->window = std::make_unique<zv::SdlWindow>(game->engine, options);
   std::string error;
   if (!game->window->Open(&error)) {

@@ -339,6 +339,45 @@ TEST(ScriptRunner, TheShopsVideoPaysThirtyDiamondsAndANotReadyOneNothing) {
   EXPECT_FALSE(Contains(s[2]["open"], "ShopUIManager"));
 }
 
+TEST(ScriptRunner, KeysMoveTheFocusAndEnterPressesIt) {
+  // The menu's play control has the focus from the start; Enter presses it. In a level Enter is
+  // the one-touch key, as Space is. The pause board opened with a click puts the focus on its
+  // play control with the ring hidden; Tab shows it, moves it and comes back with Shift+Tab.
+  const ScriptRun run = RunText(
+      "wait 1\n"
+      "state\n"
+      "key enter\n"
+      "wait 1.5\n"
+      "state\n"
+      "key enter\n"
+      "wait 0.2\n"
+      "state\n"
+      "click UIManager.PauseButton\n"
+      "wait 0.6\n"
+      "state\n"
+      "key tab\n"
+      "key tab\n"
+      "state\n"
+      "key shift+tab\n"
+      "key enter\n"
+      "wait 0.5\n"
+      "state\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.errorLine << ": " << run.result.error;
+  const auto s = run.Lines();
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_EQ(s[0]["focus"], "MainMenuUIManager.playButton");
+  EXPECT_EQ(s[0]["focusShown"], false);
+  EXPECT_EQ(s[1]["stage"], "Play");
+  EXPECT_EQ(s[1]["focusShown"], true);
+  EXPECT_EQ(s[2]["sfx"], json::array({"BlastOff"}));
+  EXPECT_EQ(s[3]["stage"], "Pause");
+  EXPECT_EQ(s[3]["focus"], "GameStopUIManager.playButton");
+  EXPECT_EQ(s[3]["focusShown"], false);  // the click hid it
+  EXPECT_EQ(s[4]["focusShown"], true);
+  EXPECT_NE(s[4]["focus"], "GameStopUIManager.playButton");
+  EXPECT_EQ(s[5]["stage"], "Play");  // back on play, Enter resumed
+}
+
 struct Failure {
   const char* text;
   int line;

@@ -71,6 +71,8 @@ struct InputCase {
   std::vector<SDL_Event> events;
   std::vector<Expected> expected;
   WindowAction lastAction = WindowAction::None;
+  // False: the app gives no press point (a menu is shown, not the touch area).
+  bool touchArea = true;
   friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -81,7 +83,10 @@ TEST_P(Translate, GivesTheEngineEventsAPlayerMeans) {
   // A 540 x 960 game in a 540 x 960 window; key presses land on a touch area at (100, 200).
   t.SetLetterbox(FitLetterbox(540, 960, 9.0f / 16.0f, 540, 960));
   t.SetWindowSize(540, 960);
-  t.SetPressPoint([] { return std::optional<glm::vec2>(glm::vec2(100.0f, 200.0f)); });
+  const bool touchArea = GetParam().touchArea;
+  t.SetPressPoint([touchArea] {
+    return touchArea ? std::optional<glm::vec2>(glm::vec2(100.0f, 200.0f)) : std::nullopt;
+  });
   std::vector<InputEvent> got;
   WindowAction action = WindowAction::None;
   for (const SDL_Event& e : GetParam().events) {
@@ -129,27 +134,73 @@ INSTANTIATE_TEST_SUITE_P(
                 InputCase{"EnterPressesToo",
                           {Key(SDL_KEYDOWN, SDLK_RETURN)},
                           {{T::KeyDown, {}, KeyCode::Return}, {T::PointerDown, {100, 200}}}},
-                InputCase{"AltEnterTogglesFullscreenWithoutAPress",
-                          {Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)},
-                          {},
-                          WindowAction::ToggleFullscreen},
-                InputCase{"F11TogglesFullscreen",
-                          {Key(SDL_KEYDOWN, SDLK_F11)},
-                          {{T::KeyDown, {}, KeyCode::F11}},
-                          WindowAction::ToggleFullscreen},
-                InputCase{"EscapeIsTheBackKeyOnly",
-                          {Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYUP, SDLK_ESCAPE)},
-                          {{T::KeyDown, {}, KeyCode::Escape}, {T::KeyUp, {}, KeyCode::Escape}}},
-                InputCase{"GamepadAPressesAndBGoesBack",
+                // Off the touch area, Enter and A are the focus's keys only; Space still taps the
+                // middle of the screen.
+                InputCase{"EnterInAMenuIsAKeyOnly",
+                          {Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYUP, SDLK_RETURN)},
+                          {{T::KeyDown, {}, KeyCode::Return}, {T::KeyUp, {}, KeyCode::Return}},
+                          WindowAction::None,
+                          false},
+                InputCase{"GamepadAInAMenuIsAKeyOnly",
                           {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
-                           Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
-                           Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)},
-                          {{T::KeyDown, {}, KeyCode::GamepadA},
-                           {T::PointerDown, {100, 200}},
-                           {T::KeyUp, {}, KeyCode::GamepadA},
-                           {T::PointerUp, {100, 200}},
-                           {T::KeyUp, {}, KeyCode::GamepadB},
-                           {T::KeyUp, {}, KeyCode::Escape}}},
+                           Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)},
+                          {{T::KeyDown, {}, KeyCode::GamepadA}, {T::KeyUp, {}, KeyCode::GamepadA}},
+                          WindowAction::None,
+                          false},
+                InputCase{"SpaceInAMenuTapsTheMiddle",
+                          {Key(SDL_KEYDOWN, SDLK_SPACE), Key(SDL_KEYUP, SDLK_SPACE)},
+                          {{T::KeyDown, {}, KeyCode::Space},
+                           {T::PointerDown, {270, 480}},
+                           {T::KeyUp, {}, KeyCode::Space},
+                           {T::PointerUp, {270, 480}}},
+                          WindowAction::None,
+                          false},
+                InputCase{
+                    "PadDirectionsAreTheArrows",
+                    {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+                     Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP),
+                     Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                     Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                     Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN)},
+                    {{T::KeyDown, {}, KeyCode::Up},
+                     {T::KeyUp, {}, KeyCode::Up},
+                     {T::KeyDown, {}, KeyCode::Left},
+                     {T::KeyDown, {}, KeyCode::Right},
+                     {T::KeyDown, {}, KeyCode::Down}}},
+                // The release matches the press even when Shift goes up first.
+                InputCase{
+                    "ShiftTabIsBackTab",
+                    {Key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT), Key(SDL_KEYUP, SDLK_TAB),
+                     Key(SDL_KEYDOWN, SDLK_TAB), Key(SDL_KEYUP, SDLK_TAB, KMOD_LSHIFT)},
+                    {{T::KeyDown, {}, KeyCode::BackTab},
+                     {T::KeyUp, {}, KeyCode::BackTab},
+                     {T::KeyDown, {}, KeyCode::Tab},
+                     {T::KeyUp, {}, KeyCode::Tab}}},
+                InputCase{
+                    "AltEnterTogglesFullscreenWithoutAPress",
+                    {Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)},
+                    {},
+                    WindowAction::ToggleFullscreen},
+                InputCase{
+                    "F11TogglesFullscreen",
+                    {Key(SDL_KEYDOWN, SDLK_F11)},
+                    {{T::KeyDown, {}, KeyCode::F11}},
+                    WindowAction::ToggleFullscreen},
+                InputCase{
+                    "EscapeIsTheBackKeyOnly",
+                    {Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYUP, SDLK_ESCAPE)},
+                    {{T::KeyDown, {}, KeyCode::Escape}, {T::KeyUp, {}, KeyCode::Escape}}},
+                InputCase{
+                    "GamepadAPressesAndBGoesBack",
+                    {Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                     Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
+                     Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)},
+                    {{T::KeyDown, {}, KeyCode::GamepadA},
+                     {T::PointerDown, {100, 200}},
+                     {T::KeyUp, {}, KeyCode::GamepadA},
+                     {T::PointerUp, {100, 200}},
+                     {T::KeyUp, {}, KeyCode::GamepadB},
+                     {T::KeyUp, {}, KeyCode::Escape}}},
                 InputCase{
                     "KeyReleaseDoesNotEndAMousePress",
                     {Mouse(SDL_MOUSEBUTTONDOWN, 10, 960), Key(SDL_KEYDOWN, SDLK_SPACE),
