@@ -17,6 +17,7 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
   screen_ui::BuildBoard(root, board, out);
   screen_ui::BuildNotiDots(root, &out.mainMenu->transform(), hud);
   screen_ui::BuildStartUpHint(root, hud);
+  screen_ui::BuildSaveFailureBanner(root);
   BuildSponsorClipUI(scene, *out.canvas);
   return out;
 }
