@@ -86,6 +86,13 @@ std::string GameReportJson(const GameReport& r,
   } else {
     j["pressTarget"] = nullptr;
   }
+  if (r.window) {
+    const GameReport::Window& w = *r.window;
+    j["window"] = {{"size", {w.width, w.height}},
+                   {"drawable", {w.drawableWidth, w.drawableHeight}},
+                   {"display", {w.displayWidth, w.displayHeight}},
+                   {"fullscreen", w.fullscreen}};
+  }
   return j.dump();
 }
 

@@ -23,6 +23,14 @@ struct GameReport {
   // level is played, otherwise the main menu's or the end-of-run board's play control.
   std::optional<glm::vec2> pressTarget;
   std::string pressTargetName;
+  // The game window's sizes, when there is one (`zorvane play` sets them): window coordinates,
+  // drawn pixels and the display's size, and whether it is fullscreen.
+  struct Window {
+    int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
+    int displayWidth = 0, displayHeight = 0;
+    bool fullscreen = false;
+  };
+  std::optional<Window> window;
 };
 
 GameReport ReadGameReport();
