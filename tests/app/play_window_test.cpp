@@ -151,15 +151,26 @@ std::optional<json> StateWhen(const fs::path& file, double seconds, Pred pred) {
   return last;
 }
 
-TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
-  const auto xvfb = Tool("Xvfb"), xdotool = Tool("xdotool");
-  if (!xvfb || !xdotool)
-    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
-  ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
+// Each test gets its own virtual display and folder; skipped without Xvfb and xdotool.
+class PlayWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb = Tool("Xvfb");
+    xdotool = Tool("xdotool");
+    if (!xvfb || !xdotool)
+      GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+    ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
+    x = std::make_unique<VirtualDisplay>(*xvfb, dir.path());
+    ASSERT_TRUE(x->server->running());
+  }
+
+  std::optional<fs::path> xvfb, xdotool;
   test::TempFolder dir;
-  VirtualDisplay x(*xvfb, dir.path());
-  ASSERT_TRUE(x.server->running());
-  const std::map<std::string, std::string>& env = x.env;
+  std::unique_ptr<VirtualDisplay> x;
+};
+
+TEST_F(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
+  const std::map<std::string, std::string>& env = x->env;
   const fs::path state = dir / "state.json";
   Background game(kZorvane,
                   {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string(),
@@ -212,18 +223,12 @@ TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
 // Without a window manager nobody carries out SDL's fullscreen request: the game covers the
 // display itself. Each key fills the screen (the X server's geometry and the drawn pixels) and
 // the second press gives the window back.
-TEST(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) {
-  const auto xvfb = Tool("Xvfb"), xdotool = Tool("xdotool");
-  if (!xvfb || !xdotool)
-    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
-  ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
-  test::TempFolder dir;
-  VirtualDisplay x(*xvfb, dir.path());
-  ASSERT_TRUE(x.server->running());
+TEST_F(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) {
+  const std::map<std::string, std::string>& env = x->env;
   const fs::path state = dir / "state.json";
   Background game(kZorvane,
                   {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string()},
-                  x.env, dir / "play.log");
+                  env, dir / "play.log");
   ASSERT_TRUE(game.running());
   const auto windowed = [](const json& s) {
     return s.contains("window") && s["window"]["size"] == json::array({540, 960});
@@ -231,18 +236,18 @@ TEST(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) {
   ASSERT_TRUE(windowed(StateWhen(state, 20, windowed).value_or(json::object())))
       << test::ReadFile(dir / "play.log");
   const test::ProgramResult id =
-      test::RunProgram(*xdotool, {"search", "--name", "^Zorvane$"}, dir.path(), x.env);
+      test::RunProgram(*xdotool, {"search", "--name", "^Zorvane$"}, dir.path(), env);
   const std::string window = id.out.substr(0, id.out.find('\n'));
   ASSERT_FALSE(window.empty());
   // Keys go to the window under the pointer: there is no window manager to give it the focus.
-  test::RunProgram(*xdotool, {"mousemove", "--window", window, "100", "100"}, dir.path(), x.env);
+  test::RunProgram(*xdotool, {"mousemove", "--window", window, "100", "100"}, dir.path(), env);
   const auto geometry = [&] {
-    return test::RunProgram(*xdotool, {"getwindowgeometry", window}, dir.path(), x.env).out;
+    return test::RunProgram(*xdotool, {"getwindowgeometry", window}, dir.path(), env).out;
   };
 
   for (const char* key : {"F11", "alt+Return"}) {
     SCOPED_TRACE(key);
-    test::RunProgram(*xdotool, {"key", key}, dir.path(), x.env);
+    test::RunProgram(*xdotool, {"key", key}, dir.path(), env);
     const auto full = [](const json& s) {
       const json& w = s["window"];
       return w["fullscreen"] == true && w["size"] == w["display"] && w["drawable"] == w["display"];
@@ -252,7 +257,7 @@ TEST(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) {
     EXPECT_EQ((*on)["window"]["display"], json::array({720, 1280}));
     EXPECT_NE(geometry().find("Geometry: 720x1280"), std::string::npos) << geometry();
 
-    test::RunProgram(*xdotool, {"key", key}, dir.path(), x.env);
+    test::RunProgram(*xdotool, {"key", key}, dir.path(), env);
     const auto back = [&](const json& s) {
       return windowed(s) && s["window"]["fullscreen"] == false &&
              s["window"]["drawable"] == json::array({540, 960});
