@@ -94,6 +94,13 @@ std::string GameReportJson(const GameReport& r,
   }
   j["focus"] = r.focus.empty() ? nlohmann::json() : nlohmann::json(r.focus);
   j["focusShown"] = r.focusShown;
+  if (r.window) {
+    const GameReport::Window& w = *r.window;
+    j["window"] = {{"size", {w.width, w.height}},
+                   {"drawable", {w.drawableWidth, w.drawableHeight}},
+                   {"display", {w.displayWidth, w.displayHeight}},
+                   {"fullscreen", w.fullscreen}};
+  }
   return j.dump();
 }
 

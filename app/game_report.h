@@ -26,6 +26,14 @@ struct GameReport {
   // The control Enter would press now ("Singleton.field"; empty: none) and whether its ring shows.
   std::string focus;
   bool focusShown = false;
+  // The game window's sizes, when there is one (`zorvane play` sets them): window coordinates,
+  // drawn pixels and the display's size, and whether it is fullscreen.
+  struct Window {
+    int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
+    int displayWidth = 0, displayHeight = 0;
+    bool fullscreen = false;
+  };
+  std::optional<Window> window;
 };
 
 GameReport ReadGameReport();

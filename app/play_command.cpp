@@ -144,7 +144,12 @@ int RunPlay(const PlayOptions& o) {
   bool stateWarned = false;
   const auto writeState = [&] {
     if (stateFile.empty()) return;
-    if (!WriteStateFile(stateFile, GameReportJson(ReadGameReport(), toWindow)) && !stateWarned) {
+    GameReport report = ReadGameReport();
+    const SdlWindow::WindowFacts f = window.facts();
+    report.window =
+        GameReport::Window{f.width,        f.height,        f.drawableWidth, f.drawableHeight,
+                           f.displayWidth, f.displayHeight, f.fullscreen};
+    if (!WriteStateFile(stateFile, GameReportJson(report, toWindow)) && !stateWarned) {
       Log::Warning("play: cannot write the state file " + stateFile.string());
       stateWarned = true;
     }

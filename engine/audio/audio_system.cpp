@@ -61,6 +61,8 @@ void SoundEffect::PlayOneShot(float volume) const {
 // ---- set-up ----
 
 AudioSystem::AudioSystem() {
+  // The visuals were tuned on the mix before the master bus turned it down for headroom.
+  analyzer_.SetInputGain(1.0f / Mixer::MasterGain());
   RestartClock();
 }
 

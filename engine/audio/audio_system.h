@@ -22,7 +22,9 @@
 // once per cause and does nothing; the game reports no audio failure to the player.
 //
 // Spectrum: GetSpectrumData gives the magnitudes of the latest 2048 samples of the mix's first
-// channel in 1024 bins (spectrum_analyzer.h), computed at most once per frame.
+// channel in 1024 bins (spectrum_analyzer.h), computed at most once per frame. It reads the
+// mix after the master bus's limiter but with its fixed headroom undone (mixer.h), at the level
+// the audio-reactive visuals are set for.
 //
 // Threading: the game thread calls everything here; only the device's callbacks run on the
 // audio thread, and they touch the Mixer and the analyser, which lock for themselves.

@@ -70,14 +70,16 @@ inline void AddFrame(const AudioClip& clip, std::int64_t frame, float gain, floa
   }
 }
 
-// The master stage: untouched below the knee, above it rounded off toward full scale, so a
-// loud effect over loud music thickens instead of crackling.
-inline float SoftLimit(float x) {
-  constexpr float kKnee = Mixer::kLimiterKnee;
-  const float m = std::abs(x);
-  if (m <= kKnee) return x;
-  const float y = kKnee + (1.0f - kKnee) * std::tanh((m - kKnee) / (1.0f - kKnee));
-  return std::copysign(y, x);
+float DbToGain(double db) {
+  return static_cast<float>(std::pow(10.0, db / 20.0));
+}
+
+PeakLimiter::Settings LimiterSettings() {
+  PeakLimiter::Settings s;
+  s.lookaheadSeconds = Mixer::kLimiterLookaheadSeconds;
+  s.releaseSeconds = Mixer::kLimiterReleaseSeconds;
+  s.ceiling = Mixer::Ceiling();
+  return s;
 }
 
 std::int64_t Rescale(std::int64_t pos, int from, int to) {
@@ -90,7 +92,19 @@ const char* AudioChannelName(AudioChannel channel) {
   return channel == AudioChannel::Music ? "music" : "sound effects";
 }
 
-Mixer::Mixer(MixFormat format) : format_(ValidFormat(format) ? format : MixFormat{}) {}
+Mixer::Mixer(MixFormat format)
+    : format_(ValidFormat(format) ? format : MixFormat{}),
+      limiter_(format_.sampleRate, format_.channels, LimiterSettings()) {}
+
+float Mixer::MasterGain() {
+  static const float gain = DbToGain(kMasterGainDb);
+  return gain;
+}
+
+float Mixer::Ceiling() {
+  static const float ceiling = DbToGain(kCeilingDb);
+  return ceiling;
+}
 
 MixFormat Mixer::format() const {
   std::lock_guard lock(mutex_);
@@ -130,6 +144,7 @@ bool Mixer::SetFormat(MixFormat format) {
     s.pos = Rescale(s.pos, oldRate, format.sampleRate);
   }
   for (auto& b : buses_) b.clear();
+  limiter_.Reset(format.sampleRate, format.channels);
   return true;
 }
 
@@ -408,8 +423,31 @@ void Mixer::Render(float* out, int frames) {
       for (int k = 0; k < ch; ++k) out[f * ch + k] += bus[f * ch + k] * chan.gain;
     }
   }
-  for (std::size_t i = 0; i < values; ++i) out[i] = SoftLimit(out[i]);
+  if (masterBus_) {
+    const float master = MasterGain();
+    for (std::size_t i = 0; i < values; ++i) out[i] *= master;
+    limiter_.Process(out, frames);
+  }
   framesRendered_ += frames;
+}
+
+// ---- master bus ----
+
+void Mixer::SetMasterBus(bool on) {
+  std::lock_guard lock(mutex_);
+  if (on == masterBus_) return;
+  masterBus_ = on;
+  limiter_.Reset(format_.sampleRate, format_.channels);
+}
+
+bool Mixer::masterBus() const {
+  std::lock_guard lock(mutex_);
+  return masterBus_;
+}
+
+int Mixer::latencyFrames() const {
+  std::lock_guard lock(mutex_);
+  return masterBus_ ? limiter_.latencyFrames() : 0;
 }
 
 std::int64_t Mixer::framesRendered() const {

@@ -18,8 +18,15 @@
 // Clips are converted when added to the output rate (cubic interpolation; a conversion is
 // shared process-wide while its source clip lives, so every engine playing the same music
 // converts it once); mixing then only reads samples. Output is float, interleaved,
-// format().channels values per frame, and always inside (-1, 1): sums pass unchanged up to
-// kLimiterKnee and are rounded off above it (a soft limiter), so loud moments never clip.
+// format().channels values per frame.
+//
+// The master bus: the sum of the channels is turned down by kMasterGainDb (headroom: the
+// shipped music and effects are mastered near full scale each, and win sequences stack several
+// of them), then a look-ahead peak limiter (peak_limiter.h) holds every peak, between samples
+// too, under kCeilingDb. Everything that leaves Render, to a device or to a file, passed
+// through it, so what is measured offline is what players hear. The limiter delays the sound
+// by latencyFrames() (about 5 ms). SetMasterBus(false) hands out the raw sum instead, for tests
+// and tools that check the mixing itself.
 //
 // Threading: every member takes one internal lock; Render holds it for one buffer (about a
 // millisecond's work for 1024 frames). Call anything from any thread. Deterministic: the same
@@ -34,6 +41,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/peak_limiter.h"
 
 namespace zv {
 
@@ -54,7 +62,10 @@ class Mixer {
   static constexpr double kEditionFadeSeconds = 0.5;
   static constexpr double kChannelRampSeconds = 0.01;
   static constexpr int kMaxVoices = 32;
-  static constexpr float kLimiterKnee = 0.75f;
+  static constexpr double kMasterGainDb = -8.0;
+  static constexpr double kCeilingDb = -1.5;  // true peak, dBFS
+  static constexpr double kLimiterLookaheadSeconds = 0.005;
+  static constexpr double kLimiterReleaseSeconds = 0.08;
 
   struct SourceSettings {
     ClipId clip = kNoClip;
@@ -122,6 +133,17 @@ class Mixer {
   void SetVolume(AudioChannel channel, float volume);
   float volume(AudioChannel channel) const;
 
+  // ---- master bus ----
+  // On (the default): headroom and the limiter. Off: the plain sum of the channels, unlimited
+  // and undelayed. Switching resets the limiter's delay line.
+  void SetMasterBus(bool on);
+  bool masterBus() const;
+  // Frames between a sample entering the master bus and leaving Render (0 with it off).
+  int latencyFrames() const;
+  // The master gain as a factor (from kMasterGainDb), and the limiter's ceiling as one.
+  static float MasterGain();
+  static float Ceiling();
+
   // Mixes the next `frames` frames into `out` (frames * format().channels floats, overwritten).
   void Render(float* out, int frames);
   std::int64_t framesRendered() const;
@@ -174,6 +196,8 @@ class Mixer {
   std::map<int, Source> sources_;
   Channel channels_[kAudioChannelCount];
   std::vector<float> buses_[kAudioChannelCount];
+  bool masterBus_ = true;
+  PeakLimiter limiter_;
   std::int64_t framesRendered_ = 0;
 };
 

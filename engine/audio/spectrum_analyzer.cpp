@@ -53,14 +53,21 @@ void SpectrumAnalyzer::Clear() {
   write_ = 0;
 }
 
+void SpectrumAnalyzer::SetInputGain(float gain) {
+  std::lock_guard lock(mutex_);
+  inputGain_ = std::isfinite(gain) && gain >= 0.0f ? gain : 1.0f;
+}
+
 void SpectrumAnalyzer::Compute(std::span<float, kBins> out) {
   const auto& w = Window();
+  float gain;
   {
     std::lock_guard lock(mutex_);
     for (int n = 0; n < kFftSize; ++n) fft_->in[n] = ring_[(write_ + n) % kFftSize] * w[n];
+    gain = inputGain_;
   }
   kiss_fftr(fft_->cfg, fft_->in.data(), fft_->out.data());
-  constexpr float scale = 2.0f / kFftSize;
+  const float scale = gain * 2.0f / kFftSize;
   for (int k = 0; k < kBins; ++k) {
     const kiss_fft_cpx c = fft_->out[k];
     out[k] = std::sqrt(c.r * c.r + c.i * c.i) * scale;

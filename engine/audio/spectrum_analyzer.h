@@ -10,6 +10,10 @@
 // bin's value is |X[k]| * 2 / 2048: a full-scale sine at a bin's centre reads about 0.36 (the
 // window's coherent gain), silence reads 0. Before anything has been fed the missing samples
 // count as silence.
+//
+// Input gain: the bins are scaled by SetInputGain's factor (1 by default). The audio system sets
+// it to undo the master bus's fixed headroom, so the spectrum reads the mix at the level the
+// audio-reactive visuals' sensitivities are set for.
 #pragma once
 
 #include <array>
@@ -34,6 +38,8 @@ class SpectrumAnalyzer {
   void Feed(const float* interleaved, int frames, int channels);
   // Forgets everything fed so far.
   void Clear();
+  // Scales what Compute reports (negative or non-finite factors count as 1). Thread-safe.
+  void SetInputGain(float gain);
   // Fills `out` with the spectrum of the latest kFftSize samples. Game thread: two calls must
   // not overlap each other (they share the transform's buffers).
   void Compute(std::span<float, kBins> out);
@@ -47,6 +53,7 @@ class SpectrumAnalyzer {
   std::mutex mutex_;
   std::array<float, kFftSize> ring_{};
   int write_ = 0;  // next ring index to write; the oldest sample sits here
+  float inputGain_ = 1.0f;
 };
 
 }  // namespace zv

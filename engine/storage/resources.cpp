@@ -8,15 +8,6 @@
 namespace zv {
 namespace {
 
-std::filesystem::path DefaultRoot() {
-  if (const char* env = std::getenv("ZORVANE_ASSETS"); env && *env) return env;
-#ifdef ZV_SOURCE_DIR
-  return std::filesystem::path(ZV_SOURCE_DIR) / "assets";
-#else
-  return "assets";
-#endif
-}
-
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -34,12 +25,46 @@ bool InsideRoot(const std::filesystem::path& root, const std::filesystem::path& 
 
 }  // namespace
 
-Resources::Resources() : root_(DefaultRoot()) {}
+std::filesystem::path Resources::DefaultRoot(const char* envRoot,
+                                             const std::filesystem::path& programFile) {
+  if (envRoot && *envRoot) return envRoot;
+#ifdef ZV_INSTALLED_ASSETS
+  // An installed program finds its assets relative to itself, so a prefix can be moved.
+  if (!programFile.empty()) {
+    const std::filesystem::path installed =
+        (programFile.parent_path() / ZV_INSTALLED_ASSETS).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+#else
+  (void)programFile;
+#endif
+#ifdef ZV_SOURCE_DIR
+  return std::filesystem::path(ZV_SOURCE_DIR) / "assets";
+#else
+  return "assets";
+#endif
+}
+
+std::filesystem::path Resources::ProgramFile() {
+#ifdef __linux__
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self;
+#endif
+  return {};
+}
+
+Resources::Resources() : root_(DefaultRoot(std::getenv("ZORVANE_ASSETS"), ProgramFile())) {}
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
 Resources& Resources::Shared() {
-  static Resources shared;
+  static Resources& shared = []() -> Resources& {
+    static Resources r;
+    Log::Info("resources: assets from " + r.Root().string());
+    return r;
+  }();
   return shared;
 }
 

@@ -3,7 +3,10 @@
 // "Sprites/Galaxy3" -> <root>/Sprites/Galaxy3.png.
 //
 // Assets root, first that applies: SetRoot(), the environment variable ZORVANE_ASSETS (read
-// when the Resources object is made), ZV_SOURCE_DIR "/assets".
+// when the Resources object is made), the installed layout beside the running program
+// (<program's folder>/ZV_INSTALLED_ASSETS, "../share/zorvane" for an install into a prefix,
+// when that folder exists), ZV_SOURCE_DIR "/assets" (a program run from its build tree).
+// The shared instance logs the root it chose once, at info level.
 //
 // Contracts:
 // - A resource path is '/'-separated and relative; one holding "..", a backslash, a NUL, an
@@ -56,6 +59,13 @@ class Resources {
 
   // True when `path` is an acceptable resource path (see the contract above). No logging.
   static bool IsSafePath(std::string_view path);
+
+  // The default root (see above) for a given ZORVANE_ASSETS value (null or empty: unset) and the
+  // running program's file (empty: unknown).
+  static std::filesystem::path DefaultRoot(const char* envRoot,
+                                           const std::filesystem::path& programFile);
+  // The running program's file (/proc/self/exe on Linux); empty where it cannot be told.
+  static std::filesystem::path ProgramFile();
 
  private:
   std::optional<std::filesystem::path> Find(std::string_view path, const char* const* extensions,

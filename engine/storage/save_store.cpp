@@ -236,6 +236,8 @@ struct SaveStore::Impl {
   std::string Path() const { return (folder / kFileName).string(); }
 
   void Open(SaveStoreOptions options);
+  // A store that could not open tries again at each write (see the definition for when).
+  bool RetryOpen();
   bool OpenOnce(std::string* reason, Health* health);
   Health Check(std::string* reason);
   bool KeepAside(const std::string& reason);
@@ -264,7 +266,9 @@ struct SaveStore::Impl {
     lastLoggedReason = reason;
     lastWriteFailure = line;
     ++failedWrites;
+    failing = true;
   }
+  bool failing = false;  // the latest write failed; a later successful one clears it
   std::string lastLoggedReason;
   bool loadsNotOpenLogged = false;  // a store that never opened logs its refused reads once
 
@@ -314,10 +318,33 @@ void SaveStore::Impl::Open(SaveStoreOptions options) {
   }
   openFailure = "cannot open " + Path() + ": " + reason;
   if (health != Health::Damaged || damagedCopy.empty()) {
-    LogErr("cannot open " + Path() + ": " + reason + "; saves are off for this run");
+    LogErr("cannot open " + Path() + ": " + reason + "; saves are off for now");
   } else {
-    LogErr("cannot create a fresh " + Path() + ": " + reason + "; saves are off for this run");
+    LogErr("cannot create a fresh " + Path() + ": " + reason + "; saves are off for now");
   }
+}
+
+bool SaveStore::Impl::RetryOpen() {
+  if (db) return true;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return false;
+  // Only where nothing lies at save.db: this run started on defaults, and a file there (one
+  // that could not be opened, or behind a link) may hold an earlier run's progress that its
+  // saves must not replace.
+  const fs::path file = folder / kFileName;
+  if (fs::exists(fs::symlink_status(file, ec))) return false;
+  std::string reason;
+  Health health = Health::Ok;
+  if (!OpenOnce(&reason, &health)) {
+    // Leave no empty file of this attempt behind to stop the next one.
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0) fs::remove(file, ec);
+    return false;
+  }
+  openFailure.clear();
+  LogWarn("opened " + Path() + " at last; saving again");
+  return true;
 }
 
 Health SaveStore::Impl::Check(std::string* reason) {
@@ -519,6 +546,10 @@ int SaveStore::FailedWrites() const {
   return impl_ ? impl_->failedWrites : 0;
 }
 
+bool SaveStore::WriteFailing() const {
+  return impl_ && impl_->failing;
+}
+
 std::string SaveStore::BackupKey(std::string_view key) {
   return std::string(key) + kBackupSuffix;
 }
@@ -538,7 +569,7 @@ void SaveStore::WriteFailed(const std::string& line, const std::string& reason) 
 }
 
 bool SaveStore::Save(std::string_view key, std::string_view jsonText) {
-  if (!IsOpen()) {
+  if (!IsOpen() && !(impl_ && impl_->RetryOpen())) {
     WriteFailed("cannot save " + Quoted(key) + ": " + NotOpenReason(), NotOpenReason());
     return false;
   }
@@ -558,6 +589,7 @@ bool SaveStore::Save(std::string_view key, std::string_view jsonText) {
            Run(m.remove.get(), backup, {}, 1) == SQLITE_OK;
   });
   if (!ok) m.WriteFailed("could not save " + Quoted(key) + ": " + m.lastError, m.lastError);
+  if (ok) m.failing = false;
   return ok;
 }
 
@@ -603,13 +635,14 @@ bool SaveStore::KeyExists(std::string_view key) {
 }
 
 bool SaveStore::DeleteKey(std::string_view key) {
-  if (!IsOpen()) {
+  if (!IsOpen() && !(impl_ && impl_->RetryOpen())) {
     WriteFailed("cannot delete " + Quoted(key) + ": " + NotOpenReason(), NotOpenReason());
     return false;
   }
   Impl& m = *impl_;
   bool ok = m.Transaction([&] { return Run(m.remove.get(), key, {}, 1) == SQLITE_OK; });
   if (!ok) m.WriteFailed("could not delete " + Quoted(key) + ": " + m.lastError, m.lastError);
+  if (ok) m.failing = false;
   return ok;
 }
 
@@ -726,6 +759,7 @@ bool SaveStore::ImportJson(std::string_view text, std::string* error) {
     if (error) *error = why;
     return false;
   }
+  m.failing = false;
   Log::Info("save store: imported " + std::to_string(rows.size()) + " keys");
   return true;
 }

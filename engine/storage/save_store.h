@@ -66,7 +66,10 @@ class SaveStore {
   SaveStore& operator=(const SaveStore&) = delete;
 
   // False when the database could not be opened at all (unwritable folder, a damaged file
-  // that could not be moved aside, ...). Every call then fails safely and logs.
+  // that could not be moved aside, ...). Every call then fails safely and logs; each write
+  // first tries to open again, as long as nothing lies at save.db (a file there may hold an
+  // earlier run's progress, which this run's saves must not replace), so saves start working
+  // once the folder can be used.
   bool IsOpen() const;
   const std::filesystem::path& Folder() const;
   std::filesystem::path FilePath() const;  // Folder() / "save.db"
@@ -81,6 +84,9 @@ class SaveStore {
   const std::string& LastWriteFailure() const;
   // How many writes failed since the store was opened.
   int FailedWrites() const;
+  // True while the latest write failed: false again after the next write that succeeds (what
+  // the game shows the player), unlike LastWriteFailure, which keeps the failure.
+  bool WriteFailing() const;
 
   // Stores `jsonText` under `key`, replacing the old value, in one transaction. False (and a
   // log line) for an empty key, text that is not JSON, or a failing disk; the old value is then

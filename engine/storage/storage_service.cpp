@@ -56,6 +56,10 @@ std::string StorageService::LastSaveFailure() const {
   return store_ ? store_->LastWriteFailure() : std::string();
 }
 
+std::string StorageService::CurrentSaveFailure() const {
+  return store_ && store_->WriteFailing() ? store_->LastWriteFailure() : std::string();
+}
+
 Preferences& StorageService::prefs() {
   if (!prefs_) prefs_ = std::make_unique<Preferences>(folder());
   return *prefs_;

@@ -46,6 +46,9 @@ class StorageService : public EngineExtension {
   // SaveStore::LastWriteFailure), or empty while nothing was lost. The game reads this to tell
   // the player that progress is not being kept; `zorvane sim` fails with it.
   std::string LastSaveFailure() const;
+  // The failure of the latest write of the player's progress while that write failed, and empty
+  // again once a later write succeeds: what the game shows while progress is not being kept.
+  std::string CurrentSaveFailure() const;
 
  private:
   std::filesystem::path folder_;

@@ -22,6 +22,7 @@ GameUI BuildGameUI(Scene& scene, UIManager& hud, GameStopUIManager& board,
   screen_ui::BuildMainMenu(root, menu, out);
   screen_ui::BuildNotiDots(root, menu, hud);
   screen_ui::BuildStartUpHint(root, hud);
+  screen_ui::BuildSaveFailureBanner(root);
   BuildSponsorClipUI(scene, *out.canvas);
   return out;
 }

@@ -19,6 +19,8 @@
 //     "CollectionTabDots"      (inactive) "NotiDotGalaxy", "NotiDotInfoItem", until the
 //                              collection screen moves them onto its tabs (character_ui.h)
 //     "HeadphoneHint"          the start-up hint, over everything, fading out
+//     "SaveFailureBanner"      (always active) "Panel" with "Title" and "Reason": shown while
+//                              the latest save failed, under the top band; takes no presses
 // Panels (AdsPopUp, MainMenu, GameStopBoard) rest off screen and slide to their local origin
 // (open) with a Move ElementAnimation; they block presses only while on screen.
 //
@@ -53,6 +55,8 @@ inline constexpr const char* kBoardDouble = "GameStopBoard/DoubleButton";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kMainMenuPlay = "MainMenu/PlayButton";
 inline constexpr const char* kPauseButton = "PauseButton";
+inline constexpr const char* kSaveFailureBanner = "SaveFailureBanner";
+inline constexpr const char* kSaveFailurePanel = "SaveFailureBanner/Panel";
 }  // namespace ui_names
 
 class Text;

@@ -25,6 +25,7 @@ void VisitSceneFields(SceneFields& f, HudSceneData& d) {
   f("resume", d.resume);
   f("popUp", d.popUp);
   f("headphone", d.headphone);
+  f("saveFailure", d.saveFailure);
   f("captionSize", d.captionSize, In(4, 200));
   f("labelSize", d.labelSize, In(4, 200));
   f("counterSize", d.counterSize, In(4, 200));

@@ -36,14 +36,15 @@ struct HudSceneData {
   HudPlace fuelGauge;
   HudPlace tutorial;
   HudPlace resume;
-  HudPlace popUp;       // the revive offer's card, open at the screen's centre
-  HudPlace headphone;   // the start-up hint
-  float captionSize{};  // points: level caption, combo caption
-  float labelSize{};    // points: galaxy name, fuel figures, hints
-  float counterSize{};  // points: the run's counters
-  float markSize{};     // canvas pixels: one travel mark
-  float markSpacing{};  // canvas pixels between mark centres
-  float fuelTextGap{};  // canvas pixels from the gauge's centre up to its figures' centre
+  HudPlace popUp;        // the revive offer's card, open at the screen's centre
+  HudPlace headphone;    // the start-up hint
+  HudPlace saveFailure;  // the banner shown while progress cannot be saved
+  float captionSize{};   // points: level caption, combo caption
+  float labelSize{};     // points: galaxy name, fuel figures, hints
+  float counterSize{};   // points: the run's counters
+  float markSize{};      // canvas pixels: one travel mark
+  float markSpacing{};   // canvas pixels between mark centres
+  float fuelTextGap{};   // canvas pixels from the gauge's centre up to its figures' centre
   // Screen pixels the gauge rises on screens narrower than 9:19, once at start.
   float tallScreenGaugeRaise{};
   float headphoneSeconds{};      // how long the hint shows before it fades

@@ -19,6 +19,7 @@
 #include "game/ui/kit_widgets.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/menus_layout.h"
+#include "game/ui/save_failure_banner.h"
 #include "game/ui/ui_builder.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/ui_kit_data.h"
@@ -338,6 +339,36 @@ void BuildStartUpHint(Transform* canvas, UIManager& hud) {
   group->blocksRaycasts = false;
   hint->gameObject()->SetActive(false);  // FadeOutHeadPhoneImageList shows it at start-up
   hud.headphoneImageList = {hint->gameObject()};
+}
+
+void BuildSaveFailureBanner(Transform* canvas) {
+  const HudSceneData d = LoadSceneData<HudSceneData>(kHudSceneResource);
+  const UIKitData kit = LoadUIKitData();
+  // The holder stays active so its component can watch the saves; the panel comes and goes.
+  UIRect* holder = Placed(ui_names::kSaveFailureBanner, canvas, d.saveFailure);
+  auto* banner = holder->gameObject()->AddComponent<SaveFailureBanner>();
+  auto* group = holder->gameObject()->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;  // a notice, not a control: presses reach what is under it
+
+  const glm::vec2 size = d.saveFailure.size;
+  UIRect* panel = Element("Panel", &holder->transform(), size);
+  kit_widgets::Panel(kit, panel)->raycastTarget = false;
+  constexpr float kIconSize = 40.0f, kPad = 16.0f;
+  const float textX = kIconSize * 0.5f + kPad * 0.5f;
+  const glm::vec2 textBox(size.x - kIconSize - 3.0f * kPad, size.y * 0.5f - 6.0f);
+  kit_widgets::Icon(&panel->transform(), "info", kIconSize,
+                    {-size.x * 0.5f + kPad + kIconSize * 0.5f, 0.0f});
+  kit_widgets::Caption(kit, &panel->transform(), "Title", Term(SaveFailureBanner::kTitleTerm),
+                       d.labelSize * 1.1f, textBox, {textX, size.y * 0.25f - 2.0f},
+                       TextAlignment::MiddleLeft);
+  // Laid out with the longest reason, so the fit checks see the worst case.
+  Text* reason = AddText(
+      Element("Reason", &panel->transform(), textBox, {textX, -size.y * 0.25f + 2.0f}),
+      Term(SaveFailureBanner::kFolderTerm), d.labelSize * 0.85f, false, TextAlignment::MiddleLeft);
+  reason->raycastTarget = false;
+  banner->panel = panel->gameObject();
+  banner->reason = reason;
+  panel->gameObject()->SetActive(false);
 }
 
 }  // namespace zv::screen_ui

@@ -39,6 +39,8 @@ void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out);
 void BuildNotiDots(Transform* canvas, const MainMenuUIManager& menu, UIManager& hud);
 // The start-up headphone hint, drawn over every screen.
 void BuildStartUpHint(Transform* canvas, UIManager& hud);
+// The banner that says progress cannot be saved (SaveFailureBanner), over every screen.
+void BuildSaveFailureBanner(Transform* canvas);
 // The main menu panel, its entries and its cross-promotion pop-up (main_menu_ui.cpp).
 void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out);
 // The end-of-run and pause board.

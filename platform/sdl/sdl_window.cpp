@@ -14,6 +14,7 @@
 #include "engine/services/application.h"
 #include "platform/sdl/imgui_backend.h"
 #include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/server_window_size.h"
 
 namespace zv {
 namespace {
@@ -29,7 +30,40 @@ struct SdlWindow::Sdl {
   std::vector<SDL_GameController*> pads;
   Letterbox box;
   ImGuiOverlay overlay;  // the debug overlay (F3), drawn over the game's screen
+  // Fullscreen made by us (no window manager answered SDL's request): the window, borderless,
+  // moved and sized over its display; `windowed` is where it goes back to.
+  bool ownFullscreen = false;
+  SDL_Rect windowed{};
 };
+
+namespace {
+
+// The bounds of the display the window is on (the first display when unknown).
+SDL_Rect DisplayBounds(SDL_Window* window) {
+  SDL_Rect r{0, 0, 0, 0};
+  const int index = SDL_GetWindowDisplayIndex(window);
+  SDL_GetDisplayBounds(index >= 0 ? index : 0, &r);
+  return r;
+}
+
+bool FillsDisplay(SDL_Window* window) {
+  const SDL_Rect d = DisplayBounds(window);
+  int w = 0, h = 0;
+  ServerWindowSize(window, &w, &h);
+  return w == d.w && h == d.h;
+}
+
+// Waits up to `ms` for the window to fill its display (a window manager resizing it).
+bool WaitToFillDisplay(SDL_Window* window, int ms) {
+  for (int waited = 0;; waited += 10) {
+    SDL_PumpEvents();
+    if (FillsDisplay(window)) return true;
+    if (waited >= ms) return false;
+    SDL_Delay(10);
+  }
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(Engine& engine, WindowOptions options)
     : sdl_(std::make_unique<Sdl>()), engine_(engine), options_(std::move(options)) {
@@ -85,7 +119,6 @@ bool SdlWindow::Open(std::string* error) {
     h = std::max(1, static_cast<int>(static_cast<float>(h) * k));
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!sdl_->window) {
@@ -120,6 +153,9 @@ bool SdlWindow::Open(std::string* error) {
     Log::Warning("sdl: the debug overlay is not available");
   engine_.Extension<DrawPhase>().SetDrawer(drawer_.get());
   UpdateLayout();
+  // Asked for after the window is up, the same way F11 does it, so it works without a window
+  // manager too.
+  if (options_.fullscreen) ToggleFullscreen();
   // The game is heard through the sound device, or the silent dummy driver when there is none
   // (the music still runs at real time, so the spectrum visuals keep moving).
   AudioSystem& audio = engine_.Extension<AudioSystem>();
@@ -143,14 +179,51 @@ void SdlWindow::UpdateLayout() {
 }
 
 bool SdlWindow::fullscreen() const {
-  return sdl_->window && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+  return sdl_->window &&
+         (sdl_->ownFullscreen || (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void SdlWindow::ToggleFullscreen() {
-  if (!sdl_->window) return;
-  SDL_SetWindowFullscreen(sdl_->window,
-                          fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  SDL_Window* w = sdl_->window;
+  if (!w) return;
+  if (sdl_->ownFullscreen) {
+    sdl_->ownFullscreen = false;
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, sdl_->windowed.w, sdl_->windowed.h);
+    SDL_SetWindowPosition(w, sdl_->windowed.x, sdl_->windowed.y);
+  } else if (fullscreen()) {
+    SDL_SetWindowFullscreen(w, 0);
+  } else {
+    SDL_GetWindowPosition(w, &sdl_->windowed.x, &sdl_->windowed.y);
+    SDL_GetWindowSize(w, &sdl_->windowed.w, &sdl_->windowed.h);
+    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // SDL asks the window manager for fullscreen; with none (a bare X server, a kiosk) nobody
+    // answers and the window keeps its size. Then the window covers the display itself.
+    if (!WaitToFillDisplay(w, 300)) {
+      SDL_SetWindowFullscreen(w, 0);
+      const SDL_Rect d = DisplayBounds(w);
+      SDL_SetWindowBordered(w, SDL_FALSE);
+      SDL_SetWindowPosition(w, d.x, d.y);
+      SDL_SetWindowSize(w, d.w, d.h);
+      sdl_->ownFullscreen = true;
+      Log::Info("sdl: no window manager made the window fullscreen; it covers the display itself");
+    }
+  }
+  SDL_PumpEvents();
   UpdateLayout();
+}
+
+SdlWindow::WindowFacts SdlWindow::facts() const {
+  WindowFacts f;
+  if (!sdl_->window) return f;
+  ServerWindowSize(sdl_->window, &f.width, &f.height);
+  if (sdl_->renderer)
+    SDL_GetRendererOutputSize(sdl_->renderer, &f.drawableWidth, &f.drawableHeight);
+  const SDL_Rect d = DisplayBounds(sdl_->window);
+  f.displayWidth = d.w;
+  f.displayHeight = d.h;
+  f.fullscreen = fullscreen();
+  return f;
 }
 
 void SdlWindow::PumpEvents() {

@@ -3,7 +3,7 @@
 //
 // - Window: portrait 540 x 960 by default (shrunk to fit a smaller display), resizable, high-DPI
 //   aware; the game keeps its 9:16 screen, centred with black bars (letterboxing). F11 and
-//   Alt+Enter toggle fullscreen.
+//   Alt+Enter toggle fullscreen (also without a window manager: see ToggleFullscreen).
 // - Renderer: the GPU renderer with vsync, or SDL's software renderer when asked for (or when
 //   no GPU renderer can be made). Without vsync frames are paced to 60 per second.
 // - Time: each frame passes the real time since the previous one to Engine::Frame, whose fixed
@@ -86,7 +86,20 @@ class SdlWindow {
   bool vsyncActive() const { return vsync_; }
   long framesDrawn() const { return frames_; }
   bool fullscreen() const;
+  // Fullscreen on the window's display (SDL's desktop fullscreen; where no window manager
+  // carries that out, the window, borderless, covers the display itself), and back to the
+  // window it was. May wait up to 0.3 s for the window manager.
   void ToggleFullscreen();
+
+  // Sizes as they stand: the window as the display server has it (window coordinates), what
+  // the renderer draws (pixels) and the display the window is on; zero before Open.
+  struct WindowFacts {
+    int width = 0, height = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+    int displayWidth = 0, displayHeight = 0;
+    bool fullscreen = false;
+  };
+  WindowFacts facts() const;
 
   // Rumbles every open gamepad (strength 0..1) for `ms` milliseconds.
   void Rumble(float strength, int ms);

@@ -1,7 +1,8 @@
-// The real game window under a virtual X display: `zorvane play` opens, real mouse clicks sent
-// through the X server (xdotool, the XTest extension) press the main menu's play control and
-// then the touch area, and the game's own state — read from its --state-file — shows the ship
-// flying. Skipped when Xvfb or xdotool is not installed.
+// The real game window under a virtual X display with no window manager: `zorvane play` opens,
+// real mouse clicks sent through the X server (xdotool, the XTest extension) press the main
+// menu's play control and then the touch area, and the game's own state — read from its
+// --state-file — shows the ship flying; F11 and Alt+Enter fill the screen and come back.
+// Skipped when Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,37 +104,73 @@ std::optional<json> ReadState(const fs::path& file) {
   return j;
 }
 
-TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
-  const auto xvfb = Tool("Xvfb"), xdotool = Tool("xdotool");
-  if (!xvfb || !xdotool)
-    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
-  ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
-  test::TempFolder dir;
-
-  // A display number no one else uses: the first free one from 90 + our process id.
-  int display = 90 + static_cast<int>(getpid() % 100);
-  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-         fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
-    ++display;
-  }
-  const std::string name = ":" + std::to_string(display);
-  Background server(*xvfb, {name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {},
-                    dir / "xvfb.log");
-  ASSERT_TRUE(server.running());
-  for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  // The X11 driver by name: a video driver set in the environment (dummy, wayland) would keep
-  // the window off this display.
-  std::map<std::string, std::string> env{
-      {"DISPLAY", name}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+// Xvfb on a display number no one else uses (the first free one from 90 + our process id), 720 x
+// 1280, with no window manager, and the environment that puts a game window on it.
+struct VirtualDisplay {
+  VirtualDisplay(const fs::path& xvfb, const fs::path& dir) {
+    int display = 90 + static_cast<int>(getpid() % 100);
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+           fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
+      ++display;
+    }
+    name = ":" + std::to_string(display);
+    server = std::make_unique<Background>(
+        xvfb, std::vector<std::string>{name, "-screen", "0", "720x1280x24", "-nolisten", "tcp"},
+        std::map<std::string, std::string>{}, dir / "xvfb.log");
+    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The X11 driver by name: a video driver set in the environment (dummy, wayland) would keep
+    // the window off this display.
+    env = {{"DISPLAY", name}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
 #if defined(__SANITIZE_ADDRESS__)
-  // The window's SDL opens the session bus through libdbus, which keeps a few buffers to the
-  // end; built without frame pointers, those allocations reach the leak checker with stacks
-  // that stop in the sanitizer runtime, so no suppression can name them. The game's own code
-  // is leak-checked by every in-process test; the child only skips the exit-time leak report.
-  env["LSAN_OPTIONS"] = "detect_leaks=0";
+    // The window's SDL opens the session bus through libdbus, which keeps a few buffers to the
+    // end; built without frame pointers, those allocations reach the leak checker with stacks
+    // that stop in the sanitizer runtime, so no suppression can name them. The game's own code
+    // is leak-checked by every in-process test; the child only skips the exit-time leak report.
+    env["LSAN_OPTIONS"] = "detect_leaks=0";
 #endif
+  }
+  std::string name;
+  std::unique_ptr<Background> server;
+  std::map<std::string, std::string> env;
+};
+
+// The game's state once `pred` holds for it, or the last state read when `seconds` run out.
+template <class Pred>
+std::optional<json> StateWhen(const fs::path& file, double seconds, Pred pred) {
+  std::optional<json> last;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  while (Clock::now() < deadline) {
+    if (auto s = ReadState(file)) {
+      last = s;
+      if (pred(*s)) return s;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return last;
+}
+
+// Each test gets its own virtual display and folder; skipped without Xvfb and xdotool.
+class PlayWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb = Tool("Xvfb");
+    xdotool = Tool("xdotool");
+    if (!xvfb || !xdotool)
+      GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+    ASSERT_TRUE(fs::exists(kZorvane)) << "build the zorvane executable first: " << kZorvane;
+    x = std::make_unique<VirtualDisplay>(*xvfb, dir.path());
+    ASSERT_TRUE(x->server->running());
+  }
+
+  std::optional<fs::path> xvfb, xdotool;
+  test::TempFolder dir;
+  std::unique_ptr<VirtualDisplay> x;
+};
+
+TEST_F(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
+  const std::map<std::string, std::string>& env = x->env;
   const fs::path state = dir / "state.json";
   Background game(kZorvane,
                   {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string(),
@@ -179,6 +218,55 @@ TEST(PlayWindow, RealClicksStartALevelAndLaunchTheShip) {
   ASSERT_TRUE(final.has_value());
   ASSERT_TRUE(startY.has_value());
   EXPECT_GT((*final)["ship"]["position"][1].get<double>(), *startY + 0.5);
+}
+
+// Without a window manager nobody carries out SDL's fullscreen request: the game covers the
+// display itself. Each key fills the screen (the X server's geometry and the drawn pixels) and
+// the second press gives the window back.
+TEST_F(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) {
+  const std::map<std::string, std::string>& env = x->env;
+  const fs::path state = dir / "state.json";
+  Background game(kZorvane,
+                  {"play", "--save-dir", (dir / "save").string(), "--state-file", state.string()},
+                  env, dir / "play.log");
+  ASSERT_TRUE(game.running());
+  const auto windowed = [](const json& s) {
+    return s.contains("window") && s["window"]["size"] == json::array({540, 960});
+  };
+  ASSERT_TRUE(windowed(StateWhen(state, 20, windowed).value_or(json::object())))
+      << test::ReadFile(dir / "play.log");
+  const test::ProgramResult id =
+      test::RunProgram(*xdotool, {"search", "--name", "^Zorvane$"}, dir.path(), env);
+  const std::string window = id.out.substr(0, id.out.find('\n'));
+  ASSERT_FALSE(window.empty());
+  // Keys go to the window under the pointer: there is no window manager to give it the focus.
+  test::RunProgram(*xdotool, {"mousemove", "--window", window, "100", "100"}, dir.path(), env);
+  const auto geometry = [&] {
+    return test::RunProgram(*xdotool, {"getwindowgeometry", window}, dir.path(), env).out;
+  };
+
+  for (const char* key : {"F11", "alt+Return"}) {
+    SCOPED_TRACE(key);
+    test::RunProgram(*xdotool, {"key", key}, dir.path(), env);
+    const auto full = [](const json& s) {
+      const json& w = s["window"];
+      return w["fullscreen"] == true && w["size"] == w["display"] && w["drawable"] == w["display"];
+    };
+    const std::optional<json> on = StateWhen(state, 10, full);
+    ASSERT_TRUE(on && full(*on)) << (on ? on->dump() : "no state");
+    EXPECT_EQ((*on)["window"]["display"], json::array({720, 1280}));
+    EXPECT_NE(geometry().find("Geometry: 720x1280"), std::string::npos) << geometry();
+
+    test::RunProgram(*xdotool, {"key", key}, dir.path(), env);
+    const auto back = [&](const json& s) {
+      return windowed(s) && s["window"]["fullscreen"] == false &&
+             s["window"]["drawable"] == json::array({540, 960});
+    };
+    const std::optional<json> off = StateWhen(state, 10, back);
+    ASSERT_TRUE(off && back(*off)) << (off ? off->dump() : "no state");
+    EXPECT_NE(geometry().find("Geometry: 540x960"), std::string::npos) << geometry();
+  }
+  EXPECT_EQ(game.Stop(), 0) << test::ReadFile(dir / "play.log");
 }
 
 }  // namespace

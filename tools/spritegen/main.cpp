@@ -1,6 +1,7 @@
 // spritegen: paints the sprites the game loads by path into the assets folder.
 //
-//   spritegen [--assets DIR] [--only galaxies|infoitems|ships|ui|icons|titles]
+//   spritegen [--assets DIR] [--dist DIR]
+//             [--only galaxies|infoitems|ships|ui|icons|titles|appicon]
 //             [--contact-sheet FILE]
 //
 // Writes, under DIR (default: the source tree's assets/):
@@ -15,6 +16,8 @@
 //                              files; the path is the language's text of the term
 //                              "TitleTexture" (the game loads the same), and
 //                              UI/GalaxyTitle/<lang>/Galaxy when the term is missing
+// and under the --dist DIR (default: the source tree's dist/linux/):
+//   icons/hicolor/<n>x<n>/apps/<app id>.png   the program's icon for the desktop, n = 16..512
 // --contact-sheet FILE also writes every icon at both sizes on a dark background to FILE.
 // The titles need DejaVu Sans Bold (fonts-dejavu-core). Same inputs, same files.
 // Exit status: 0 done; 1 a picture could not be written; 2 bad arguments.
@@ -46,6 +49,7 @@ constexpr int kCollectionPictureSize = 256;
 constexpr int kIconSize = 64;  // 1x; the @2x pictures are twice as large
 constexpr int kShipCount = 5;
 constexpr int kShipSize = 128;  // 1x, like the icons' @2x twice as large
+constexpr const char* kAppId = "io.github.zorvane.Zorvane";  // as in dist/linux's files
 
 struct Writer {
   fs::path root;
@@ -99,8 +103,8 @@ std::string Term(const LocalizationTable& t, const std::string& term, int langua
 int Usage(const char* why) {
   if (why) std::fprintf(stderr, "spritegen: %s\n", why);
   std::fprintf(why ? stderr : stdout,
-               "usage: spritegen [--assets DIR] [--only galaxies|infoitems|ships|ui|icons|titles] "
-               "[--contact-sheet FILE]\n");
+               "usage: spritegen [--assets DIR] [--dist DIR] "
+               "[--only galaxies|infoitems|ships|ui|icons|titles|appicon] [--contact-sheet FILE]\n");
   return why ? 2 : 0;
 }
 
@@ -108,21 +112,25 @@ int Usage(const char* why) {
 
 int main(int argc, char** argv) {
   fs::path assets = fs::path(ZV_SOURCE_DIR) / "assets";
+  fs::path dist = fs::path(ZV_SOURCE_DIR) / "dist" / "linux";
   std::string only;
   fs::path contactSheet;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(nullptr);
-    if ((a == "--assets" || a == "--only" || a == "--contact-sheet") && i + 1 >= argc)
+    if ((a == "--assets" || a == "--dist" || a == "--only" || a == "--contact-sheet") &&
+        i + 1 >= argc)
       return Usage(("missing value after " + a).c_str());
     if (a == "--assets") {
       assets = argv[++i];
+    } else if (a == "--dist") {
+      dist = argv[++i];
     } else if (a == "--contact-sheet") {
       contactSheet = argv[++i];
     } else if (a == "--only") {
       only = argv[++i];
       if (only != "galaxies" && only != "infoitems" && only != "ships" && only != "ui" &&
-          only != "icons" && only != "titles") {
+          only != "icons" && only != "titles" && only != "appicon") {
         return Usage(("unknown kind '" + only + "'").c_str());
       }
     } else {
@@ -185,6 +193,15 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("spritegen: wrote %d pictures under %s\n", out.written, assets.c_str());
-  return out.failed ? 1 : 0;
+  Writer desktop{dist};
+  if (want("appicon")) {
+    for (const int n : spritegen::AppIconSizes()) {
+      const std::string size = std::to_string(n);
+      desktop.Put("icons/hicolor/" + size + "x" + size + "/apps/" + kAppId, spritegen::AppIcon(n));
+    }
+  }
+  std::printf("spritegen: wrote %d pictures under %s", out.written, assets.c_str());
+  if (desktop.written > 0) std::printf(" and %d under %s", desktop.written, dist.c_str());
+  std::printf("\n");
+  return out.failed || desktop.failed ? 1 : 0;
 }

@@ -31,6 +31,10 @@ std::vector<std::string> IconNames();
 RgbaImage IconPicture(const std::string& name, int size);
 // Every icon at 1x and 2x on a dark background, for looking at the set.
 RgbaImage IconContactSheet(int size1x);
+// The program's icon (app_icon_art.cpp) at size x size pixels, and the sizes installed in the
+// desktop's hicolor icon theme.
+RgbaImage AppIcon(int size);
+std::vector<int> AppIconSizes();
 // The galaxy's name in bold white with a glow in the galaxy's colours, on transparency;
 // empty when no font is installed.
 RgbaImage GalaxyTitle(int galaxy, const std::string& name);

@@ -56,6 +56,14 @@ TEST_F(AudioSystemFixture, AskingMoreBinsThanTheSpectrumHasZeroesTheRest) {
   EXPECT_LT(narrow[0], 1.0f);
 }
 
+TEST_F(AudioSystemFixture, TheSpectrumReadsTheMixAtItsLevelBeforeTheMasterHeadroom) {
+  // A half-scale sine at the centre of bin 20 reads half the window's coherent gain (0.179), as
+  // the visuals' sensitivities expect, although the master bus plays it about 8 dB lower.
+  audio.PlaySfx(audio.AddSfx("tone", Tone(20.0 * 44100 / 2048, 1.0)));
+  backend.RunFrames(10);
+  EXPECT_NEAR(Read()[20], 0.5f * 0.35875f, 0.002f);
+}
+
 TEST_F(AudioSystemFixture, PlayingThePlayingTrackSwitchesEditionOnTheBeat) {
   const MusicTrack track = audio.AddMusicTrack("theme", {Tone(440.0, 2.0), Tone(660.0, 2.0)});
   ASSERT_TRUE(track.valid());
@@ -145,7 +153,7 @@ TEST_F(AudioSystemFixture, RecordsTheOfflineMixToAWavFile) {
   EXPECT_EQ(r.clip->channels, 1) << "the stereo mix averaged to mono";
   EXPECT_EQ(r.clip->frames(), mixed);
   const float peak = *std::max_element(r.clip->samples.begin(), r.clip->samples.end());
-  EXPECT_NEAR(peak, 0.5f, 0.01f);
+  EXPECT_NEAR(peak, 0.5f * Mixer::MasterGain(), 0.01f) << "the file holds the master bus's output";
   std::filesystem::remove(path);
 
   EXPECT_FALSE(

@@ -33,9 +33,12 @@ AudioClipRef ConstantClip(float value, std::int64_t frames) {
   return c;
 }
 
+// The mixing itself, read before the master bus (tested on its own below and in
+// peak_limiter_test.cpp).
 class MixerFixture : public ::testing::Test {
  protected:
   MixerFixture() : mixer({kRate, 1}) {
+    mixer.SetMasterBus(false);
     a = mixer.AddClip(PositionClip(0.25f));
     b = mixer.AddClip(PositionClip(0.5f));
     editions = {a, b};
@@ -164,17 +167,30 @@ TEST_F(MixerFixture, OneShotsPlayOnceOverlapAndRestartByKey) {
   EXPECT_FLOAT_EQ(restarted[49], 0.25f) << "and runs its whole length from the restart";
 }
 
-TEST_F(MixerFixture, LoudSumsAreRoundedOffInsteadOfClipping) {
-  const Mixer::ClipId loud = mixer.AddClip(ConstantClip(0.7f, 10));
-  const Mixer::ClipId quiet = mixer.AddClip(ConstantClip(0.6f, 20));
-  mixer.PlayVoice(loud, 1.0f, AudioChannel::Sfx);
-  mixer.PlayVoice(loud, 1.0f, AudioChannel::Sfx);
-  mixer.PlayVoice(loud, 1.0f, AudioChannel::Sfx);
+TEST(MixerMasterBus, TurnsTheSumDownAndHoldsLoudSumsUnderTheCeilingAfterTheLookAhead) {
+  Mixer mixer({kRate, 1});
+  ASSERT_TRUE(mixer.masterBus()) << "players hear the master bus unless it is switched off";
+  const int latency = mixer.latencyFrames();
+  EXPECT_EQ(latency, static_cast<int>(std::lround(Mixer::kLimiterLookaheadSeconds * kRate)));
+  const Mixer::ClipId loud = mixer.AddClip(ConstantClip(0.9f, kRate / 2));
+  // Two seconds: long enough for the release to settle completely.
+  const Mixer::ClipId quiet = mixer.AddClip(ConstantClip(0.3f, 2 * kRate));
+  // 0.3 alone stays under the ceiling after the headroom; four times 0.9 on top of it does not.
   mixer.PlayVoice(quiet, 1.0f, AudioChannel::Sfx);
-  std::vector<float> out = Render(20);
-  EXPECT_LT(out[0], 1.0f);
-  EXPECT_GT(out[0], 0.95f) << "2.7 comes out near full scale";
-  EXPECT_FLOAT_EQ(out[15], 0.6f) << "below the knee nothing changes";
+  for (int i = 0; i < 4; ++i) mixer.PlayVoice(loud, 1.0f, AudioChannel::Sfx);
+  std::vector<float> out(2 * kRate);
+  mixer.Render(out.data(), 2 * kRate);
+  for (int i = 0; i < latency; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], 0.0f);
+  for (float v : out) ASSERT_LE(std::abs(v), Mixer::Ceiling());
+  // The abrupt start rings between the samples and dips the gain a little; it has recovered
+  // well before the loud sum ends.
+  EXPECT_NEAR(out[static_cast<std::size_t>(latency + kRate * 2 / 5)], Mixer::Ceiling(), 2e-3f)
+      << "the loud sum is held at the ceiling";
+  EXPECT_FLOAT_EQ(out.back(), 0.3f * Mixer::MasterGain())
+      << "once the limiter has let go the quiet effect is only turned down by the headroom";
+
+  mixer.SetMasterBus(false);
+  EXPECT_EQ(mixer.latencyFrames(), 0);
 }
 
 TEST_F(MixerFixture, TheOldestEffectGivesWayBeyondTheVoiceLimit) {
@@ -218,6 +234,7 @@ TEST(Mixer, AFormatChangeKeepsTheMusicsPlaceInTime) {
 
 TEST(Mixer, SourcesFollowTheMusicsPosition) {
   Mixer mixer({kRate, 1});
+  mixer.SetMasterBus(false);
   const Mixer::ClipId music = mixer.AddClip(ConstantClip(0.0f, kLoop));
   const Mixer::ClipId source = mixer.AddClip(PositionClip(0.5f));
   const std::vector<Mixer::ClipId> editions{music};

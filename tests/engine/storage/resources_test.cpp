@@ -89,7 +89,21 @@ TEST_F(ResourcesTest, TheRootComesFromTheSetterThenTheEnvironmentThenTheDefault)
     EXPECT_EQ(fromEnv.LoadText("CSV/LevelXP"), std::nullopt);
   }
   test::EnvGuard env("ZORVANE_ASSETS", nullptr);
-  EXPECT_EQ(Resources().Root(), std::filesystem::path(ZV_SOURCE_DIR) / "assets");
+  EXPECT_EQ(Resources().Root(), std::filesystem::path(ZV_SOURCE_DIR) / "assets")
+      << "the test program has no installed assets beside it";
+}
+
+TEST_F(ResourcesTest, AnInstalledProgramTakesTheAssetsBesideIt) {
+  const std::filesystem::path program = dir_ / "prefix/bin/zorvane";
+  WriteFile(program, "");
+  const std::filesystem::path source = std::filesystem::path(ZV_SOURCE_DIR) / "assets";
+  EXPECT_EQ(Resources::DefaultRoot(nullptr, program), source) << "no share/zorvane yet";
+  std::filesystem::create_directories(dir_ / "prefix/share/zorvane");
+  EXPECT_EQ(Resources::DefaultRoot(nullptr, program), dir_ / "prefix/share/zorvane");
+  EXPECT_EQ(Resources::DefaultRoot("", program), dir_ / "prefix/share/zorvane");
+  EXPECT_EQ(Resources::DefaultRoot((dir_ / "mine").c_str(), program), dir_ / "mine")
+      << "the environment still wins";
+  EXPECT_EQ(Resources::DefaultRoot(nullptr, {}), source) << "a program that cannot find itself";
 }
 
 }  // namespace

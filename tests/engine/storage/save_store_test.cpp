@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <random>
 #include <regex>
 
@@ -351,6 +352,7 @@ TEST_F(SaveStoreTest, FailingWritesReturnFalseAndLoseNothingStored) {
   ASSERT_TRUE(store.Save("SavePlayerDataKey", PlayerRecord(1)));
   ASSERT_TRUE(store.SaveInt("CurrentLevel", 3));
   EXPECT_EQ(store.LastWriteFailure(), "");
+  EXPECT_FALSE(store.WriteFailing());
 
   store.InjectFault(SaveStoreFault::WriteFails);
   Log::ClearRecent();
@@ -372,10 +374,12 @@ TEST_F(SaveStoreTest, FailingWritesReturnFalseAndLoseNothingStored) {
   EXPECT_EQ(CountLogLines("import failed"), 1);
   EXPECT_NE(store.LastWriteFailure().find("import failed"), std::string::npos)
       << store.LastWriteFailure();
+  EXPECT_TRUE(store.WriteFailing());
 
   store.InjectFault(SaveStoreFault::None);
   EXPECT_TRUE(store.SaveInt("CurrentLevel", 5));
   EXPECT_FALSE(store.LastWriteFailure().empty()) << "a later success does not hide the lost saves";
+  EXPECT_FALSE(store.WriteFailing()) << "but saves work again";
   EXPECT_EQ(store.Keys(), (std::vector<std::string>{"CurrentLevel", "SavePlayerDataKey"}));
   SaveStore reopened(dir_.path());
   EXPECT_TRUE(reopened.DamagedCopy().empty());
@@ -443,6 +447,34 @@ TEST_F(SaveStoreTest, AFolderThatIsAFileGivesAClosedStore) {
   EXPECT_NE(store.LastWriteFailure().find("cannot save \"CurrentLevel\""), std::string::npos);
   EXPECT_NE(store.LastWriteFailure().find("not a folder"), std::string::npos)
       << store.LastWriteFailure();
+}
+
+TEST_F(SaveStoreTest, AStoreThatCouldNotOpenOpensAtTheNextWriteOnceTheWayIsClear) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> block, clear;
+  };
+  const Case cases[] = {
+      {"StoreFileIsAFolder",
+       [](const auto& dir) { std::filesystem::create_directories(dir / "save.db"); },
+       [](const auto& dir) { std::filesystem::remove(dir / "save.db"); }},
+      {"FolderIsAFile", [](const auto& dir) { WriteFile(dir, "in the way"); },
+       [](const auto& dir) { std::filesystem::remove(dir); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path dir = dir_ / c.name;
+    c.block(dir);
+    SaveStore store(dir);
+    ASSERT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.SaveInt("CurrentLevel", 3)) << "still in the way";
+    EXPECT_TRUE(store.WriteFailing());
+    c.clear(dir);
+    EXPECT_TRUE(store.SaveInt("CurrentLevel", 4));
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_FALSE(store.WriteFailing());
+    EXPECT_EQ(SaveStore(dir).LoadInt("CurrentLevel"), 4) << "kept on disk";
+  }
 }
 
 // Where save.db should be: a folder, or a link to nowhere. No save may pass for kept.

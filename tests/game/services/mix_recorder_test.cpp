@@ -98,7 +98,7 @@ TEST_F(MixRecorderTest, TheRecordedSoundIsTheMusicThatPlayed) {
   const auto loudest = std::max_element(bins.begin(), bins.end()) - bins.begin();
   const double binHz = 22050.0 / SpectrumAnalyzer::kFftSize;
   EXPECT_NEAR(static_cast<double>(loudest) * binHz, kToneHz, binHz);
-  EXPECT_GT(bins[static_cast<std::size_t>(loudest)], 0.1f);
+  EXPECT_GT(bins[static_cast<std::size_t>(loudest)], 0.1f * Mixer::MasterGain());
 }
 
 TEST_F(MixRecorderTest, UnusableOptionsAreRefusedWithAReason) {
