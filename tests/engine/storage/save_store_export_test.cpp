@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Empty", "", "not well-formed JSON"},
         MalformedCase{"Truncated", kGood.substr(0, kGood.size() / 2), "not well-formed JSON"},
         MalformedCase{"TrailingGarbage", kGood + "}", "not well-formed JSON"},
+        MalformedCase{"GarbageAfterANul", kGood + std::string("\0}", 2), "holds a NUL byte"},
         MalformedCase{"NotAnObject", "[1,2,3]", "not a JSON object"},
         MalformedCase{"NoFormat", R"({"version":1,"keys":{}})", "no \"format\""},
         MalformedCase{"OtherFormat", R"({"format":"zorvane-prefs","version":1,"keys":{}})",
