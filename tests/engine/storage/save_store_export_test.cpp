@@ -61,9 +61,14 @@ TEST_F(SaveStoreExportTest, ImportIntoAnotherStoreReplacesItsContent) {
 
 TEST_F(SaveStoreExportTest, ADamagedValueIsExportedAsItsBackupText) {
   ASSERT_TRUE(test::PlantRawValue(dir_.path(), "SaveGalaxyDatakey", "[{\"id\":0,"));
+  // Text cut at a NUL byte would read as JSON; all of it is kept as damaged text.
+  const std::string withNul("7\0{", 3);
+  ASSERT_TRUE(test::PlantRawValue(dir_.path(), "CurrentLevel", withNul));
   json doc = json::parse(*store_.ExportJson());
   EXPECT_FALSE(doc["keys"].contains("SaveGalaxyDatakey"));
   EXPECT_EQ(doc["keys"]["SaveGalaxyDatakey.damaged"], "[{\"id\":0,");
+  EXPECT_FALSE(doc["keys"].contains("CurrentLevel"));
+  EXPECT_EQ(doc["keys"]["CurrentLevel.damaged"], withNul);
 
   // Importing that export restores the old text where the store keeps damaged text.
   TempFolder other;
