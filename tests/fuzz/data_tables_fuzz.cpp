@@ -88,14 +88,13 @@ void CheckTables(std::string_view text) {
 }  // namespace
 }  // namespace zv::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::QuietLog();
-  return 0;
+namespace zv::fuzz {
+namespace {
+void CheckAll(std::string_view text) {
+  CheckSplit(text);
+  CheckTables(text);
 }
+}  // namespace
+}  // namespace zv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  const std::string_view text = zv::fuzz::Text(data, size);
-  zv::fuzz::CheckSplit(text);
-  zv::fuzz::CheckTables(text);
-  return 0;
-}
+ZV_FUZZ_TEXT_HARNESS(zv::fuzz::CheckAll)

@@ -61,3 +61,15 @@ inline const std::filesystem::path& ScratchFolder() {
 }
 
 }  // namespace zv::fuzz
+
+// Defines libFuzzer's entry points for a harness that reads its input as text: the log is made
+// quiet once, then `check` (callable as check(std::string_view)) runs on every input.
+#define ZV_FUZZ_TEXT_HARNESS(check)                                                    \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {                                 \
+    ::zv::fuzz::QuietLog();                                                            \
+    return 0;                                                                          \
+  }                                                                                    \
+  extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) { \
+    check(::zv::fuzz::Text(data, size));                                               \
+    return 0;                                                                          \
+  }

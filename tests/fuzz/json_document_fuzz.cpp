@@ -101,19 +101,14 @@ void CheckSame(const JsonValue& ours, const Ordered& theirs) {
   }
 }
 
-}  // namespace
-}  // namespace zv::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  using namespace zv::fuzz;
-  const std::string_view text = Text(data, size);
-  const zv::JsonParseResult ours = zv::ParseJson(text);
+void Compare(std::string_view text) {
+  const JsonParseResult ours = ParseJson(text);
   Check(ours.value || !ours.error.message.empty(), "a refusal without a message");
   Check(ours.error.line >= 1, "an error on a line before the first");
   if (ours.value) CheckRoundTrips(*ours.value);
   // nlohmann is no reference for text that is not UTF-8 (it refuses it, ParseJson keeps the
   // bytes) nor for a NUL byte (it takes one for the end of the text).
-  if (!IsUtf8(text) || text.find('\0') != std::string_view::npos) return 0;
+  if (!IsUtf8(text) || text.find('\0') != std::string_view::npos) return;
 
   Ordered theirs = Ordered::parse(text.begin(), text.end(), nullptr, false);
   if (ours.value) {
@@ -126,5 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
               why.find("out of range") != std::string::npos,
           "ParseJson refused what nlohmann accepts, for no rule of ours");
   }
-  return 0;
 }
+
+}  // namespace
+}  // namespace zv::fuzz
+
+ZV_FUZZ_TEXT_HARNESS(zv::fuzz::Compare)

@@ -12,15 +12,11 @@
 #include "engine/services/localization_table.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::QuietLog();
-  return 0;
-}
+namespace zv::fuzz {
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  using zv::fuzz::Check;
-  const std::string_view text = zv::fuzz::Text(data, size);
-  zv::LocalizationTable table;
+void AddTerms(std::string_view text) {
+  LocalizationTable table;
   const std::size_t added = table.AddFile("fuzz.csv", text);
   Check(added == table.size(), "AddFile miscounted the terms it added");
   Check(table.AddFile("again.csv", text) == 0, "a term was added twice");
@@ -39,11 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   for (const std::string& term : terms) {
     Check(table.HasTerm(term), "a listed term is not in the table");
     for (int language = -1; language <= languageCount; ++language) {
-      const zv::LocalizationTable::Lookup found = table.Find(term, language);
+      const LocalizationTable::Lookup found = table.Find(term, language);
       Check(found.known, "a listed term was not found");
       Check(!found.text || !found.text->empty(), "a lookup gave an empty text");
       Check(!found.fellBack || language != table.LanguageIndex("en"), "English fell back");
     }
   }
-  return 0;
 }
+
+}  // namespace
+}  // namespace zv::fuzz
+
+ZV_FUZZ_TEXT_HARNESS(zv::fuzz::AddTerms)

@@ -51,12 +51,4 @@ void Import(std::string_view text) {
 }  // namespace
 }  // namespace zv::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::QuietLog();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  zv::fuzz::Import(zv::fuzz::Text(data, size));
-  return 0;
-}
+ZV_FUZZ_TEXT_HARNESS(zv::fuzz::Import)

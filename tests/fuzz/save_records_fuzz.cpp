@@ -119,20 +119,18 @@ void CheckRecord(std::string_view text) {
 }  // namespace
 }  // namespace zv::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::QuietLog();
-  return 0;
+namespace zv::fuzz {
+namespace {
+void CheckAll(std::string_view text) {
+  CheckStore(text);
+  CheckRecord<PlayerData>(text);
+  CheckRecord<SettingData>(text);
+  CheckRecord<std::vector<ColorData>>(text);
+  CheckRecord<std::vector<SpaceShipData>>(text);
+  CheckRecord<std::vector<GalaxyData>>(text);
+  CheckRecord<std::vector<InfoItemData>>(text);
 }
+}  // namespace
+}  // namespace zv::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  using namespace zv;
-  const std::string_view text = fuzz::Text(data, size);
-  fuzz::CheckStore(text);
-  fuzz::CheckRecord<PlayerData>(text);
-  fuzz::CheckRecord<SettingData>(text);
-  fuzz::CheckRecord<std::vector<ColorData>>(text);
-  fuzz::CheckRecord<std::vector<SpaceShipData>>(text);
-  fuzz::CheckRecord<std::vector<GalaxyData>>(text);
-  fuzz::CheckRecord<std::vector<InfoItemData>>(text);
-  return 0;
-}
+ZV_FUZZ_TEXT_HARNESS(zv::fuzz::CheckAll)

@@ -96,12 +96,4 @@ void ReadAsEveryStruct(std::string_view text) {
 }  // namespace
 }  // namespace zv::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  zv::fuzz::QuietLog();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  zv::fuzz::ReadAsEveryStruct(zv::fuzz::Text(data, size));
-  return 0;
-}
+ZV_FUZZ_TEXT_HARNESS(zv::fuzz::ReadAsEveryStruct)
