@@ -42,7 +42,7 @@ class Component : public Object {
 
 #define ZV_COMPONENT(T)                                              \
  public:                                                             \
-  static constexpr const char* kTypeName = #T;                       \
+  [[maybe_unused]] static constexpr const char* kTypeName = #T;      \
   const char* TypeName() const override {                            \
     return #T;                                                       \
   }                                                                  \

@@ -37,6 +37,15 @@ struct JsonValue {
   std::vector<JsonValue> items;                            // Array
   std::vector<std::pair<std::string, JsonValue>> members;  // Object, in file order
 
+  // Declared here and defaulted in the .cpp: a pair holding the still-incomplete JsonValue
+  // cannot be checked for its constructors inside this class (clang with libstdc++ refuses it).
+  JsonValue();
+  JsonValue(const JsonValue&);
+  JsonValue(JsonValue&&) noexcept;
+  JsonValue& operator=(const JsonValue&);
+  JsonValue& operator=(JsonValue&&) noexcept;
+  ~JsonValue();
+
   // The member named `key` of an object, or nullptr.
   const JsonValue* Find(std::string_view key) const;
   // "a number", "a text", ... for messages.

@@ -116,9 +116,10 @@ class Reader final : public SceneFields {
   }
   bool EnterObject(const char* key, const FieldSpec& s) override {
     const JsonValue* j = Take(key, s);
-    if (j && !Expect(*j, JsonValue::Type::Object, key, "an object")) j = nullptr;
+    if (!j || !Expect(*j, JsonValue::Type::Object, key, "an object")) return false;
+    // Only an object that is visited gets a frame: the walker calls LeaveObject for those alone.
     frames_.push_back({j, PathOf(key), {}, problems.size()});
-    return j != nullptr;
+    return true;
   }
   void LeaveObject() override {
     const Frame& f = Top();

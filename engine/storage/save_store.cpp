@@ -32,8 +32,14 @@ std::string Quoted(std::string_view key) {
   return "\"" + std::string(key) + "\"";
 }
 
+// nlohmann takes a NUL byte for the end of the text, so "1\0junk" would pass as the number 1.
+// JSON text never holds one (a string writes it as \u0000): text with one is not JSON.
+bool HasNul(std::string_view text) {
+  return text.find('\0') != std::string_view::npos;
+}
+
 bool IsValidJson(std::string_view text) {
-  return json::accept(text.begin(), text.end());
+  return !HasNul(text) && json::accept(text.begin(), text.end());
 }
 
 // nlohmann refuses to write a string that is not UTF-8; a key that would break the export is
@@ -184,6 +190,7 @@ int NestingDepth(std::string_view text) {
 // imported, or nullopt. Every nlohmann error is caught: besides malformed text, a number
 // beyond the double range (1e999) is refused with out_of_range, not a parse_error.
 std::optional<std::string> ParseExportDocument(std::string_view text, json* doc) {
+  if (HasNul(text)) return "the document is not well-formed JSON (it holds a NUL byte)";
   if (NestingDepth(text) > kMaxNesting) {
     return "the document nests deeper than " + std::to_string(kMaxNesting) + " levels";
   }
@@ -713,7 +720,8 @@ std::optional<std::string> SaveStore::ExportJson() {
       LogWarn("export skipped a key that is not UTF-8");
       continue;
     }
-    json parsed = json::parse(value, nullptr, false);
+    json parsed =
+        HasNul(value) ? json(json::value_t::discarded) : json::parse(value, nullptr, false);
     if (parsed.is_discarded()) {
       // Exported the way Load would keep it, so nothing of it is lost in a backup.
       keys[BackupKey(key)] = json::parse(BackupValue(value));

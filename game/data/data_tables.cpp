@@ -91,8 +91,16 @@ std::optional<std::string> LoadTable(const char* table) {
 }  // namespace
 
 void GameDataManager::LoadCSVFile() {
+  ReadLevelXPTable(LoadTable(kLevelXPTable));
+  // 2. A copy for designers beside the save; nothing reads it back.
+  levelXPSheet.SaveCsv(StorageService::Get().folder(), kLevelXPSheetFile);
+  ReadGalaxyTable(LoadTable(kGalaxyTable));
+  ReadInfoItemTable(LoadTable(kInfoItemTable));
+}
+
+void GameDataManager::ReadLevelXPTable(const std::optional<std::string>& text) {
   // 1. The level-XP table: every line, whatever its length, becomes a row of the sheet.
-  if (std::optional<std::string> text = LoadTable(kLevelXPTable)) {
+  if (text) {
     for (const csv::Row& row : csv::ParseTable(*text)) {
       const bool blank = IsBlank(row);
       for (std::size_t c = 0; c < row.fields.size(); ++c) {
@@ -114,13 +122,12 @@ void GameDataManager::LoadCSVFile() {
       break;
     }
   }
+}
 
-  // 2. A copy for designers beside the save; nothing reads it back.
-  levelXPSheet.SaveCsv(StorageService::Get().folder(), kLevelXPSheetFile);
-
+void GameDataManager::ReadGalaxyTable(const std::optional<std::string>& text) {
   // 3-4. Galaxies, the first one unlocked.
   std::vector<GalaxyData> galaxies;
-  if (std::optional<std::string> text = LoadTable(kGalaxyTable)) {
+  if (text) {
     for (const csv::Row& row : csv::ParseTable(*text)) {
       if (!HasFields(row, kGalaxyFields, kGalaxyTable)) continue;
       GalaxyData g;
@@ -144,10 +151,12 @@ void GameDataManager::LoadCSVFile() {
   }
   galaxies.front().isUnlock = true;
   galaxyDataList = std::move(galaxies);
+}
 
+void GameDataManager::ReadInfoItemTable(const std::optional<std::string>& text) {
   // 5. Info items.
   std::vector<InfoItemData> items;
-  if (std::optional<std::string> text = LoadTable(kInfoItemTable)) {
+  if (text) {
     for (const csv::Row& row : csv::ParseTable(*text)) {
       if (!HasFields(row, kInfoItemFields, kInfoItemTable)) continue;
       InfoItemData item;

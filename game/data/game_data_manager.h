@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,12 @@ class GameDataManager : public Singleton<GameDataManager> {
   // Builds levelXPSheet and fresh galaxy and info-item lists from the data tables, and writes
   // the sheet to the save folder as kLevelXPSheetFile (data_tables.cpp).
   void LoadCSVFile();
+  // The steps of LoadCSVFile on a table's text already read (nullopt: the table is missing):
+  // the first sets levelXPSheet's cells, the others replace galaxyDataList / infoItemDataList;
+  // each logs what it skips. Nothing is read from or written to disk.
+  void ReadLevelXPTable(const std::optional<std::string>& text);
+  void ReadGalaxyTable(const std::optional<std::string>& text);
+  void ReadInfoItemTable(const std::optional<std::string>& text);
   // A level-XP style sheet read from `fileName` in the assets folder, with column 1 of every
   // row from row 1 on written to the log; a developer aid, not used at start-up. `fileName`
   // must be a plain file name ("LevelXP.csv"): anything that could leave the assets folder

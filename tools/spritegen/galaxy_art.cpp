@@ -12,8 +12,6 @@
 namespace zv::spritegen {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 struct Palette {
   glm::vec3 top, bottom, nebulaA, nebulaB;
   float nebulaStrength;

@@ -61,9 +61,14 @@ TEST_F(SaveStoreExportTest, ImportIntoAnotherStoreReplacesItsContent) {
 
 TEST_F(SaveStoreExportTest, ADamagedValueIsExportedAsItsBackupText) {
   ASSERT_TRUE(test::PlantRawValue(dir_.path(), "SaveGalaxyDatakey", "[{\"id\":0,"));
+  // Text cut at a NUL byte would read as JSON; all of it is kept as damaged text.
+  const std::string withNul("7\0{", 3);
+  ASSERT_TRUE(test::PlantRawValue(dir_.path(), "CurrentLevel", withNul));
   json doc = json::parse(*store_.ExportJson());
   EXPECT_FALSE(doc["keys"].contains("SaveGalaxyDatakey"));
   EXPECT_EQ(doc["keys"]["SaveGalaxyDatakey.damaged"], "[{\"id\":0,");
+  EXPECT_FALSE(doc["keys"].contains("CurrentLevel"));
+  EXPECT_EQ(doc["keys"]["CurrentLevel.damaged"], withNul);
 
   // Importing that export restores the old text where the store keeps damaged text.
   TempFolder other;
@@ -99,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Empty", "", "not well-formed JSON"},
         MalformedCase{"Truncated", kGood.substr(0, kGood.size() / 2), "not well-formed JSON"},
         MalformedCase{"TrailingGarbage", kGood + "}", "not well-formed JSON"},
+        MalformedCase{"GarbageAfterANul", kGood + std::string("\0}", 2), "holds a NUL byte"},
         MalformedCase{"NotAnObject", "[1,2,3]", "not a JSON object"},
         MalformedCase{"NoFormat", R"({"version":1,"keys":{}})", "no \"format\""},
         MalformedCase{"OtherFormat", R"({"format":"zorvane-prefs","version":1,"keys":{}})",

@@ -111,7 +111,11 @@ TEST_F(SaveStoreTest, MissingAndDeletedKeys) {
 TEST_F(SaveStoreTest, RefusedSavesLeaveTheOldValue) {
   SaveStore store(dir_.path());
   ASSERT_TRUE(store.Save("k", "[1]"));
-  for (std::string_view bad : {"", "{", "[1,]", "NaN", "{'single':1}", "1 2"}) {
+  // nlohmann alone would take the text before a NUL byte for the whole value.
+  for (std::string_view bad :
+       {std::string_view(""), std::string_view("{"), std::string_view("[1,]"),
+        std::string_view("NaN"), std::string_view("{'single':1}"), std::string_view("1 2"),
+        std::string_view("1\0junk", 6), std::string_view("[1]\0", 4)}) {
     EXPECT_FALSE(store.Save("k", bad)) << bad;
   }
   EXPECT_FALSE(store.Save("", "1"));
@@ -341,7 +345,8 @@ TEST_P(SaveStoreDamagedValue, LoadsAsMissingUntilANewValueIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, SaveStoreDamagedValue,
                          ::testing::Values(R"({"playerLevel": 3, "diamond)", "not json", "",
-                                           std::string("\xff\xfe{\"a\":1}\x80", 9)));
+                                           std::string("\xff\xfe{\"a\":1}\x80", 9),
+                                           std::string("5\0{\"a\":1}", 10)));
 
 // ---------------------------------------------------------------------------------------------
 // Injected SQLite failures
