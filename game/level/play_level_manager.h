@@ -65,7 +65,9 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   float excludeAngle = 10.0f;  // leans strictly inside (-excludeAngle, +excludeAngle) are redrawn
   std::vector<Ref<GameObject>> planetTemplateList;  // ordinary planets; entries 0, 1, 2 are used
   Ref<GameObject> planetPowerupTemplate;            // the power-up planet
-  Ref<GameObject> endingArea;  // the level's goal: a scene object, moved, never made or destroyed
+  // The level's goal: a scene object, never made or destroyed; every generation moves it and
+  // gives its first capture XP again.
+  Ref<GameObject> endingArea;
   // The planets of the level on screen; entry i has _index i. Refs test empty once the planets
   // are removed, at the end of the frame of ClearLevel.
   std::vector<Ref<Planet>> planetList;

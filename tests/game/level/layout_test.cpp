@@ -317,6 +317,21 @@ TEST(ClearLevel, GeneratingOverALevelOnScreenClearsItFirst) {
   EXPECT_EQ(s.engine.scene().objectCount() - before, oneLevel);
 }
 
+TEST(ClearLevel, TheNextLevelsEndingAreaPaysItsFirstCaptureAgain) {
+  // The ending area is one scene object for every level: a capture on one level must not
+  // leave it spent for the next (each level's ending capture pays XP once).
+  LevelScene s;
+  s.Generate(10, 1);
+  Planet* goal = s.level->endingArea->GetComponent<Planet>();
+  ASSERT_NE(goal, nullptr);
+  EXPECT_TRUE(goal->hasXP);
+  goal->hasXP = false;  // what its capture does
+  s.level->ClearLevel();
+  s.Run(1.0f / 60.0f);
+  s.Generate(11, 1);
+  EXPECT_TRUE(goal->hasXP);
+}
+
 TEST(Determinism, TheSameSeedGivesTheSameLayoutAndAnotherSeedAnother) {
   std::string a, b, c;
   {
