@@ -1,6 +1,7 @@
 // The whole game played headless by the bot: same seed, same bytes, features and tasks
-// included; the bot wins levels 1 to 60 with every zone feature on and the tutorial; a level
-// lost too often ends the run with a reason.
+// included; every XP point and diamond is counted to one attempt; the bot wins levels 1 to 60
+// with every zone feature on and the tutorial; a level lost too often ends the run with a
+// reason.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/player/player_data.h"
 #include "sim/sim_runner.h"
 #include "tests/engine/storage/temp_folder.h"
 
@@ -59,6 +61,27 @@ TEST(Sim, SameSeedSameBytesWithPortalsBouncesRewardZonesAndTasks) {
 }
 
 // Long: five runs of sixty levels (about ten seconds each on one core), one under the sanitizers.
+TEST(Sim, EveryXPPointAndDiamondIsCountedToOneAttempt) {
+  // Task rewards land unit by unit over the second or two after a win, partly before the next
+  // level starts and partly during it; the last win's after the run has stopped.
+  SimOptions o;
+  o.startLevel = 20;
+  o.levels = 6;
+  o.seed = 3;
+  const SimResult r = RunIn(o);
+  ASSERT_TRUE(r.completed) << r.error;
+  std::int32_t xp = 0, coins = 0, tasks = 0;
+  for (const SimAttempt& a : r.attempts) {
+    xp += a.xp;
+    coins += a.coins;
+    tasks += a.tasksCompleted;
+  }
+  ASSERT_GT(tasks, 0) << "no task reward was paid: the case is not shown";
+  const PlayerData fresh;  // the record of the fresh save folder the run started on
+  EXPECT_EQ(xp, r.final.totalXP - fresh.totalXP);
+  EXPECT_EQ(coins, r.final.coins - fresh.coins);
+}
+
 TEST(Sim, BotWinsLevels1To60WithEveryFeature) {
   int wins = 0, attempts = 0, wins40 = 0, attempts40 = 0;
   std::map<std::string, int> causes;
