@@ -1,7 +1,7 @@
 // The whole game played headless by the bot: same seed, same bytes, features and tasks
 // included; every XP point and diamond is counted to one attempt; the bot wins levels 1 to 60
-// with every zone feature on and the tutorial; a level lost too often ends the run with a
-// reason.
+// with every zone feature on and the tutorial, and goes on after a revive; a level lost too
+// often ends the run with a reason.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -132,6 +132,22 @@ TEST(Sim, BotFollowsTheTutorialHints) {
   EXPECT_TRUE(r.attempts[0].win) << r.attempts[0].cause;
   EXPECT_GE(r.attempts[0].planetsVisited, 3);
   EXPECT_EQ(r.final.currentLevel, 1);
+}
+
+TEST(Sim, ARevivedShipIsResumedAndTheLevelGoesOn) {
+  // This seed's first attempt at level 15 crashes past a third of the chain and is revived;
+  // the resume button then sits on the canvas, not on a panel, and must still be pressed.
+  SimOptions o;
+  o.startLevel = 15;
+  o.levels = 1;
+  o.seed = 7;
+  o.bot.revive = Bot::Revive::Accept;
+  o.maxFramesPerAttempt = 60 * 60;  // a paused game fails in a minute, not ten
+  const SimResult r = RunIn(o);
+  ASSERT_TRUE(r.completed) << r.error;
+  ASSERT_FALSE(r.attempts.empty());
+  EXPECT_TRUE(r.attempts[0].revived) << "no revive: the case is not shown";
+  EXPECT_TRUE(r.attempts.back().win);
 }
 
 TEST(Sim, LevelLostTooOftenEndsTheRun) {
