@@ -210,7 +210,14 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   // Reading recomputes speedAddPercentage from the player record and the level-XP table.
   float SpeedAddPercentage();
   void SetSpeedAddPercentage(float value) { speedAddPercentage = value; }
-  // Sets MinY and MaxY for a zone and level.
+  // The gap range's scale stops growing here. The zone factor grows with the square of the
+  // zone, and from about level 125 its widest gaps would outrun the fuel of a ship with no
+  // upgrade (1.25 s at 7.5 units/s, about 9.4 units from an orbit inside its field), and from
+  // about level 220 those of a fully upgraded one: a level no press could win. At 9 the widest
+  // gap is 7.2 units; every level up to 119 lies below it and keeps its layout.
+  static constexpr float kMaxGapScale = 9.0f;
+  // Sets MinY and MaxY for a zone and level: the level and zone factors times baseMaxMinY, the
+  // scale at most kMaxGapScale.
   void MaxMinYEquation(std::int32_t _zone, std::int32_t _currentLevel);
   // Planets of a level: 2 at level 0, growing by zone (logged as "PlanetNum <n>").
   std::int32_t CaculatePlanetNumInLevel(std::int32_t _currentLevel);
