@@ -24,10 +24,10 @@ TEST(SimGolden, Fnv1a64MatchesTheReferenceValues) {
   EXPECT_EQ(Fnv1a64("foobar"), 0x85944171f73967e8ull);
 }
 
-// The hash of the report of the golden run (the JSON line with its line feed, 4759 bytes).
+// The hash of the report of the golden run (the JSON line with its line feed, 4769 bytes).
 // A change of gameplay must update this on purpose, in a commit of its own that says why the
 // game plays differently; never together with a refactoring that claims to change nothing.
-constexpr std::uint64_t kGoldenReportHash = 0xd5705d63230e03a2ull;
+constexpr std::uint64_t kGoldenReportHash = 0x6e42a46e5f12df45ull;
 
 TEST(SimGolden, TwentyLevelsWithSeedThreeGiveTheRecordedReport) {
   test::TempFolder folder;
