@@ -148,7 +148,9 @@ SimResult RunSim(const SimOptions& o) {
   Earned atLastEnd;
   auto creditSinceLastEnd = [&] {
     if (result.attempts.empty()) return;
-    const Earned now = EarnedSoFar(playerRecord(), scene.tasks);
+    // A run stopped inside an attempt (a stuck game): what that unreported attempt earned
+    // is no one's.
+    const Earned now = inAttempt ? start.earned : EarnedSoFar(playerRecord(), scene.tasks);
     result.attempts.back().xp += now.xp - atLastEnd.xp;
     result.attempts.back().coins += now.coins - atLastEnd.coins;
     atLastEnd = now;
