@@ -55,12 +55,37 @@ class CrashProbe : public Behaviour {
   }
 };
 
+// XP and diamonds by the moment they are earned: the record's totals, less the task-reward
+// units still in flight. A met task's reward is counted at the win that met it, though its
+// units land one by one over the next second or two, well into the next attempt.
+struct Earned {
+  std::int32_t xp = 0;
+  std::int32_t coins = 0;
+};
+
+Earned EarnedSoFar(const PlayerData& p, const TaskManager* tasks) {
+  Earned e{p.totalXP, p.coins};
+  if (tasks) {
+    e.xp += tasks->rewardsOwed().xp - tasks->rewardsPaid().xp;
+    e.coins += tasks->rewardsOwed().coins - tasks->rewardsPaid().coins;
+  }
+  return e;
+}
+
+bool RewardsInFlight(const TaskManager* tasks) {
+  return tasks && (tasks->rewardsOwed().xp != tasks->rewardsPaid().xp ||
+                   tasks->rewardsOwed().coins != tasks->rewardsPaid().coins);
+}
+
+// Frames the run goes on after its last attempt, at most, for the task rewards in flight to
+// land (a payout takes under two seconds).
+constexpr int kMaxPayoutFrames = 60 * 5;
+
 struct Snapshot {
   std::int32_t level = 0;
   std::int64_t frame = 0;
   std::int32_t visited = 0;
-  std::int32_t xp = 0;
-  std::int32_t coins = 0;
+  Earned earned;
   std::int64_t revives = 0;
   std::int32_t boostTimes = 0;
   std::int32_t infoItems = 0;
@@ -118,9 +143,22 @@ SimResult RunSim(const SimOptions& o) {
   std::string cause;
   Snapshot start;
   std::int64_t frame = 0;
+  // What was earned when the last attempt ended: anything earned between attempts (the
+  // doubled rewards of the end-of-run board) belongs to that attempt.
+  Earned atLastEnd;
+  auto creditSinceLastEnd = [&] {
+    if (result.attempts.empty()) return;
+    // A run stopped inside an attempt (a stuck game): what that unreported attempt earned
+    // is no one's.
+    const Earned now = inAttempt ? start.earned : EarnedSoFar(playerRecord(), scene.tasks);
+    result.attempts.back().xp += now.xp - atLastEnd.xp;
+    result.attempts.back().coins += now.coins - atLastEnd.coins;
+    atLastEnd = now;
+  };
 
   EdgeCounter portals, rewardRuns;
   auto beginAttempt = [&] {
+    creditSinceLastEnd();
     const PlayerData& p = playerRecord();
     start.boostTimes = p.boostTimes;
     start.infoItems = scene.hud->infoImageCount();
@@ -130,8 +168,7 @@ SimResult RunSim(const SimOptions& o) {
     start.level = scene.level->currentLevel;
     start.frame = frame;
     start.visited = p.visitedPlanets;
-    start.xp = p.totalXP;
-    start.coins = p.coins;
+    start.earned = EarnedSoFar(p, scene.tasks);
     start.revives = counts.revives;
     cause.clear();
     inAttempt = true;
@@ -152,8 +189,9 @@ SimResult RunSim(const SimOptions& o) {
     a.planetsVisited = p.visitedPlanets - start.visited;
     TaskManager* tasks = TaskManager::instance();
     a.comboMax = tasks && tasks->targetData ? tasks->targetData->combos : 0;
-    a.xp = p.totalXP - start.xp;
-    a.coins = p.coins - start.coins;
+    atLastEnd = EarnedSoFar(p, scene.tasks);
+    a.xp = atLastEnd.xp - start.earned.xp;
+    a.coins = atLastEnd.coins - start.earned.coins;
     a.revived = counts.revives > start.revives;
     a.boostHops = p.boostTimes - start.boostTimes;
     a.portalsUsed = portals.count;
@@ -219,6 +257,14 @@ SimResult RunSim(const SimOptions& o) {
     if (won >= o.levels && !inAttempt) stopped = true;
   }
   result.completed = won >= o.levels && result.error.empty();
+  // The last win's task rewards land after the next level has started; the bot presses
+  // nothing meanwhile. A stuck game is left as it stopped.
+  if (result.error.empty()) {
+    for (int i = 0; i < kMaxPayoutFrames && RewardsInFlight(scene.tasks); ++i) {
+      backend.RunFrame();
+    }
+  }
+  creditSinceLastEnd();
 
   const PlayerData& p = playerRecord();
   result.final.currentLevel = scene.level->currentLevel;

@@ -3,7 +3,8 @@
 //
 // The run: a fresh Engine on `saveDir` (the caller makes and removes temporary folders), the
 // random source seeded with `seed`, the scene built, then frames until `levels` levels have
-// been won counting from the start level. A lost level is played again from the end-of-run
+// been won counting from the start level, and a few frames more for the last win's task
+// rewards to land. A lost level is played again from the end-of-run
 // board, at most `maxAttemptsPerLevel` times; a lost tutorial moves on to level 1 as the game
 // does. The start level overrides the saved one (level 0 is the tutorial); without one the
 // saved level is played.
@@ -45,8 +46,12 @@ struct SimAttempt {
   double seconds = 0.0;
   std::int32_t planetsVisited = 0;
   std::int32_t comboMax = 0;
-  std::int32_t xp = 0;     // XP gathered in this attempt
-  std::int32_t coins = 0;  // diamonds gathered in this attempt (task rewards included)
+  // XP and diamonds earned by this attempt, counted to it even where they land later: the
+  // rewards of the tasks its win met (paid unit by unit during the next attempt) and the
+  // doubled rewards of its end-of-run board. Over a finished run the attempts' sums equal the
+  // change of the record's totalXP and coins.
+  std::int32_t xp = 0;
+  std::int32_t coins = 0;
   bool revived = false;
   std::int32_t boostHops = 0;       // planets crossed in boost mode
   std::int32_t portalsUsed = 0;     // portal jumps

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_access.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_manager.h"
@@ -47,9 +48,11 @@ constexpr float kLastDepthPart = 1.0f / 6.0f;
 constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
 bool PanelOpen(GameObject* control) {
-  // Controls sit directly on their panel; a panel counts as open at its local origin.
+  // Controls sit directly on their panel; a panel counts as open at its local origin. A
+  // control on the canvas itself (the resume button after a revive) has no panel to wait for.
   Transform* parent = control ? control->transform().parent() : nullptr;
-  return !parent || IsPanelOpen(*parent);
+  if (!parent || parent->gameObject()->GetComponent<Canvas>()) return true;
+  return IsPanelOpen(*parent);
 }
 
 glm::vec2 Flat(const glm::vec3& v) {

@@ -84,7 +84,7 @@ std::int32_t PlayLevelManager::Zone() {
 }
 
 void PlayLevelManager::MaxMinYEquation(std::int32_t _zone, std::int32_t _currentLevel) {
-  const float scale = LevelGapFactor(_currentLevel) * ZoneGapFactor(_zone);
+  const float scale = std::min(LevelGapFactor(_currentLevel) * ZoneGapFactor(_zone), kMaxGapScale);
   MinY = scale * baseMaxMinY.x;
   MaxY = scale * baseMaxMinY.y;
 }
@@ -116,8 +116,13 @@ float PlayLevelManager::SpeedAddPercentage() {
     for (std::int32_t row = 1; row <= level - 1; ++row) {
       spent += CellOr(sheet, 1, row, 0, tableOk);
     }
-    const float gathered = static_cast<float>(record->totalXP - spent);
+    float gathered = static_cast<float>(record->totalXP - spent);
     const std::int32_t need = CellOr(sheet, 1, level, 0, tableOk);
+    // The top player level is never left, so its XP would pile up past its cost for ever and
+    // the planets would spin and pull without bound: there it counts as full at its cost.
+    if (level >= PlayerData::kMaxPlayerLevel && need > 0) {
+      gathered = std::min(gathered, static_cast<float>(need));
+    }
     const std::int32_t base = CellOr(sheet, 2, level, 0, tableOk);
     // A table without this player level (or with a zero cost) cannot place the XP within the
     // level: the level's base alone is used then.

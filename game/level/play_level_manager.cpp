@@ -59,6 +59,8 @@ void PlayLevelManager::GenerateLevel() {
 
   if (GameObject* goal = endingArea.get()) {
     goal->transform().SetPosition(step.previous + kEndingAreaLinks * step.link);
+    // The ending area outlives its level: its first capture pays again on every new level.
+    if (Planet* goalPlanet = goal->GetComponent<Planet>()) goalPlanet->hasXP = true;
   } else {
     Log::Warning("GenerateLevel: the scene has no ending area; the level cannot be won");
   }

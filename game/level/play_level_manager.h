@@ -65,7 +65,9 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   float excludeAngle = 10.0f;  // leans strictly inside (-excludeAngle, +excludeAngle) are redrawn
   std::vector<Ref<GameObject>> planetTemplateList;  // ordinary planets; entries 0, 1, 2 are used
   Ref<GameObject> planetPowerupTemplate;            // the power-up planet
-  Ref<GameObject> endingArea;  // the level's goal: a scene object, moved, never made or destroyed
+  // The level's goal: a scene object, never made or destroyed; every generation moves it and
+  // gives its first capture XP again.
+  Ref<GameObject> endingArea;
   // The planets of the level on screen; entry i has _index i. Refs test empty once the planets
   // are removed, at the end of the frame of ClearLevel.
   std::vector<Ref<Planet>> planetList;
@@ -208,7 +210,14 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   // Reading recomputes speedAddPercentage from the player record and the level-XP table.
   float SpeedAddPercentage();
   void SetSpeedAddPercentage(float value) { speedAddPercentage = value; }
-  // Sets MinY and MaxY for a zone and level.
+  // The gap range's scale stops growing here. The zone factor grows with the square of the
+  // zone, and from about level 125 its widest gaps would outrun the fuel of a ship with no
+  // upgrade (1.25 s at 7.5 units/s, about 9.4 units from an orbit inside its field), and from
+  // about level 220 those of a fully upgraded one: a level no press could win. At 9 the widest
+  // gap is 7.2 units; every level up to 119 lies below it and keeps its layout.
+  static constexpr float kMaxGapScale = 9.0f;
+  // Sets MinY and MaxY for a zone and level: the level and zone factors times baseMaxMinY, the
+  // scale at most kMaxGapScale.
   void MaxMinYEquation(std::int32_t _zone, std::int32_t _currentLevel);
   // Planets of a level: 2 at level 0, growing by zone (logged as "PlanetNum <n>").
   std::int32_t CaculatePlanetNumInLevel(std::int32_t _currentLevel);

@@ -88,6 +88,8 @@ void PlayerManager::CaptureBy(GameObject* field) {
     return;
   }
   const std::string parentTag = ParentTag(field);
+  stepsSinceCapture_ = 0;
+  pulledLastStep_ = false;
   canPortal = true;
   // The combo window is one full turn of the planet's spin.
   xpBonusTimerThreadhold = kSpinTurnSeconds / planet->_speed;

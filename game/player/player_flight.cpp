@@ -74,6 +74,20 @@ void PlayerManager::OnTriggerStay(Collider* other) {
   // merely passes through must not drag it off its orbit.
   if (currentPlanet.get() != field) return;
   PlanetGravityOn(field);
+  pulledLastStep_ = true;
+}
+
+void PlayerManager::FixedUpdate() {
+  // Contacts are found per step: a ship caught at the very edge of a field can be out of it
+  // again on the next step, before any pull took hold. The field that caught it still holds
+  // it, so it pulls it back in; left alone the ship would fly on for ever as a captured ship,
+  // burning no fuel and taking no press (on a power-up planet or the ending area with the
+  // game stopped).
+  if (inGravityEffect && !boostMode && stepsSinceCapture_ > 0 && !pulledLastStep_) {
+    PlanetGravityOn(currentPlanet.get());
+  }
+  stepsSinceCapture_ += 1;
+  pulledLastStep_ = false;
 }
 
 void PlayerManager::PlanetGravityOn(GameObject* planet) {

@@ -115,6 +115,7 @@ class PlayerManager : public Singleton<PlayerManager> {
   void Update() override;                         // fuel timer, combo timer
   void OnTriggerEnter(Collider* other) override;  // the contact step
   void OnTriggerStay(Collider* other) override;   // the orbit's pull
+  void FixedUpdate() override;                    // the pull on a ship slipped out at the edge
 
   // --- flight control ---
   // Level start: ship, colour, fuel, start effects and, unless right after a win, the run's
@@ -184,6 +185,10 @@ class PlayerManager : public Singleton<PlayerManager> {
   void BoostHopStart(const std::shared_ptr<std::int32_t>& index);
   void BoostHopEnd(const std::shared_ptr<std::int32_t>& index);
   void BoostLaunch();
+
+  // Fixed steps since the last capture, and whether the field pulled in the last one.
+  std::int32_t stepsSinceCapture_ = 0;
+  bool pulledLastStep_ = false;
 };
 
 }  // namespace zv

@@ -136,8 +136,17 @@ void TaskManager::CheckAndGiveReward() {
     task->actived = false;
     completedCount_ += 1;
     Log::Info("TaskManager: task " + std::to_string(task->id) + " achieved");
-    if (TaskListManager* list = TaskListManager::instance()) list->UpdateCompletedTask(task);
+    if (TaskListManager* list = TaskListManager::instance()) {
+      // Without the list screen nobody pays the reward, so it is owed only when handed on.
+      const std::int32_t units = std::max(task->rewardAmount, 0);
+      (task->rewardType == RewardType::Energy ? rewardsOwed_.xp : rewardsOwed_.coins) += units;
+      list->UpdateCompletedTask(task);
+    }
   }
+}
+
+void TaskManager::NoteRewardUnitPaid(RewardType type) {
+  (type == RewardType::Energy ? rewardsPaid_.xp : rewardsPaid_.coins) += 1;
 }
 
 void TaskManager::UpdateCurrentCount() {

@@ -154,11 +154,24 @@ class TaskManager : public Singleton<TaskManager> {
   // Tasks handed on as met since creation (the sim and tests count completions with it).
   std::int32_t completedCount() const { return completedCount_; }
 
+  // Reward units since creation: `owed` when a met task is handed on at a win, `paid` as each
+  // unit lands in the player record. The payout streams in over a second or more after the
+  // win, into the next level; owed minus paid is what is still in flight.
+  struct RewardUnits {
+    std::int32_t xp = 0;
+    std::int32_t coins = 0;
+  };
+  const RewardUnits& rewardsOwed() const { return rewardsOwed_; }
+  const RewardUnits& rewardsPaid() const { return rewardsPaid_; }
+  // Called by the payout for each unit it adds to the record.
+  void NoteRewardUnitPaid(RewardType type);
+
  private:
   // Takes the stored active list; false when there is none or nothing in it is usable.
   bool LoadStoredActiveTaskList();
 
   std::int32_t completedCount_ = 0;
+  RewardUnits rewardsOwed_, rewardsPaid_;
   double levelStartTime_ = 0.0;  // Time::time() at the level start
   bool levelClockRunning_ = false;
 };

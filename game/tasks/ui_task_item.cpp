@@ -157,6 +157,7 @@ void UITaskItem::UpdateRewardData(const TaskData& data) {
     p.currentCoins += 1;
     p.coins += 1;
   }
+  if (TaskManager* tasks = TaskManager::instance()) tasks->NoteRewardUnitPaid(data.rewardType);
   if (UIManager* hud = UIManager::instance()) hud->UpdateInGameUI();
 }
 

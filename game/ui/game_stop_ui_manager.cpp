@@ -1,5 +1,7 @@
 #include "game/ui/game_stop_ui_manager.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -280,12 +282,17 @@ void GameStopUIManager::FlyIcons(const Ref<GameObject>& iconTemplate, GameObject
   const glm::vec3 start = from->transform().position();
   const glm::vec3 goal = to->transform().position();
   const Ref<GameObject> target(to);
-  for (std::int32_t i = 0; i < count; ++i) {
+  // One icon a unit up to kMaxTransferIcons; past that an icon carries several units (the
+  // counters are tweened on their own). A long run's thousands of XP would otherwise make
+  // thousands of objects and tweens at once, several leaving on the same frame from the same
+  // spot where they look like one.
+  const std::int32_t icons = std::min(count, kMaxTransferIcons);
+  for (std::int32_t i = 0; i < icons; ++i) {
     GameObject* icon = scene->Instantiate(original, &parent->transform());
     icon->transform().SetPosition(start);
     icon->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const Ref<GameObject> iconRef(icon);
-    const float delay = static_cast<float>(i) / static_cast<float>(count) * transferSeconds;
+    const float delay = static_cast<float>(i) / static_cast<float>(icons) * transferSeconds;
     Tween::Move(icon->transform(), goal, iconFlySeconds)
         .SetDelay(delay)
         .SetEase(Ease::Linear)

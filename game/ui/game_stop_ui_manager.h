@@ -78,6 +78,8 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   std::int32_t showTotalCoin = 0;  // the diamond total shown now
   // The share message's link (the game's store page), set by the scene from settings.json.
   std::string storePageLink;
+  // Icons flown for one counter's transfer at most: about one a frame of the transfer.
+  static constexpr std::int32_t kMaxTransferIcons = 48;
   // Seconds one flying icon takes and the length of the board's transfer (scene data).
   float iconFlySeconds = 0.2f;
   float transferSeconds = 0.8f;

@@ -1,6 +1,7 @@
 // The whole game played headless by the bot: same seed, same bytes, features and tasks
-// included; the bot wins levels 1 to 60 with every zone feature on and the tutorial; a level
-// lost too often ends the run with a reason.
+// included; every XP point and diamond is counted to one attempt; the bot wins levels 1 to 60
+// with every zone feature on and the tutorial, and goes on after a revive; a level lost too
+// often ends the run with a reason.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/player/player_data.h"
 #include "sim/sim_runner.h"
 #include "tests/engine/storage/temp_folder.h"
 
@@ -59,6 +61,27 @@ TEST(Sim, SameSeedSameBytesWithPortalsBouncesRewardZonesAndTasks) {
 }
 
 // Long: five runs of sixty levels (about ten seconds each on one core), one under the sanitizers.
+TEST(Sim, EveryXPPointAndDiamondIsCountedToOneAttempt) {
+  // Task rewards land unit by unit over the second or two after a win, partly before the next
+  // level starts and partly during it; the last win's after the run has stopped.
+  SimOptions o;
+  o.startLevel = 20;
+  o.levels = 6;
+  o.seed = 3;
+  const SimResult r = RunIn(o);
+  ASSERT_TRUE(r.completed) << r.error;
+  std::int32_t xp = 0, coins = 0, tasks = 0;
+  for (const SimAttempt& a : r.attempts) {
+    xp += a.xp;
+    coins += a.coins;
+    tasks += a.tasksCompleted;
+  }
+  ASSERT_GT(tasks, 0) << "no task reward was paid: the case is not shown";
+  const PlayerData fresh;  // the record of the fresh save folder the run started on
+  EXPECT_EQ(xp, r.final.totalXP - fresh.totalXP);
+  EXPECT_EQ(coins, r.final.coins - fresh.coins);
+}
+
 TEST(Sim, BotWinsLevels1To60WithEveryFeature) {
   int wins = 0, attempts = 0, wins40 = 0, attempts40 = 0;
   std::map<std::string, int> causes;
@@ -109,6 +132,22 @@ TEST(Sim, BotFollowsTheTutorialHints) {
   EXPECT_TRUE(r.attempts[0].win) << r.attempts[0].cause;
   EXPECT_GE(r.attempts[0].planetsVisited, 3);
   EXPECT_EQ(r.final.currentLevel, 1);
+}
+
+TEST(Sim, ARevivedShipIsResumedAndTheLevelGoesOn) {
+  // This seed's first attempt at level 15 crashes past a third of the chain and is revived;
+  // the resume button then sits on the canvas, not on a panel, and must still be pressed.
+  SimOptions o;
+  o.startLevel = 15;
+  o.levels = 1;
+  o.seed = 7;
+  o.bot.revive = Bot::Revive::Accept;
+  o.maxFramesPerAttempt = 60 * 60;  // a paused game fails in a minute, not ten
+  const SimResult r = RunIn(o);
+  ASSERT_TRUE(r.completed) << r.error;
+  ASSERT_FALSE(r.attempts.empty());
+  EXPECT_TRUE(r.attempts[0].revived) << "no revive: the case is not shown";
+  EXPECT_TRUE(r.attempts.back().win);
 }
 
 TEST(Sim, LevelLostTooOftenEndsTheRun) {

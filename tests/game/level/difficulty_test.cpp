@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, GapRange,
     ::testing::Values(GapCase{1, 0.5202f, 0.83232f}, GapCase{4, 0.6732f, 1.07712f},
                       GapCase{5, 0.54f, 0.864f}, GapCase{24, 0.99f, 1.584f},
-                      GapCase{49, 1.45186f, 2.32298f}, GapCase{50, 1.105f, 1.768f}),
+                      GapCase{49, 1.45186f, 2.32298f}, GapCase{50, 1.105f, 1.768f},
+                      // The last level below the cap, and levels past it: 9 x (0.5, 0.8).
+                      GapCase{119, 4.4616f, 7.13856f}, GapCase{124, 4.5f, 7.2f},
+                      GapCase{1000, 4.5f, 7.2f}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(GapRange, ZoneFactorDropsFromZoneFiveToSix) {
@@ -102,7 +105,13 @@ TEST(GapRange, FirstLevelOfEachZoneIsTheNarrowest) {
     for (std::int32_t l = first + 1; l < first + 5; ++l) {
       m.currentLevel = l;
       m.MaxMinYEquation(m.Zone(), l);
-      EXPECT_LT(narrowest, m.MaxY) << "level " << l;
+      // Once the whole zone is at the cap its levels are alike.
+      const float cap = PlayLevelManager::kMaxGapScale * m.baseMaxMinY.y;
+      if (narrowest < cap - 1e-4f) {
+        EXPECT_LT(narrowest, m.MaxY) << "level " << l;
+      } else {
+        EXPECT_FLOAT_EQ(m.MaxY, narrowest) << "level " << l;
+      }
     }
   }
   PlayLevelManager four, five;
@@ -112,6 +121,19 @@ TEST(GapRange, FirstLevelOfEachZoneIsTheNarrowest) {
 }
 
 // ---- speed and gravity ------------------------------------------------------------------------
+
+TEST(GapRange, TheWidestGapStaysWithinTheReachOfAShipWithNoUpgrade) {
+  // 1.25 s of fuel at 7.5 units/s, less the way out from an orbit deep inside a field of
+  // the largest template's radius (2) to its edge.
+  const float reach = 1.25f * 7.5f - 2.0f;
+  for (std::int32_t levelNumber = 1; levelNumber <= 2000; ++levelNumber) {
+    PlayLevelManager m;
+    m.currentLevel = levelNumber;
+    m.MaxMinYEquation(m.Zone(), levelNumber);
+    ASSERT_LE(m.MaxY, reach) << "level " << levelNumber;
+    ASSERT_LT(m.MinY, m.MaxY) << "level " << levelNumber;
+  }
+}
 
 TEST(SpeedGravityZoneFactor, IsCappedAt1Point2) {
   const std::pair<std::int32_t, float> cases[] = {{1, 1.01f}, {10, 1.1f}, {19, 1.19f},
@@ -148,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(Players, SpeedAdd,
                                            PlayerCase{"FirstLevelLotsOfXP", 1, 5000, 0.0f, 5.0f},
                                            PlayerCase{"SecondLevelStart", 2, 40, 0.0f, 16.0f},
                                            PlayerCase{"SecondLevelHalfWay", 2, 70, 0.0f, 21.0f},
-                                           PlayerCase{"ThirdLevelHalfWay", 3, 145, 0.0f, 32.0f}),
+                                           PlayerCase{"ThirdLevelHalfWay", 3, 145, 0.0f, 32.0f},
+                                           // Levels 1 to 19 cost 9430 XP; level 20 costs 1330
+                                           // (base 214) and is never left.
+                                           PlayerCase{"TopLevelHalfWay", 20, 10095, 0.0f, 219.0f},
+                                           PlayerCase{"TopLevelFull", 20, 10760, 0.0f, 224.0f},
+                                           PlayerCase{"TopLevelFarPastItsCost", 20, 90000, 0.0f,
+                                                      224.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpeedAdd, APlayerLevelMissingFromTheTableUsesNoRowAndSaysSo) {

@@ -9,6 +9,7 @@
 #include "engine/data/scene_data.h"
 #include "game/level/level_fixture.h"
 #include "game/level/level_layout.h"
+#include "tests/support/fnv1a.h"
 
 namespace zv::test {
 namespace {
@@ -317,6 +318,21 @@ TEST(ClearLevel, GeneratingOverALevelOnScreenClearsItFirst) {
   EXPECT_EQ(s.engine.scene().objectCount() - before, oneLevel);
 }
 
+TEST(ClearLevel, TheNextLevelsEndingAreaPaysItsFirstCaptureAgain) {
+  // The ending area is one scene object for every level: a capture on one level must not
+  // leave it spent for the next (each level's ending capture pays XP once).
+  LevelScene s;
+  s.Generate(10, 1);
+  Planet* goal = s.level->endingArea->GetComponent<Planet>();
+  ASSERT_NE(goal, nullptr);
+  EXPECT_TRUE(goal->hasXP);
+  goal->hasXP = false;  // what its capture does
+  s.level->ClearLevel();
+  s.Run(1.0f / 60.0f);
+  s.Generate(11, 1);
+  EXPECT_TRUE(goal->hasXP);
+}
+
 TEST(Determinism, TheSameSeedGivesTheSameLayoutAndAnotherSeedAnother) {
   std::string a, b, c;
   {
@@ -336,6 +352,23 @@ TEST(Determinism, TheSameSeedGivesTheSameLayoutAndAnotherSeedAnother) {
   }
   EXPECT_EQ(a, b);
   EXPECT_NE(a.substr(a.find("\"planets\"")), c.substr(c.find("\"planets\"")));
+}
+
+// The layouts (places, templates, features, speeds) of levels 1 to 118 of seeds 1 to 3 for a
+// new player, as recorded before the gap range stopped growing: a cap on the gaps of the late
+// levels must leave every earlier level as it was.
+constexpr std::uint64_t kEarlyLayoutsHash = 0x241050cb52189811ull;
+
+TEST(Determinism, LevelsUpTo118KeepTheirRecordedLayouts) {
+  std::uint64_t h = test::Fnv1a64("");
+  for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    LevelScene s;
+    for (std::int32_t levelNumber = 1; levelNumber <= 118; ++levelNumber) {
+      s.Generate(levelNumber, seed);
+      h = test::Fnv1a64(LevelLayoutJson(CollectLevelLayout(*s.level, seed)), h);
+    }
+  }
+  EXPECT_EQ(h, kEarlyLayoutsHash) << std::hex << "0x" << h;
 }
 
 TEST(Chain, WithoutAnyPlanetTemplateNothingIsPlacedAndTheGoalSitsAtTheStart) {

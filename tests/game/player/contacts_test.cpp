@@ -79,6 +79,36 @@ TEST(Capture, FreshPlanetPaysOnceAndARevisitBreaksTheCombo) {
   EXPECT_EQ(w.record().visitedPlanets, 2);
 }
 
+TEST(Capture, AShipCaughtAtTheVeryEdgeOfAFieldIsHeldAndPulledIn) {
+  // Flying straight up past a planet: the furthest side offset at which the field still
+  // catches the ship is a graze, in the field for a single step.
+  auto caughtAt = [](float x, bool* held) {
+    PlayerWorld w;
+    w.StartLevel();
+    w.game->levelStart = false;
+    Planet* p = w.AddPlanet(0, glm::vec3(0.0f));
+    w.Fly(glm::vec3(x, -4.0f, 0.0f), glm::vec3(0.0f, 7.5f, 0.0f));
+    const bool caught = w.RunUntil([&] { return w.player->inGravityEffect; }, 1.2);
+    if (caught && held) {
+      w.Run(1.0);
+      const glm::vec3 d = w.ship().transform().position() - p->transform().position();
+      // Still at the field's edge (the pull is slow out there), not flown off.
+      *held = w.player->inGravityEffect && glm::length(d) < p->TriggerRadius() + 0.3f;
+    }
+    return caught;
+  };
+  float in = 0.0f, out = 5.0f;
+  ASSERT_TRUE(caughtAt(in, nullptr));
+  ASSERT_FALSE(caughtAt(out, nullptr));
+  for (int i = 0; i < 24; ++i) {
+    const float mid = 0.5f * (in + out);
+    (caughtAt(mid, nullptr) ? in : out) = mid;
+  }
+  bool held = false;
+  ASSERT_TRUE(caughtAt(in, &held));
+  EXPECT_TRUE(held) << "caught at side offset " << in << " and flown off";
+}
+
 TEST(Capture, OnlyTheFieldHoldingTheShipPullsIt) {
   // Two overlapping fields: caught by the lower planet while still inside the upper planet's
   // field, the ship must sink towards the lower planet, not be dragged towards the other one.

@@ -99,6 +99,20 @@ TEST(Board, ThreeDiamondsFlyInAtTheirDelaysEachWithTheCollectSound) {
   EXPECT_TRUE(w.board().playButton->interactable);
 }
 
+TEST(Board, ALongRunsThousandsOfUnitsFlyInAsABoundedStream) {
+  BoardWorld w;
+  const size_t objectsBefore = w.engine.scene().objectCount();
+  w.Lose(LossCause::Fuel, 5000, 3000);
+  const size_t inFlight = w.engine.scene().objectCount() - objectsBefore;
+  EXPECT_LE(inFlight, 2u * GameStopUIManager::kMaxTransferIcons + 20u);
+  const int xpBefore = w.Plays(SfxType::XPCollect);
+  w.Seconds(1.2);
+  EXPECT_EQ(w.Plays(SfxType::XPCollect) - xpBefore, GameStopUIManager::kMaxTransferIcons);
+  // The counters still show every unit.
+  EXPECT_EQ(w.record().currentXP, 0);
+  EXPECT_EQ(w.Text(w.board().totalCoinText), std::to_string(w.record().coins));
+}
+
 TEST(Board, TheBarFillsToTheShareOfTheNextLevel) {
   BoardWorld w;
   w.record().playerlevels = 6;  // the level-XP table asks 200 there
