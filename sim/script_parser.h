@@ -33,8 +33,8 @@ struct ScriptCommand {
   enum class Video { Complete, Skip, Unready };
 
   Kind kind = Kind::Wait;
-  int line = 0;             // 1-based line of the file
-  std::int64_t frames = 0;  // wait, drag: frames at 60 per second (a drag moves over at least 1)
+  int line = 0;                // 1-based line of the file
+  std::int64_t frames = 0;     // wait, drag: frames at 60 per second (a drag moves over at least 1)
   std::string name;            // key, pad: the key's name; click, drag: the control; shot: the file
   float dx = 0.0f, dy = 0.0f;  // drag, screen pixels with y down
   bool on = false;             // bot

@@ -20,7 +20,6 @@ namespace zv {
 
 inline constexpr std::string_view kMenusLayoutResource = "data/menus";
 
-
 // A row of round icon buttons, each with its caption below it.
 struct MenuEntryRow {
   float y = 0.0f;         // the buttons' centres

@@ -5,8 +5,8 @@
 
 #include "engine/core/scene.h"
 #include "game/tasks/task_list_manager.h"
-#include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/character_ui_manager.h"
+#include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/galaxy_info_ui.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/info_message_ui_manager.h"

@@ -8,7 +8,6 @@ constexpr double kMinPress = 44.0;
 constexpr double kCanvas = 2000.0;  // positions and sizes stay within a few screens
 constexpr double kMinType = 8.0, kMaxType = 200.0;
 
-
 void Type(SceneFields& f, const char* key, float& size) {
   f(key, size, In(kMinType, kMaxType));
 }

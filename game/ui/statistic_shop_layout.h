@@ -18,7 +18,6 @@ namespace zv {
 inline constexpr const char* kStatisticLayoutResource = "data/statistics";
 inline constexpr const char* kShopLayoutResource = "data/shop";
 
-
 // What every menu panel has: a veil over the game, a rest off screen, a card, a title and a
 // round close control at the card's corner.
 struct MenuFrame {

@@ -102,9 +102,10 @@ std::string Term(const LocalizationTable& t, const std::string& term, int langua
 
 int Usage(const char* why) {
   if (why) std::fprintf(stderr, "spritegen: %s\n", why);
-  std::fprintf(why ? stderr : stdout,
-               "usage: spritegen [--assets DIR] [--dist DIR] "
-               "[--only galaxies|infoitems|ships|ui|icons|titles|appicon] [--contact-sheet FILE]\n");
+  std::fprintf(
+      why ? stderr : stdout,
+      "usage: spritegen [--assets DIR] [--dist DIR] "
+      "[--only galaxies|infoitems|ships|ui|icons|titles|appicon] [--contact-sheet FILE]\n");
   return why ? 2 : 0;
 }
 

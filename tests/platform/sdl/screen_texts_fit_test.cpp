@@ -65,7 +65,8 @@ const Scenario kScenarios[] = {
      "click StatisticUIManager.leaderboardButton\nwait 1\nshot leaderboard\n"
      "click StatisticUIManager.leaderboardCloseButton\nwait 1\n"
      "click StatisticUIManager.achievementButton\nwait 1\nshot achievements\n"},
-    {"shop_free_diamonds.save.json", "wait 3\nclick MainMenuUIManager.shopButton\nwait 1\nshot shop\n"},
+    {"shop_free_diamonds.save.json",
+     "wait 3\nclick MainMenuUIManager.shopButton\nwait 1\nshot shop\n"},
     {"carousels.save.json",
      "wait 1\nclick MainMenuUIManager.characterButton\nwait 0.5\nshot carousels_ship_bonuses\n"
      "click SpaceShipBoardStrollviewController.spaceShipUIList[1]\nwait 0.5\n"
