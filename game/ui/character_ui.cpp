@@ -102,8 +102,15 @@ void BuildCharacterScreen(Scene& scene, Transform* canvas, UIManager& hud, Chara
   header->look.borderColor = kit.panel.border;
   kit_widgets::Caption(kit, p, "Title", Localization::Translate(kTitleTerm), c.titleSize,
                        c.title.size, c.title.at);
-  Button* close = kit_widgets::KitButton(kit, kit.iconButton, "CloseButton", p, c.close.size,
-                                         c.close.at, "", "close");
+  // The close control hangs from the bar's right end, so on a wide screen it sits at the
+  // screen's edge with the bar rather than floating inside it; on 540 x 960 it is where the
+  // data puts it.
+  Button* close = kit_widgets::KitButton(kit, kit.iconButton, "CloseButton", &bar->transform(),
+                                         c.close.size, {0.0f, 0.0f}, "", "close");
+  if (auto* cr = close->gameObject()->GetComponent<UIRect>()) {
+    cr->anchorMin = cr->anchorMax = glm::vec2(1.0f, 0.5f);
+    cr->SetAnchoredPosition(c.close.at - glm::vec2(kScreen.x * 0.5f, 0.0f) - c.header.at);
+  }
   close->onClick.AddListener([] {
     if (CharacterUIManager* s = CharacterUIManager::instance()) s->UIMoiveOut();
   });

@@ -122,13 +122,17 @@ GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud
     if (TaskListManager* l = TaskListManager::instance()) l->UIMovieOut();
   });
 
-  // The control that opens the list sits on the HUD, below the diamond counter.
+  // The control that opens the list sits on the HUD under the pause control, hanging from the
+  // screen's top left corner as that one does, so a wide screen keeps the two together.
   if (GameObject* hudRoot = hud.inGameUI.get()) {
     const TaskListLayout::OpenButton& o = layout.openButton;
-    const glm::vec2 at{-kScreen.x * 0.5f + o.fromTopLeft.x, kScreen.y * 0.5f - o.fromTopLeft.y};
     Button* open =
         KitButton("TaskListButton", &hudRoot->transform(), Localization::Translate(kTitleTerm),
-                  o.textSize, at, o.size, kit.secondaryButton, kit);
+                  o.textSize, {0.0f, 0.0f}, o.size, kit.secondaryButton, kit);
+    if (auto* r = open->gameObject()->GetComponent<UIRect>()) {
+      r->anchorMin = r->anchorMax = glm::vec2(0.0f, 1.0f);
+      r->SetAnchoredPosition({o.fromTopLeft.x, -o.fromTopLeft.y});
+    }
     open->onClick.AddListener([] {
       if (TaskListManager* l = TaskListManager::instance()) l->OnclickTaskListButton();
     });
