@@ -16,6 +16,8 @@
 //   exit CODE               within 10 s the game ends with this exit status
 //   saved POINTER JSON      the exported save (`zorvane save export`) holds the value there
 //   logged TEXT             the game's log (zorvane.log in the save folder) holds TEXT
+//   import FILE             before the game starts: restore the exported save FILE (a path
+//                           from the walk's folder) with `zorvane save import`; only at the top
 // Exit status: 0 the walk passed (or was skipped: no Xvfb or xdotool, outside CI); 1 a step
 // failed (the step, the last state and the game's log are printed); 2 bad arguments or walk.
 // With CI set in the environment a missing Xvfb or xdotool is a failure, not a skip.
@@ -193,8 +195,8 @@ bool ParseWalk(const fs::path& file, std::vector<Step>* steps, std::string* erro
     return false;
   }
   static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-      {"key", {1, 99}}, {"wait", {1, 1}},  {"expect", {2, 2}}, {"close", {0, 0}},
-      {"exit", {1, 1}}, {"saved", {2, 2}}, {"logged", {1, 99}}};
+      {"key", {1, 99}}, {"wait", {1, 1}},  {"expect", {2, 2}},  {"close", {0, 0}},
+      {"exit", {1, 1}}, {"saved", {2, 2}}, {"logged", {1, 99}}, {"import", {1, 1}}};
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
     const std::string bare = text.substr(0, text.find('#'));
@@ -215,7 +217,7 @@ bool ParseWalk(const fs::path& file, std::vector<Step>* steps, std::string* erro
     const auto it = arity.find(s.verb);
     if (it == arity.end()) {
       *error = file.string() + ":" + std::to_string(line) + ": unknown step '" + s.verb +
-               "' (key, wait, expect, close, exit, saved, logged)";
+               "' (key, wait, expect, close, exit, saved, logged, import)";
       return false;
     }
     if (s.args.size() < it->second.first || s.args.size() > it->second.second) {
@@ -223,6 +225,13 @@ bool ParseWalk(const fs::path& file, std::vector<Step>* steps, std::string* erro
           file.string() + ":" + std::to_string(line) + ": wrong number of arguments to " + s.verb;
       return false;
     }
+    // A save is restored before the game starts, so nothing may come before it.
+    if (s.verb == "import" && !steps->empty() && steps->back().verb != "import") {
+      *error = file.string() + ":" + std::to_string(line) +
+               ": import comes before every other step (the save is restored before the start)";
+      return false;
+    }
+    if (s.verb == "import") s.args[0] = (file.parent_path() / s.args[0]).string();
     if ((s.verb == "expect" || s.verb == "saved") && !ReadJson(s.args[1])) {
       *error = file.string() + ":" + std::to_string(line) + ": not a JSON value: " + s.args[1];
       return false;
@@ -247,6 +256,14 @@ class Walker {
 
   int Walk(const std::vector<Step>& steps, Display* display) {
     display_ = display;
+    for (const Step& s : steps) {
+      if (s.verb != "import") continue;
+      const int status =
+          Run(o_.zorvane, {"save", "import", "--save-dir", (dir_ / "save").string(), s.args[0]},
+              env_, dir_ / "import.log");
+      if (status != 0)
+        return Fail(&s, "zorvane save import failed: " + ReadFile(dir_ / "import.log"));
+    }
     game_ = std::make_unique<Child>(
         o_.zorvane,
         std::vector<std::string>{"play", "--save-dir", (dir_ / "save").string(), "--state-file",
@@ -285,6 +302,7 @@ class Walker {
   }
 
   bool Do(const Step& s) {
+    if (s.verb == "import") return true;  // done before the start
     if (s.verb == "key") {
       for (const std::string& k : s.args) {
         if (Run(xdotool_, {"key", "--delay", "60", k}, env_, dir_ / "xdotool.log") != 0)
