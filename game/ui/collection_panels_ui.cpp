@@ -64,6 +64,7 @@ void BuildGalaxyInfoPanel(Transform* canvas, GalaxyInfoUI& m, const CollectionLa
   m.description = description;
   m.thumbNail = picture;
   m.closeButton = close;
+  close->defaultFocus = true;
 }
 
 void BuildInfoMessageBoard(Transform* canvas, UIManager& hud, InfoMessageUIManager& m,

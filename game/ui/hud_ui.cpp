@@ -283,6 +283,7 @@ void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
   });
   hud.adsPopUpUI = popUp->gameObject();
   hud.playRewardVideoButton = watch;
+  watch->defaultFocus = true;  // the offer's keys start on the video
   hud.adsCancelButton = cancel;
   out.adsPopUp = popUp->gameObject();
 
@@ -295,6 +296,7 @@ void BuildReviveControls(Transform* canvas, UIManager& hud, GameUI& out) {
   });
   resume->gameObject()->SetActive(false);
   hud.resumeAfterAdsButton = resume->gameObject();
+  resume->defaultFocus = true;
 }
 
 void BuildNotiDots(Transform* canvas, const MainMenuUIManager& menu, UIManager& hud) {

@@ -65,6 +65,7 @@ void BuildAdsPopUp(Transform* canvas, MainMenuUIManager& menu, const MenusLayout
   OnClick(close, [](MainMenuUIManager& m) { m.OnclickClose(); });
   menu.adsPopUp = popUp->gameObject();
   menu.promoGameButton = follow;
+  follow->defaultFocus = true;
   menu.adsPopUpCloseButton = close;
 }
 

@@ -144,6 +144,7 @@ void BuildLeaderboard(Scene& scene, Transform* canvas, StatisticUIManager& s,
   s.leaderboardRowTemplate = LeaderboardRowTemplate(scene, l, kit);
   s.leaderboardView = frame.panel->gameObject();
   s.leaderboardCloseButton = frame.close;
+  frame.close->defaultFocus = true;
 }
 
 GameObject* AchievementTileTemplate(Scene& scene, const StatisticLayout::AchievementGrid& l,
@@ -195,6 +196,7 @@ void BuildAchievements(Scene& scene, Transform* canvas, StatisticUIManager& s,
   s.lockedTile = l.lockedTile;
   s.achievementView = frame.panel->gameObject();
   s.achievementCloseButton = frame.close;
+  frame.close->defaultFocus = true;
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ GameObject* BuildTaskListUI(Scene& scene, const GameUI& ui, const UIManager& hud
   list.gridView = grid->gameObject();
   list.taskItemTemplate = RowTemplate(scene, layout.row, kit);
   list.closeButton = close;
+  close->defaultFocus = true;
   return panel->gameObject();
 }
 
