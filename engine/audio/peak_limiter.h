@@ -67,7 +67,6 @@ class PeakLimiter {
   std::vector<float> delay_;  // latency_ frames, ring
   int delayAt_ = 0;
   std::vector<float> history_;  // the last 2 * kInterpolationHalf frames, for the detector
-  int historyAt_ = 0;
   float lastIntervalPeak_ = 0.0f;
 
   // Sliding minimum of the required gain over window_ frames: a ring of (frame, gain) pairs

@@ -3,8 +3,6 @@
 namespace zv {
 namespace {
 
-// A thumb needs this much of a control each way on the reference canvas.
-constexpr double kMinPress = 44.0;
 constexpr double kCanvas = 2000.0;  // positions and sizes stay within a few screens
 constexpr double kMinType = 8.0, kMaxType = 200.0;
 

@@ -22,8 +22,13 @@
 #include "game/player/ship_scene_data.h"
 #include "game/tasks/task_table.h"
 #include "game/ui/board_scene_data.h"
+#include "game/ui/carousel_layout.h"
+#include "game/ui/collection_layout.h"
 #include "game/ui/hud_scene_data.h"
+#include "game/ui/menu_settings.h"
+#include "game/ui/menus_layout.h"
 #include "game/ui/sponsor_clip_data.h"
+#include "game/ui/statistic_shop_layout.h"
 #include "game/ui/task_list_layout.h"
 #include "game/ui/ui_kit_data.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -36,7 +41,7 @@ Resources& ScratchResources() {
   return resources;
 }
 
-constexpr std::size_t kStructs = 14;
+constexpr std::size_t kStructs = 19;
 
 // `index` is the struct's place in the list below; the file on disk is loaded as the struct
 // whose place is the text's length modulo kStructs (each gets its turn, the same one for the
@@ -86,8 +91,13 @@ void ReadAsEveryStruct(std::string_view text) {
   ReadAs<ShipTable>(kShipListResource, text, i++);
   ReadAs<SkyTable>(kSkyTableResource, text, i++);
   ReadAs<SponsorClipData>(kSponsorClipResource, text, i++);
-  ReadAs<StoreLinks>(kStoreLinksResource, text, i++);
   ReadAs<TaskListLayout>(kTaskListLayoutResource, text, i++);
+  ReadAs<MenuSettings>(kMenuSettingsResource, text, i++);
+  ReadAs<MenusLayout>(kMenusLayoutResource, text, i++);
+  ReadAs<StatisticLayout>(kStatisticLayoutResource, text, i++);
+  ReadAs<ShopLayout>(kShopLayoutResource, text, i++);
+  ReadAs<CollectionLayout>(kCollectionLayoutResource, text, i++);
+  ReadAs<CarouselLayout>(kCarouselLayoutResource, text, i++);
   ReadAs<TaskTable>(kTaskTableResource, text, i++);
   ReadAs<UIKitData>(kUIKitResource, text, i++);
   Check(i == kStructs, "kStructs does not count the structs");
