@@ -29,6 +29,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
+std::size_t NextComponentTypeIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Transform& Component::transform() const {
   return gameObject_->transform();
 }
