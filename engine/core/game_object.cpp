@@ -57,6 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
   Detach();
+  owner_->scene()->HierarchyChanged();
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
