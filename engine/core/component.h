@@ -75,8 +75,8 @@ T* ComponentCast(Component* c) {
     }
     T* t = dynamic_cast<T*>(c);
     if (index < kClasses && !k) {
-      const auto* made = new Known{
-          type, t != nullptr, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0};
+      const auto* made = new Known{type, t != nullptr,
+                                   t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0};
       const Known* expected = nullptr;
       if (!table[index].compare_exchange_strong(expected, made)) delete made;
     }
