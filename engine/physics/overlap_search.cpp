@@ -73,16 +73,27 @@ std::span<const std::pair<std::uint32_t, std::uint32_t>> OverlapSearch::Find(
     order = &bySweep_;
   }
 
+  // The boxes in sweep order, packed: the sweep reads them in a row, the shapes only for the
+  // few boxes that overlap.
   const std::vector<std::uint32_t>& o = *order;
+  boxes_.resize(o.size());
   for (std::size_t i = 0; i < o.size(); ++i) {
-    const Volume& a = v[o[i]];
-    const float end = a.shape.aabbMax[k];
-    for (std::size_t j = i + 1; j < o.size(); ++j) {
-      const Volume& b = v[o[j]];
-      if (b.shape.aabbMin[k] > end) break;
-      if (!MayPair(a, b) || !BoxesOverlap(a.shape, b.shape)) continue;
-      if (!ShapesOverlap(a.shape, b.shape)) continue;
-      found_.emplace_back(o[i], o[j]);
+    const Volume& e = v[o[i]];
+    boxes_[i] = {e.shape.aabbMin, e.shape.aabbMax, e.body, o[i]};
+  }
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    const Box& a = boxes_[i];
+    const float end = a.max[k];
+    for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
+      const Box& b = boxes_[j];
+      if (b.min[k] > end) break;
+      if ((a.body == 0 && b.body == 0) || a.body == b.body) continue;
+      if (b.min.x > a.max.x || b.max.x < a.min.x || b.min.y > a.max.y || b.max.y < a.min.y ||
+          b.min.z > a.max.z || b.max.z < a.min.z) {
+        continue;
+      }
+      if (!ShapesOverlap(v[a.index].shape, v[b.index].shape)) continue;
+      found_.emplace_back(a.index, b.index);
     }
   }
   // A sweep along x found them in x order already; another axis needs the pairs put back.

@@ -41,7 +41,13 @@ class OverlapSearch {
       std::span<const Volume> volumes);
 
  private:
+  struct Box {
+    glm::vec3 min, max;
+    std::uintptr_t body;
+    std::uint32_t index;
+  };
   std::vector<std::uint32_t> byX_, bySweep_, rankX_;
+  std::vector<Box> boxes_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
   int axis_ = 0;
 };
