@@ -1,12 +1,14 @@
 // One headless frame of the real game scene on a level-50 chain: every manager, the HUD, the
-// ship waiting at its start and the planets of level 50 on screen. Target: at most 0.1 ms per
-// frame (median). A second case measures frames of play, with the bot orbiting and launching.
+// ship waiting at its start and the planets of level 50 on screen, no one listening (the sound
+// is not mixed). Target: at most 0.03 ms per frame (median). A second case measures frames of play,
+// with the bot orbiting and launching.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -49,6 +51,8 @@ struct Level50 {
     StorageService::Get().SetFolder(folder.path);
     Random::InitState(50);
     scene = BuildGameScene(engine);
+    // A headless frame: no one hears it, as in a sim (sim_runner.cpp).
+    if (AudioSystem* audio = AudioSystem::Current()) audio->SetListened(false);
     backend.RunFrame();
     StartLevel();
     backend.RunFrames(30);  // the menu has gone, the level settled

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -113,6 +114,8 @@ SimResult RunSim(const SimOptions& o) {
   Random::InitState(o.seed);
   GameScene scene = BuildGameScene(engine);
   HeadlessBackend backend(engine, kFrameSeconds);
+  // No one hears a sim: it mixes only while its sound is recorded (see onStart).
+  if (AudioSystem* audio = AudioSystem::Current()) audio->SetListened(false);
   if (o.onStart) o.onStart();
   RewardedVideoService::Get().SetOutcome(RewardedVideoService::Outcome::Complete);
   // The sim's videos take no frames: each is completed as it is shown.

@@ -187,7 +187,7 @@ void AudioSystem::OnPhase(FramePhase phase) {
   const auto due =
       static_cast<std::int64_t>(std::llround((Time::unscaledTime() - clockOrigin_) * rate));
   if (due > clockFrames_) {
-    MixOffline(due - clockFrames_);
+    if (listened()) MixOffline(due - clockFrames_);
     clockFrames_ = due;
   }
 }

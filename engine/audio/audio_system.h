@@ -111,6 +111,12 @@ class AudioSystem : public EngineExtension {
   void MixOffline(std::int64_t frames);
   // Frames mixed offline since this system was made.
   std::int64_t framesMixed() const { return framesMixed_; }
+  // Offline: whether anyone hears the mix (true by default). When no one does (a headless run
+  // with no sound written out) the frame clock mixes nothing and the spectrum stays silent, so
+  // the mixing and the analysis cost nothing; a recording mixes all the same. Nothing of the
+  // gameplay reads the mix or the spectrum, only the audio-reactive looks do.
+  void SetListened(bool listened) { listened_ = listened; }
+  bool listened() const { return listened_ || recorder_ != nullptr; }
 
   // Offline: records the mix from now on into a 16-bit WAV at the mix rate, mono (channels 1,
   // the channels averaged) or stereo (2, a mono mix doubled). False: the reason is logged.
@@ -205,6 +211,7 @@ class AudioSystem : public EngineExtension {
   // Offline frame clock: frames due = (unscaled time - origin) * rate.
   double clockOrigin_ = 0.0;
   std::int64_t clockFrames_ = 0;
+  bool listened_ = true;
   std::int64_t framesMixed_ = 0;
   std::vector<float> scratch_;
   std::vector<float> recordScratch_;

@@ -29,6 +29,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
+std::size_t NextComponentTypeIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Transform& Component::transform() const {
   return gameObject_->transform();
 }
@@ -52,6 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
   Detach();
+  owner_->scene()->HierarchyChanged();
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);

@@ -58,7 +58,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyMarked_) return t;
     }
     return nullptr;
   }
@@ -66,7 +66,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyMarked_) out.push_back(t);
     }
     return out;
   }

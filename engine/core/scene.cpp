@@ -38,6 +38,7 @@ GameObject* Scene::NewObject(std::string name, Transform* parent, bool asTemplat
   auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
   GameObject* o = owned.get();
   objects_.push_back(std::move(owned));
+  HierarchyChanged();
   o->isTemplate_ = asTemplate || (parent && parent->gameObject()->isTemplate_);
   if (parent) {
     o->transform_.parent_ = parent;
@@ -104,6 +105,7 @@ GameObject* Scene::Instantiate(const GameObject* original, const glm::vec3& posi
 
 void Scene::Register(Component* c) {
   Changed();
+  HierarchyChanged();
   if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c));
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
   if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
@@ -111,6 +113,7 @@ void Scene::Register(Component* c) {
 
 void Scene::Unregister(Component* c) {
   Changed();
+  HierarchyChanged();
   auto clear = [&](auto& list) {
     for (auto& p : list) {
       if (static_cast<Component*>(p) == c) p = nullptr;
@@ -249,6 +252,7 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::MarkDestroyed(GameObject* o) {
   Changed();
+  HierarchyChanged();
   o->destroyMarked_ = true;
   for (Transform* child : o->transform_.children_) MarkDestroyed(child->gameObject());
 }
@@ -257,6 +261,7 @@ void Scene::Destroy(Component* component) {
   if (!component || component->destroyMarked_) return;
   component->destroyMarked_ = true;
   Changed();
+  HierarchyChanged();
   componentDestroyQueue_.emplace_back(component);
 }
 

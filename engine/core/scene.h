@@ -54,6 +54,12 @@ class Scene {
   // Destroys after `delay` seconds of scaled time.
   void Destroy(GameObject* object, float delay);
 
+  // Changes whenever a component is added, marked for removal or removed, and whenever an object
+  // is made, marked for removal, moved to another parent or among its siblings; activation does
+  // not change it. Lets lookups that depend only on the tree's shape (a collider's rigid body,
+  // a canvas's layout groups) keep their answer until it changes.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
   // First object (creation order) with this name that is active in the hierarchy.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
@@ -131,6 +137,7 @@ class Scene {
     return entry.found;
   }
   void Changed() { ++version_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
 
   struct TypeCache {
     uint64_t version = 0;
@@ -138,6 +145,7 @@ class Scene {
   };
   mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
   uint64_t version_ = 1;
+  uint64_t hierarchyVersion_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Collider*> colliders_;

@@ -5,6 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
 namespace zv {
 namespace {
 
@@ -106,6 +109,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
 
 void Transform::Detach() {
   if (!parent_) return;
+  owner_->scene()->HierarchyChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -137,6 +141,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  owner_->scene()->HierarchyChanged();
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));

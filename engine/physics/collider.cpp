@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 
 namespace zv {
@@ -14,10 +15,21 @@ bool Collider::isParticipating() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (Transform* t = &transform(); t; t = t->parent()) {
-    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>()) return rb;
+  // Asked for every collider at every step; the answer changes only with the tree's shape.
+  const GameObject* go = gameObject();
+  if (!go) return nullptr;
+  const uint64_t version = go->scene()->hierarchyVersion();
+  if (bodyVersion_ != version) {
+    body_ = nullptr;
+    for (Transform* t = &transform(); t; t = t->parent()) {
+      if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>()) {
+        body_ = rb;
+        break;
+      }
+    }
+    bodyVersion_ = version;
   }
-  return nullptr;
+  return body_;
 }
 
 Collider::WorldShape SphereCollider::ComputeWorldShape() const {

@@ -7,6 +7,8 @@
 // The rigid body a collider belongs to is the first Rigidbody on its object or an ancestor.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,6 +44,10 @@ class Collider : public Component {
 
  private:
   bool enabled_ = true;
+  // The body found last, valid while the scene's hierarchy version is bodyVersion_ (0: none
+  // looked up yet). Not copied: a copy looks its own body up.
+  mutable Rigidbody* body_ = nullptr;
+  mutable uint64_t bodyVersion_ = 0;
 };
 
 class SphereCollider : public Collider {

@@ -75,36 +75,23 @@ void PhysicsWorld::Step(Scene& scene, float dt) {
   MoveBodies(scene, dt);
 
   entries_.clear();
+  volumes_.clear();
   for (Collider* c : scene.colliders()) {
     if (!c || !c->isParticipating()) continue;
-    entries_.push_back({c, c->attachedRigidbody(), c->ComputeWorldShape()});
+    entries_.push_back(c);
+    volumes_.push_back(
+        {c->ComputeWorldShape(), reinterpret_cast<std::uintptr_t>(c->attachedRigidbody())});
   }
-  order_.resize(entries_.size());
-  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
-    return entries_[x].shape.aabbMin.x < entries_[y].shape.aabbMin.x;
-  });
 
-  // Sweep: each collider against the ones whose x range starts before it ends.
   std::vector<std::pair<Collider*, Collider*>> found;
-  for (size_t i = 0; i < order_.size(); ++i) {
-    const Entry& a = entries_[order_[i]];
-    for (size_t j = i + 1; j < order_.size(); ++j) {
-      const Entry& b = entries_[order_[j]];
-      if (b.shape.aabbMin.x > a.shape.aabbMax.x) break;
-      if (!a.body && !b.body) continue;
-      if (a.body == b.body) continue;  // two volumes of one body never touch each other
-      if (b.shape.aabbMin.y > a.shape.aabbMax.y || b.shape.aabbMax.y < a.shape.aabbMin.y ||
-          b.shape.aabbMin.z > a.shape.aabbMax.z || b.shape.aabbMax.z < a.shape.aabbMin.z) {
-        continue;
-      }
-      if (!ShapesOverlap(a.shape, b.shape)) continue;
-      // Order each pair by creation index so deliveries do not depend on positions.
-      if (a.collider->instanceIndex() < b.collider->instanceIndex()) {
-        found.emplace_back(a.collider, b.collider);
-      } else {
-        found.emplace_back(b.collider, a.collider);
-      }
+  for (const auto& [i, j] : search_.Find(volumes_)) {
+    Collider* a = entries_[i];
+    Collider* b = entries_[j];
+    // Order each pair by creation index so deliveries do not depend on positions.
+    if (a->instanceIndex() < b->instanceIndex()) {
+      found.emplace_back(a, b);
+    } else {
+      found.emplace_back(b, a);
     }
   }
 

@@ -1,5 +1,5 @@
 // PhysicsWorld: the fixed-step part of physics. `Step(dt)` moves every rigid body by its velocity,
-// finds the overlapping collider pairs (sweep and prune on x, then exact tests) and delivers
+// finds the overlapping collider pairs (overlap_search.h) and delivers
 // trigger contacts: enter on the first step that finds a pair, stay on every later step while
 // it lasts, exit on the step that finds it gone while both sides still take part. A collider
 // that stops taking part (disabled, deactivated, destroyed) sends nothing; if it comes back
@@ -17,6 +17,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/overlap_search.h"
 
 namespace zv {
 
@@ -28,11 +29,6 @@ class PhysicsWorld {
   size_t contactCount() const { return pairs_.size(); }
 
  private:
-  struct Entry {
-    Collider* collider;
-    Rigidbody* body;
-    Collider::WorldShape shape;
-  };
   struct Pair {
     Ref<Collider> a, b;
     uint64_t seenStep;
@@ -40,8 +36,9 @@ class PhysicsWorld {
   void MoveBodies(Scene& scene, float dt);
   void Deliver(Collider* a, Collider* b, int kind);
 
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> order_;
+  std::vector<Collider*> entries_;  // this step's colliders, in the order of volumes_
+  std::vector<OverlapSearch::Volume> volumes_;
+  OverlapSearch search_;
   std::unordered_map<uint64_t, Pair> pairs_;
   std::vector<uint64_t> pairOrder_;  // insertion order, so delivery is deterministic
   uint64_t step_ = 0;

@@ -38,13 +38,9 @@ void Reanchor(Transform& node, glm::vec2 oldSize, glm::vec2 newSize, glm::vec2 p
 }
 
 // Parents first, so a grid inside a grid's cell lays out in the cell's final size.
-void ApplyLayouts(Transform& node) {
-  GameObject* go = node.gameObject();
-  if (!go->activeInHierarchy()) return;
-  for (GridLayoutGroup* g : go->GetComponents<GridLayoutGroup>()) {
-    if (g->enabled()) g->ApplyLayout();
-  }
-  for (Transform* child : node.children()) ApplyLayouts(*child);
+void GatherGrids(const Transform& node, std::vector<GridLayoutGroup*>& out) {
+  for (GridLayoutGroup* g : node.gameObject()->GetComponents<GridLayoutGroup>()) out.push_back(g);
+  for (const Transform* child : node.children()) GatherGrids(*child, out);
 }
 
 }  // namespace
@@ -86,7 +82,16 @@ void Canvas::Refresh() {
   t.SetLocalScale({scale, scale, 1.0f});
   t.SetPosition({ScreenSize() * 0.5f, 0.0f});
   appliedSize_ = newSize;
-  ApplyLayouts(t);
+  // Refreshed twice a frame: the grids are gathered again only when the tree changed shape.
+  // Laying out moves children and changes nothing of the tree, so the list holds throughout.
+  if (gridsVersion_ != go->scene()->hierarchyVersion()) {
+    grids_.clear();
+    GatherGrids(t, grids_);
+    gridsVersion_ = go->scene()->hierarchyVersion();
+  }
+  for (GridLayoutGroup* g : grids_) {
+    if (g->enabled() && g->gameObject()->activeInHierarchy()) g->ApplyLayout();
+  }
 }
 
 void Canvas::Awake() {

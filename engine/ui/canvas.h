@@ -22,7 +22,9 @@
 // (ties: the canvas enabled later is on top). A disabled canvas is neither drawn nor routed.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -31,6 +33,8 @@
 #include "engine/ui/ui_rect.h"
 
 namespace zv {
+
+class GridLayoutGroup;
 
 class Scene;
 
@@ -70,6 +74,10 @@ class Canvas : public Behaviour {
 
  private:
   glm::vec2 appliedSize_{0.0f};  // canvas size at the last refresh; 0 before the first
+  // The grids of the canvas's tree, parents first, active or not; valid while the scene's
+  // hierarchy version is gridsVersion_ (0: never gathered). Not copied with the component.
+  std::vector<GridLayoutGroup*> grids_;
+  uint64_t gridsVersion_ = 0;
 };
 
 }  // namespace zv
