@@ -68,16 +68,29 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_SavePoint(benchmark::State& state) {
-  zv::Log::SetEcho(false);
-  TempSaveFolder folder;
-  zv::SaveStore store(folder.path());
-  if (!store.IsOpen()) {
-    state.SkipWithError("the save store did not open");
-    return;
+// A store in a fresh temporary folder; Ready skips the benchmark when it did not open.
+struct OpenStore {
+  OpenStore() { zv::Log::SetEcho(false); }
+  bool Ready(benchmark::State& state) {
+    if (!store.IsOpen()) state.SkipWithError("the save store did not open");
+    return store.IsOpen();
   }
+  TempSaveFolder folder;
+  zv::SaveStore store{folder.path()};
+};
+
+// 64 player records of different levels, saved in turn.
+std::vector<std::string> PlayerRecords() {
   std::vector<std::string> records;
   for (int i = 0; i < 64; ++i) records.push_back(PlayerRecord(i));
+  return records;
+}
+
+void BM_SavePoint(benchmark::State& state) {
+  OpenStore open;
+  if (!open.Ready(state)) return;
+  zv::SaveStore& store = open.store;
+  const std::vector<std::string> records = PlayerRecords();
   std::vector<double> times;
   int level = 0;
   for (auto _ : state) {
@@ -98,15 +111,10 @@ void BM_SavePoint(benchmark::State& state) {
 BENCHMARK(BM_SavePoint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SavePointVsFileRewrite(benchmark::State& state) {
-  zv::Log::SetEcho(false);
-  TempSaveFolder folder;
-  zv::SaveStore store(folder.path());
-  if (!store.IsOpen()) {
-    state.SkipWithError("the save store did not open");
-    return;
-  }
-  std::vector<std::string> records;
-  for (int i = 0; i < 64; ++i) records.push_back(PlayerRecord(i));
+  OpenStore open;
+  if (!open.Ready(state)) return;
+  zv::SaveStore& store = open.store;
+  const std::vector<std::string> records = PlayerRecords();
   // The rest of a player's save, so the whole file holds what the store holds.
   for (const char* key : {"SaveColorDataKey", "SaveSpaceShipDataKey", "SaveGalaxyDataKey",
                           "SaveInfoItemDataKey", "SaveSettingDataKey"}) {
@@ -118,7 +126,7 @@ void BM_SavePointVsFileRewrite(benchmark::State& state) {
   store.Save("SavePlayerDataKey", records[0]);
   store.SaveInt("CurrentLevel", 0);
   nlohmann::json whole = nlohmann::json::parse(store.ExportJson().value_or("{}"));
-  const std::filesystem::path file = folder.path() / "save.json";
+  const std::filesystem::path file = open.folder.path() / "save.json";
   std::vector<double> tx, rewrite;
   int level = 0;
   for (auto _ : state) {
