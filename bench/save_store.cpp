@@ -1,7 +1,13 @@
-// One save point of a won level: the player record (~40 fields) and then the level number, two
-// separate saves, each its own synchronous=FULL transaction on disk. Target: 2 ms or less.
+// One save point of a won level: the player record (~40 fields) and the level number.
+// - BM_SavePoint: the two as separate saves, each its own synchronous=FULL transaction on disk
+//   (how the game saved before SaveMany). Target: 2 ms or less.
+// - BM_SavePointVsFileRewrite: in the same run, alternately, the save point as the game makes
+//   it now (SaveMany: one transaction, one sync of the write-ahead log) and the alternative of
+//   keeping the whole save as one JSON file, rewritten whole (temporary file, fsync, rename,
+//   folder fsync). Counters: the median of each and "ratio" = one transaction / file rewrite.
+//   Target: ratio 0.5 or less.
 //
-// Besides Google Benchmark's figures, the counter "median_ms" is the median of the individual
+// Besides Google Benchmark's figures, the counters "median_ms" are medians of the individual
 // save points of a run, which the occasional slow fsync does not move.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_util.h"
 #include "engine/storage/save_store.h"
 
 namespace {
@@ -55,16 +62,35 @@ class TempSaveFolder {
   std::filesystem::path path_;
 };
 
-void BM_SavePoint(benchmark::State& state) {
-  zv::Log::SetEcho(false);
-  TempSaveFolder folder;
-  zv::SaveStore store(folder.path());
-  if (!store.IsOpen()) {
-    state.SkipWithError("the save store did not open");
-    return;
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// A store in a fresh temporary folder; Ready skips the benchmark when it did not open.
+struct OpenStore {
+  OpenStore() { zv::Log::SetEcho(false); }
+  bool Ready(benchmark::State& state) {
+    if (!store.IsOpen()) state.SkipWithError("the save store did not open");
+    return store.IsOpen();
   }
+  TempSaveFolder folder;
+  zv::SaveStore store{folder.path()};
+};
+
+// 64 player records of different levels, saved in turn.
+std::vector<std::string> PlayerRecords() {
   std::vector<std::string> records;
   for (int i = 0; i < 64; ++i) records.push_back(PlayerRecord(i));
+  return records;
+}
+
+void BM_SavePoint(benchmark::State& state) {
+  OpenStore open;
+  if (!open.Ready(state)) return;
+  zv::SaveStore& store = open.store;
+  const std::vector<std::string> records = PlayerRecords();
   std::vector<double> times;
   int level = 0;
   for (auto _ : state) {
@@ -79,14 +105,57 @@ void BM_SavePoint(benchmark::State& state) {
     times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     ++level;
   }
-  if (!times.empty()) {
-    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
-                     times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-  }
+  if (!times.empty()) state.counters["median_ms"] = Median(times);
   state.counters["record_bytes"] = static_cast<double>(records[0].size());
 }
 BENCHMARK(BM_SavePoint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_SavePointVsFileRewrite(benchmark::State& state) {
+  OpenStore open;
+  if (!open.Ready(state)) return;
+  zv::SaveStore& store = open.store;
+  const std::vector<std::string> records = PlayerRecords();
+  // The rest of a player's save, so the whole file holds what the store holds.
+  for (const char* key : {"SaveColorDataKey", "SaveSpaceShipDataKey", "SaveGalaxyDataKey",
+                          "SaveInfoItemDataKey", "SaveSettingDataKey"}) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < 24; ++i)
+      list.push_back({{"index", i}, {"unlocked", i % 3 == 0}, {"seen", true}});
+    store.Save(key, list.dump());
+  }
+  store.Save("SavePlayerDataKey", records[0]);
+  store.SaveInt("CurrentLevel", 0);
+  nlohmann::json whole = nlohmann::json::parse(store.ExportJson().value_or("{}"));
+  const std::filesystem::path file = open.folder.path() / "save.json";
+  std::vector<double> tx, rewrite;
+  int level = 0;
+  for (auto _ : state) {
+    const std::string& record = records[static_cast<std::size_t>(level % 64)];
+    const std::string levelText = std::to_string(level);
+    const zv::SaveStore::Entry entries[] = {{"CurrentLevel", levelText},
+                                            {"SavePlayerDataKey", record}};
+    auto t0 = std::chrono::steady_clock::now();
+    const bool saved = store.SaveMany(entries);
+    auto t1 = std::chrono::steady_clock::now();
+    whole["keys"]["CurrentLevel"] = level;
+    whole["keys"]["SavePlayerDataKey"] = nlohmann::json::parse(record);
+    const bool written = zv::storage::WriteFileAtomically(file, whole.dump());
+    auto t2 = std::chrono::steady_clock::now();
+    if (!saved || !written) {
+      state.SkipWithError("a save failed");
+      break;
+    }
+    tx.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    rewrite.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    ++level;
+  }
+  const double a = Median(tx), b = Median(rewrite);
+  state.counters["tx_median_ms"] = a;
+  state.counters["file_median_ms"] = b;
+  state.counters["ratio"] = b > 0.0 ? a / b : 0.0;
+  state.counters["file_bytes"] = static_cast<double>(whole.dump().size());
+}
+BENCHMARK(BM_SavePointVsFileRewrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

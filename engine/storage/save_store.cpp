@@ -576,26 +576,38 @@ void SaveStore::WriteFailed(const std::string& line, const std::string& reason) 
 }
 
 bool SaveStore::Save(std::string_view key, std::string_view jsonText) {
+  const Entry entry{key, jsonText};
+  return SaveMany(std::span<const Entry>(&entry, 1));
+}
+
+bool SaveStore::SaveMany(std::span<const Entry> entries) {
+  if (entries.empty()) return true;
+  const std::string_view first = entries.front().key;
   if (!IsOpen() && !(impl_ && impl_->RetryOpen())) {
-    WriteFailed("cannot save " + Quoted(key) + ": " + NotOpenReason(), NotOpenReason());
+    WriteFailed("cannot save " + Quoted(first) + ": " + NotOpenReason(), NotOpenReason());
     return false;
   }
-  if (key.empty() || !IsUtf8(key)) {
-    WriteFailed("refused to save under an empty or non-UTF-8 key", "refused key");
-    return false;
+  for (const Entry& e : entries) {
+    if (e.key.empty() || !IsUtf8(e.key)) {
+      WriteFailed("refused to save under an empty or non-UTF-8 key", "refused key");
+      return false;
+    }
+    if (!IsValidJson(e.jsonText)) {
+      const std::string line = "refused to save " + Quoted(e.key) + ": the value is not valid JSON";
+      WriteFailed(line, line);
+      return false;
+    }
   }
-  if (!IsValidJson(jsonText)) {
-    const std::string line = "refused to save " + Quoted(key) + ": the value is not valid JSON";
-    WriteFailed(line, line);
-    return false;
-  }
-  const std::string backup = BackupKey(key);
   Impl& m = *impl_;
   bool ok = m.Transaction([&] {
-    return Run(m.upsert.get(), key, jsonText, 2) == SQLITE_OK &&
-           Run(m.remove.get(), backup, {}, 1) == SQLITE_OK;
+    for (const Entry& e : entries) {
+      if (Run(m.upsert.get(), e.key, e.jsonText, 2) != SQLITE_OK ||
+          Run(m.remove.get(), BackupKey(e.key), {}, 1) != SQLITE_OK)
+        return false;
+    }
+    return true;
   });
-  if (!ok) m.WriteFailed("could not save " + Quoted(key) + ": " + m.lastError, m.lastError);
+  if (!ok) m.WriteFailed("could not save " + Quoted(first) + ": " + m.lastError, m.lastError);
   if (ok) m.failing = false;
   return ok;
 }

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,16 @@ class SaveStore {
   // log line) for an empty key, text that is not JSON, or a failing disk; the old value is then
   // untouched.
   bool Save(std::string_view key, std::string_view jsonText);
+  // One key and its JSON text, for SaveMany.
+  struct Entry {
+    std::string_view key;
+    std::string_view jsonText;
+  };
+  // Stores every entry (as Save would, later entries winning for a repeated key) in one
+  // transaction, so a save point of several records costs one sync and survives a crash whole
+  // or not at all. Every key and text is checked first: one refused entry, or a failing disk,
+  // writes nothing and returns false with a log line naming the first key at fault.
+  bool SaveMany(std::span<const Entry> entries);
   // The text saved under `key`, or nullopt when missing, damaged (see above) or unreadable.
   std::optional<std::string> Load(std::string_view key);
   // True when `key` holds a loadable value (same rule as Load).

@@ -143,10 +143,7 @@ void GameManager::LevelWin() {
   });
 
   level->currentLevel += 1;
-  if (data) {
-    data->SaveLevelData();
-    data->SavePlayerData();
-  }
+  if (data) data->SaveLevelAndPlayerData();
   GameServices::Get().ReportScore(kHighestLevelBoard, level->currentLevel);
 
   if (TutorialOn()) {

@@ -241,6 +241,23 @@ void GameDataManager::SaveLevelData() {
   Store().SaveInt(SAVELEVELDATAKEY, level->currentLevel);
 }
 
+void GameDataManager::SaveLevelAndPlayerData() {
+  TestManager* test = TestManager::instance();
+  PlayLevelManager* level = PlayLevelManager::instance();
+  const bool saveLevel = level && !(test && test->testMode);
+  PlayerManager* player = PlayerManager::instance();
+  const bool savePlayer = player && player->playerStatus;
+  if (!savePlayer) Log::Error("SavePlayerData: the player manager holds no record; nothing saved");
+  const std::string levelText = saveLevel ? std::to_string(level->currentLevel) : std::string();
+  const std::string playerText = savePlayer ? ToJsonText(*player->playerStatus) : std::string();
+  SaveStore::Entry entries[2];
+  size_t count = 0;
+  if (saveLevel) entries[count++] = {SAVELEVELDATAKEY, levelText};
+  if (savePlayer) entries[count++] = {SAVEPLAYERDATAKEY, playerText};
+  // A failed save is logged by the store; the values stay in memory for the next save point.
+  Store().SaveMany(std::span<const SaveStore::Entry>(entries, count));
+}
+
 void GameDataManager::SaveColorData() {
   SaveValue(SAVECOLORDATAKEY, colorDataList);
 }

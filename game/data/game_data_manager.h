@@ -104,6 +104,9 @@ class GameDataManager : public Singleton<GameDataManager> {
   void SavePlayerData();
   // Stores the level generator's current level; does nothing in the test manager's test mode.
   void SaveLevelData();
+  // The save point of a won level: the current level (as SaveLevelData) and the player's record
+  // (as SavePlayerData) in one transaction, one sync, kept whole or not at all.
+  void SaveLevelAndPlayerData();
   void SaveColorData();
   void SaveSpaceShipData();
   void SaveGalaxyData();

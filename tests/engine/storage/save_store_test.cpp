@@ -125,6 +125,39 @@ TEST_F(SaveStoreTest, RefusedSavesLeaveTheOldValue) {
   EXPECT_EQ(store.Keys(), std::vector<std::string>{"k"});
 }
 
+// A save point of several records is kept whole or not at all.
+TEST_F(SaveStoreTest, SaveManyStoresEveryEntryOrNone) {
+  SaveStore store(dir_.path(), {.faultInjection = true});
+  ASSERT_TRUE(store.SaveMany(
+      std::vector<SaveStore::Entry>{{"CurrentLevel", "3"}, {"SavePlayerDataKey", "[1]"}}));
+  EXPECT_TRUE(store.SaveMany({}));
+
+  // One refused entry, wherever it stands, writes none of the others.
+  for (const std::vector<SaveStore::Entry>& refused :
+       {std::vector<SaveStore::Entry>{{"CurrentLevel", "4"}, {"SavePlayerDataKey", "[2,]"}},
+        std::vector<SaveStore::Entry>{{"", "4"}, {"SavePlayerDataKey", "[2]"}}}) {
+    EXPECT_FALSE(store.SaveMany(refused));
+    EXPECT_EQ(store.LoadInt("CurrentLevel"), 3);
+    EXPECT_EQ(store.Load("SavePlayerDataKey"), "[1]");
+  }
+  // So does a failing disk, half-way through the transaction or not.
+  store.InjectFault(SaveStoreFault::WriteFails);
+  EXPECT_FALSE(store.SaveMany(std::vector<SaveStore::Entry>{{"CurrentLevel", "5"}, {"new", "1"}}));
+  store.InjectFault(SaveStoreFault::None);
+  SaveStore reopened(dir_.path());
+  EXPECT_EQ(reopened.LoadInt("CurrentLevel"), 3);
+  EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"CurrentLevel", "SavePlayerDataKey"}));
+
+  // As with Save, a repeated key keeps its last value and a good value ends the backup.
+  PlantRawValue("SavePlayerDataKey", "{broken");
+  EXPECT_FALSE(reopened.KeyExists("SavePlayerDataKey"));
+  ASSERT_TRUE(reopened.SaveMany(std::vector<SaveStore::Entry>{
+      {"SavePlayerDataKey", "[7]"}, {"CurrentLevel", "6"}, {"SavePlayerDataKey", "[8]"}}));
+  EXPECT_EQ(reopened.Load("SavePlayerDataKey"), "[8]");
+  EXPECT_EQ(reopened.LoadInt("CurrentLevel"), 6);
+  EXPECT_FALSE(reopened.LoadDamagedText("SavePlayerDataKey").has_value());
+}
+
 // Keys never reach SQL text: every one of these is just a key.
 class SaveStoreHostileKey : public SaveStoreTest,
                             public ::testing::WithParamInterface<std::string> {};
