@@ -163,9 +163,15 @@ GameObject* FocusNavigator::Choose(const std::vector<GameObject*>& now) const {
     if (!wasThere) joined.push_back(go);
   }
   if (!joined.empty()) {
-    GameObject* pick = FirstDefault(joined);
-    if (!pick) pick = FirstDefault(now);
-    return pick ? pick : joined.front();
+    // A screen that came in with a main control of its own takes the focus.
+    if (GameObject* pick = FirstDefault(joined)) return pick;
+    // A control the player moved to stays, whatever appears beside it (a price beside a
+    // carousel's page).
+    if (chosen_ && Contains(now, focused_.get())) return focused_.get();
+    // Otherwise the choice does not depend on the order controls slid onto the screen in: the
+    // screen's main control, else its first in reading order, once the slide is over.
+    GameObject* pick = FirstDefault(now);
+    return pick ? pick : now.front();
   }
   if (Contains(now, focused_.get())) return focused_.get();
   GameObject* pick = FirstDefault(now);
@@ -174,7 +180,9 @@ GameObject* FocusNavigator::Choose(const std::vector<GameObject*>& now) const {
 
 void FocusNavigator::Refresh() {
   const std::vector<GameObject*> now = Candidates();
-  focused_ = Choose(now);
+  GameObject* pick = Choose(now);
+  if (pick != focused_.get()) chosen_ = false;
+  focused_ = pick;
   known_.assign(now.begin(), now.end());
 }
 
@@ -212,7 +220,10 @@ void FocusNavigator::Move(FocusMove move) {
   const bool arrow = move != FocusMove::Next && move != FocusMove::Previous;
   if (arrow) {
     for (Selectable* s : FocusHandler::InAnswerOrder(*from)) {
-      if (s->enabled() && s->CanRespond() && s->OnFocusMove(move)) return;
+      if (s->enabled() && s->CanRespond() && s->OnFocusMove(move)) {
+        chosen_ = true;
+        return;
+      }
     }
   }
   // The control may have changed the screen; look again before moving.
@@ -224,12 +235,14 @@ void FocusNavigator::Move(FocusMove move) {
   }
   if (arrow) {
     if (GameObject* next = NearestToward(from, DirectionOf(move), list)) focused_ = next;
+    chosen_ = true;
     return;
   }
   const auto n = static_cast<std::ptrdiff_t>(list.size());
   const std::ptrdiff_t i = at - list.begin();
   const std::ptrdiff_t step = move == FocusMove::Next ? 1 : -1;
   focused_ = list[static_cast<std::size_t>((i + step + n) % n)];
+  chosen_ = true;
 }
 
 void FocusNavigator::Submit() {

@@ -104,6 +104,7 @@ class FocusNavigator {
   FocusRingStyle style_;
   bool shown_ = false;
   Ref<GameObject> focused_;
+  bool chosen_ = false;  // the player moved the focus there (a key), since it last moved by itself
   std::vector<Ref<GameObject>> known_;  // the set at the last look
 };
 

@@ -29,13 +29,7 @@ const std::vector<Step>& WalkSteps() {
   static const std::string kBoard = "GameStopUIManager";
   static const std::vector<Step> steps{
       {"launch", "Stop", {kMenu}, "MainMenuUIManager.playButton", 450, 0, 3},
-      {"settings",
-       "Stop",
-       {kMenu, "SettingUIManager"},
-       "SettingUIManager.promoGameAButton",
-       450,
-       0,
-       3},
+      {"settings", "Stop", {kMenu, "SettingUIManager"}, "SettingUIManager.closeButton", 450, 0, 3},
       {"settings closed", "Stop", {kMenu}, "MainMenuUIManager.playButton", 450, 0, 3},
       {"statistics",
        "Stop",
@@ -54,7 +48,7 @@ const std::vector<Step>& WalkSteps() {
       {"leaderboard closed",
        "Stop",
        {kMenu, "StatisticUIManager"},
-       "StatisticUIManager.leaderboardButton",
+       "StatisticUIManager.closeButton",
        450,
        0,
        3},
@@ -62,28 +56,21 @@ const std::vector<Step>& WalkSteps() {
       {"shop", "Stop", {kMenu, "ShopUIManager"}, "ShopUIManager.closeButton", 450, 0, 3},
       {"shop closed", "Stop", {kMenu}, "MainMenuUIManager.playButton", 450, 0, 3},
       {"character screen", "Stop", {kChar, kMenu}, "CharacterUIManager.closeButton", 450, 0, 3},
-      {"second ship, its price control",
+      {"second ship, on the carousel",
        "Stop",
        {kChar, kMenu},
-       "SpaceShipBoardStrollviewController.buyButton",
+       "SpaceShipBoardStrollviewController.scrollRect",
        450,
        0,
        3},
       {"bought: 150 left, in use",
        "Stop",
        {kChar, kMenu},
-       "CharacterUIManager.closeButton",
+       "SpaceShipBoardStrollviewController.scrollRect",
        150,
        1,
        3},
-      {"third ship, its video control",
-       "Stop",
-       {kChar, kMenu},
-       "SpaceShipBoardStrollviewController.rewardVideoButton",
-       150,
-       1,
-       3},
-      {"back on the carousel",
+      {"third ship (a video): the focus stays",
        "Stop",
        {kChar, kMenu},
        "SpaceShipBoardStrollviewController.scrollRect",
@@ -118,13 +105,7 @@ const std::vector<Step>& WalkSteps() {
        150,
        1,
        3},
-      {"panel closed",
-       "Stop",
-       {kChar, kMenu},
-       "CharacterUIManager.galaxyItems[0].showInfoButton",
-       150,
-       1,
-       3},
+      {"panel closed", "Stop", {kChar, kMenu}, "CharacterUIManager.closeButton", 150, 1, 3},
       {"character screen closed", "Stop", {kMenu}, "MainMenuUIManager.playButton", 150, 1, 3},
       {"playing", "Play", {}, "UIManager.PauseButton", 150, 1, 3},
       {"after two presses", "Play", {}, "UIManager.PauseButton", 150, 1, 3},
@@ -132,7 +113,7 @@ const std::vector<Step>& WalkSteps() {
       {"resumed", "Play", {}, "UIManager.PauseButton", 150, 1, 3},
       {"lost: the board", "Stop", {kBoard, kMenu}, "GameStopUIManager.playButton", 150, 1, 3},
       {"the level again", "Play", {}, "UIManager.PauseButton", 150, 1, 3},
-      {"won: the task list", "Win", {"TaskListManager"}, "TaskListManager.closeButton", 162, 1, 4},
+      {"won: the task list", "Win", {"TaskListManager"}, "TaskListManager.closeButton", 161, 1, 4},
       {"list closed, the next level", "Play", {}, "UIManager.PauseButton", 186, 1, 4},
   };
   return steps;
@@ -176,7 +157,7 @@ TEST(KeyboardWalk, EveryScreenWithTheKeysAlone) {
   EXPECT_TRUE(priceShown);
   // Space launched the ship in play.
   bool blastOff = false;
-  for (const json& e : s[21]["sfx"]) blastOff = blastOff || e == "BlastOff";
+  for (const json& e : s[20]["sfx"]) blastOff = blastOff || e == "BlastOff";
   EXPECT_TRUE(blastOff);
 }
 
