@@ -140,6 +140,18 @@ int Run(const fs::path& program, const std::vector<std::string>& args,
   return c.WaitExit(std::chrono::milliseconds(10000)).value_or(-1);
 }
 
+// X errors of the harness's own requests (a window gone between a look-up and a request) are
+// recorded instead of ending the program, as Xlib's default handler does.
+struct XErrors {
+  static inline bool happened = false;
+  static int Handler(Display*, XErrorEvent*) {
+    happened = true;
+    return 0;
+  }
+  static void Clear() { happened = false; }
+  static bool Happened() { return happened; }
+};
+
 // The top-level window named `title` on the display, or 0.
 Window FindWindow(Display* d, const std::string& title) {
   Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
@@ -278,8 +290,21 @@ class Walker {
     }
     if (!window_) return Fail(nullptr, "the game's window did not open");
     if (!State(until)) return Fail(nullptr, "the game wrote no state");
-    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
-    XSync(display_, False);
+    // The renderer may have made the window again (SDL recreates a window for OpenGL) after it
+    // was first seen: look it up again once the game draws, and give the focus until the X
+    // server takes it without an error.
+    bool focused = false;
+    while (!focused && Clock::now() < until) {
+      window_ = FindWindow(display_, "Zorvane");
+      if (window_) {
+        XErrors::Clear();
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        XSync(display_, False);
+        focused = !XErrors::Happened();
+      }
+      if (!focused) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!focused) return Fail(nullptr, "the game's window did not take the keyboard");
     for (const Step& s : steps) {
       if (!Do(s)) return 1;
     }
@@ -464,6 +489,7 @@ int main(int argc, char** argv) {
       std::cerr << "x11 walk: Xvfb did not start:\n" << ReadFile(dir / "xvfb.log") << "\n";
       break;
     }
+    XSetErrorHandler(XErrors::Handler);
     // The X11 driver by name: a video driver set in the environment (dummy, wayland) would keep
     // the window off this display.
     std::map<std::string, std::string> env{
