@@ -1,5 +1,7 @@
 #include "app/cli_values.h"
 
+#include "game/debug/level_overlay.h"
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -57,6 +59,29 @@ const CLI::Validator& SaveFolderValidator() {
       },
       "", "save folder");
   return v;
+}
+
+const CLI::Validator& ExistingFolderValidator() {
+  static const CLI::Validator v(
+      [](std::string& text) {
+        std::error_code ec;
+        if (text.empty()) return std::string("needs a folder name");
+        if (!std::filesystem::is_directory(text, ec)) return "'" + text + "' is not a folder";
+        return std::string();
+      },
+      "", "folder");
+  return v;
+}
+
+CLI::Option* AddOverlayOption(CLI::App* sub, std::string& list, const std::string& description) {
+  return sub->add_option("--overlays", list, description)
+      ->type_name("LIST")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::string error;
+            return ParseOverlayList(text, &error) ? std::string() : error;
+          },
+          "", "overlay list"));
 }
 
 const CLI::Validator& OutputFileValidator() {

@@ -39,6 +39,14 @@ const CLI::Validator& SaveFolderValidator();
 // not a folder's.
 const CLI::Validator& OutputFileValidator();
 
+// The check of a folder a command reads (view's --data, --shots): one that exists: "--data:
+// 'F' is not a folder" otherwise, a usage error.
+const CLI::Validator& ExistingFolderValidator();
+
+// The overlays option of render and view: a comma list of triggers, orbits, zones, forecast,
+// deadzone or all (ParseOverlayList); anything else is refused with the list of valid names.
+CLI::Option* AddOverlayOption(CLI::App* sub, std::string& list, const std::string& description);
+
 // "540x960" -> {540, 960}; each side 16..8192. nullopt for anything else.
 struct PixelSize {
   int width = 0;

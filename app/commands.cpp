@@ -10,6 +10,7 @@
 #include "app/save_command.h"
 #include "app/script_command.h"
 #include "app/sim_command.h"
+#include "app/view_command.h"
 
 namespace zv::app {
 
@@ -22,6 +23,7 @@ void RegisterCommands(CLI::App& app, CommandSet& set) {
   RegisterPlayCommand(app, set);
   RegisterRenderCommand(app, set);
   RegisterScriptCommand(app, set);
+  RegisterViewCommand(app, set);
 }
 
 int RunCommands(CLI::App& app, CommandSet& set) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -23,18 +24,18 @@
 #include "game/bot/bot.h"
 #include "game/core/game_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/debug/level_overlay.h"
 #include "game/level/play_level_manager.h"
 #include "game/scene/game_scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/offscreen.h"
+#include "sim/level_start.h"
 
 namespace zv::app {
 namespace {
 
 constexpr std::uint64_t kMaxFrames = 60 * 60 * 60;  // an hour of play
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// Frames allowed for the main menu to slide away once its play control is pressed.
-constexpr int kMaxSettleFrames = 240;
 
 struct RenderOptions {
   std::int32_t level = 1;
@@ -42,6 +43,7 @@ struct RenderOptions {
   long frames = 0;
   std::string size = "540x960";
   std::string output;
+  std::string overlays;  // empty: none
   bool json = false;
   bool verbose = false;
   std::shared_ptr<MixRecordingOptions> audio = std::make_shared<MixRecordingOptions>();
@@ -49,6 +51,13 @@ struct RenderOptions {
 
 int RunRender(const RenderOptions& o) {
   const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
+  OverlaySet overlays;
+  if (!o.overlays.empty()) {
+    std::string why;
+    const std::optional<OverlaySet> parsed = ParseOverlayList(o.overlays, &why);
+    if (!parsed) return UsageError("render", "--overlays: " + why);
+    overlays = *parsed;
+  }
   if (!o.audio->path.empty()) {
     if (const std::string problem = MixRecorder::Check(*o.audio); !problem.empty()) {
       return UsageError("render", "--audio-out: " + problem);
@@ -75,27 +84,9 @@ int RunRender(const RenderOptions& o) {
       return RunFailure("render", audioError);
     }
     backend.RunFrame();  // creation and first starts: the records are loaded
-    scene.level->currentLevel = o.level;
-    scene.data->settingData.tutorialOn = o.level == 0;
-
-    // The level starts the way a player starts it: the bot presses the main menu's play
-    // control once the menu has come in; then the menu is left to slide away.
     Bot bot;
-    const auto& counts = scene.game->flowCounts();
-    for (; settle < kMaxSettleFrames && counts.levelStarts == 0; ++settle) {
-      bot.Think();
-      backend.RunFrame();
-    }
-    glm::vec3 menuAt =
-        scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
-    for (int still = 0; settle < kMaxSettleFrames && still < 2; ++settle) {
-      backend.RunFrame();
-      const glm::vec3 now =
-          scene.ui.mainMenu ? scene.ui.mainMenu->transform().localPosition() : glm::vec3(0.0f);
-      still = now == menuAt ? still + 1 : 0;
-      menuAt = now;
-    }
-    if (counts.levelStarts == 0) {
+    settle = StartLevelAsPlayer(scene, backend, bot, o.level);
+    if (settle < 0) {
       if (!o.audio->path.empty()) MixRecorder::Get().Cancel();
       Log::SetFolder({});
       return RunFailure("render", "level " + std::to_string(o.level) + " did not start");
@@ -116,7 +107,10 @@ int RunRender(const RenderOptions& o) {
       return RunFailure("render", renderer.error());
     }
     const auto t0 = std::chrono::steady_clock::now();
-    picture = renderer.DrawFrame();
+    picture = overlays.Empty()
+                  ? renderer.DrawFrame()
+                  : renderer.DrawFrameWithOverlay(BuildLevelOverlay(
+                        SceneOverlaySource(bot, overlays.Has(OverlayLayer::Forecast)), overlays));
     drawMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
@@ -132,6 +126,7 @@ int RunRender(const RenderOptions& o) {
     j["seed"] = o.seed;
     j["frames"] = o.frames;
     j["settleFrames"] = settle;
+    j["overlays"] = OverlaySetText(overlays);
     j["drawMs"] = drawMs;
     if (!o.audio->path.empty()) j["audio"] = o.audio->path.string();
     j["state"] = nlohmann::json::parse(GameReportJson(report));
@@ -160,6 +155,9 @@ void RegisterRenderCommand(CLI::App& app, CommandSet& set) {
       ->required()
       ->type_name("FILE")
       ->check(OutputFileValidator());
+  AddOverlayOption(sub, o->overlays,
+                   "Draw the designers' overlays: a comma list of triggers, orbits, zones, "
+                   "forecast, deadzone, or all");
   sub->add_flag("--json", o->json, "Print a line of JSON about the picture and the game's state");
   sub->add_flag("--verbose", o->verbose, "Also print the game's diagnostic lines");
   AddAudioOutOptions(sub, o->audio);

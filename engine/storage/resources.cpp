@@ -74,6 +74,13 @@ void Resources::SetRoot(std::filesystem::path root) {
   reported_.clear();
 }
 
+void Resources::MountFolder(std::string top, std::filesystem::path folder) {
+  std::lock_guard lock(mutex_);
+  mountTop_ = folder.empty() ? std::string() : std::move(top);
+  mountFolder_ = std::move(folder);
+  reported_.clear();
+}
+
 std::filesystem::path Resources::Root() const {
   std::lock_guard lock(mutex_);
   return root_;
@@ -110,13 +117,22 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
                             "\": it must be relative and stay inside the assets folder");
     return std::nullopt;
   }
-  const std::filesystem::path root = Root();
+  std::filesystem::path root = Root();
+  std::string_view inRoot = path;
+  {
+    std::lock_guard lock(mutex_);
+    if (!mountTop_.empty() && path.size() > mountTop_.size() && path.starts_with(mountTop_) &&
+        path[mountTop_.size()] == '/') {
+      root = mountFolder_;
+      inRoot = path.substr(mountTop_.size() + 1);
+    }
+  }
   std::vector<std::filesystem::path> candidates;
   for (std::size_t i = 0; i < count; ++i) {
-    candidates.push_back(root / (std::string(path) + extensions[i]));
+    candidates.push_back(root / (std::string(inRoot) + extensions[i]));
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (EndsWith(path, extensions[i])) candidates.push_back(root / std::string(path));
+    if (EndsWith(inRoot, extensions[i])) candidates.push_back(root / std::string(inRoot));
   }
   std::error_code ec;
   for (const auto& candidate : candidates) {
@@ -132,7 +148,7 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
   std::string tried;
   for (std::size_t i = 0; i < count; ++i) tried += (i ? "|" : "") + std::string(extensions[i]);
   ReportMissing(path, "missing resource \"" + std::string(path) + "\" (no file " +
-                          (root / std::string(path)).string() + "{" + tried + "})");
+                          (root / std::string(inRoot)).string() + "{" + tried + "})");
   return std::nullopt;
 }
 

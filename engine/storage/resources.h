@@ -44,6 +44,10 @@ class Resources {
 
   void SetRoot(std::filesystem::path root);
   std::filesystem::path Root() const;
+  // Resource paths whose first component is `top` ("data/level" for "data") are looked up in
+  // `folder` instead of <root>/<top>, with the same checks (links leaving `folder` are
+  // refused). An empty `folder` ends the mount. One mount at a time; a new one replaces it.
+  void MountFolder(std::string top, std::filesystem::path folder);
 
   // The text of a text resource ("CSV/LevelXP"), or nullopt when missing or refused.
   std::optional<std::string> LoadText(std::string_view path);
@@ -75,6 +79,8 @@ class Resources {
 
   mutable std::mutex mutex_;
   std::filesystem::path root_;
+  std::string mountTop_;
+  std::filesystem::path mountFolder_;
   std::set<std::string, std::less<>> reported_;
 };
 

@@ -161,11 +161,11 @@ BotForecast::Launch Bot::LaunchNow(bool* ok) {
   return launch;
 }
 
-BotForecast::Result Bot::ForecastLaunch() {
+BotForecast::Result Bot::ForecastLaunch(std::vector<glm::vec2>* path) {
   bool ok = false;
   const BotForecast::Launch launch = LaunchNow(&ok);
   if (!ok) return {};
-  return forecast_.Flight(launch, options_.nextSafety);
+  return forecast_.Flight(launch, options_.nextSafety, path);
 }
 
 bool Bot::Good(const BotForecast::Result& r, const BotForecast::Launch& launch, float minDepth,
@@ -227,16 +227,20 @@ void Bot::Orbit() {
   }
 }
 
-void Bot::Think() {
-  if (holding_) {
-    UI::Release();
-    holding_ = false;
-  }
+void Bot::Watch() {
   // Every frame: moving planets are measured between consecutive frames.
   PlayLevelManager* level = PlayLevelManager::instance();
   GameManager* flow = GameManager::instance();
   if (level && flow) forecast_.Track(*level, FrameSeconds(), flow->flowCounts().levelStarts);
   SeeLevel();
+}
+
+void Bot::Think() {
+  if (holding_) {
+    UI::Release();
+    holding_ = false;
+  }
+  Watch();
   if (cooldownFrames_ > 0) {
     cooldownFrames_ -= 1;
     return;

@@ -64,6 +64,10 @@ class Bot {
   explicit Bot(Options options) : options_(options) {}
 
   void Think();
+  // What Think does every frame before it decides, and nothing else: follows the level (the
+  // moving planets' sway is measured between frames) without pressing anything. For a viewer
+  // that shows the forecast while the player, or nobody, plays.
+  void Watch();
 
   // Touch-area presses and control clicks queued so far.
   std::int64_t launches() const { return launches_; }
@@ -74,7 +78,7 @@ class Bot {
   bool LaunchLooksGood();
 
   // What a launch queued now would lead to (the forecast behind LaunchLooksGood).
-  BotForecast::Result ForecastLaunch();
+  BotForecast::Result ForecastLaunch(std::vector<glm::vec2>* path = nullptr);
 
  private:
   GameObject* Element(Ref<GameObject>& cache, std::string_view path);

@@ -422,9 +422,11 @@ float BotForecast::FirstWindow(const Result& capture, const Launch& launch, floa
 
 // ---- a launch, leg by leg --------------------------------------------------------------------
 
-BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHorizon) const {
+BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHorizon,
+                                        std::vector<glm::vec2>* path) const {
   Result result;
   glm::vec2 from = launch.from;
+  if (path) path->push_back(from);
   glm::vec2 dir = Unit(launch.direction);
   float speed = launch.speed;
   float legStart = launch.startSeconds;
@@ -479,6 +481,7 @@ BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHoriz
       if (hit >= 0.0f) {
         result.outcome = Outcome::Crash;
         result.seconds = legStart + hit;
+        if (path) path->push_back(from + velocity * hit);
         return result;
       }
       checked = e.t;
@@ -496,6 +499,7 @@ BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHoriz
         case Kind::Body:
           result.outcome = Outcome::Crash;
           result.seconds = now;
+          if (path) path->push_back(at);
           return result;
         case Kind::Field: {
           const PlanetState& target = planets_[static_cast<size_t>(v.planet)];
@@ -511,6 +515,7 @@ BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHoriz
           result.clockwise = Cross(CentreAt(v, now) - at, velocity) > 0.0f;
           result.seconds = now + kCaptureSlipSeconds;
           result.entry = at + velocity * kCaptureSlipSeconds;
+          if (path) path->push_back(result.entry);
           result.shipAngle = angle;
           result.safeSeconds =
               target.goal ? captureHorizon
@@ -540,6 +545,10 @@ BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHoriz
       } else if (v.kind == Kind::Info) {
         used.push_back(&v);
       }
+      if (path) {
+        path->push_back(at);
+        if (next != at) path->push_back(next);
+      }
       from = next;
       dir = Unit(PlanetCentreAt(v.sendsTo, start) - next);
       speed = nextSpeed;
@@ -555,6 +564,7 @@ BotForecast::Result BotForecast::Flight(const Launch& launch, float captureHoriz
                                       std::max(0.0f, fuelEnd - legStart));
     result.outcome = hit >= 0.0f ? Outcome::Crash : Outcome::OutOfFuel;
     result.seconds = hit >= 0.0f ? legStart + hit : fuelEnd;
+    if (path) path->push_back(from + velocity * (result.seconds - legStart));
     return result;
   }
   result.outcome = Outcome::OutOfFuel;

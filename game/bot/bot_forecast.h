@@ -100,7 +100,11 @@ class BotForecast {
   // steady speed: where it started, which side and how fast are seen in its first frames.
   void Track(const PlayLevelManager& level, float frameSeconds, std::int64_t levelId);
 
-  Result Flight(const Launch& launch, float captureHorizon) const;
+  // With `path`, the points the ship passes are appended to it: the launch point, where each
+  // redirect takes it and where it goes on from, and where the flight ends (the capture's
+  // entry, the crash, or where the fuel runs out). The result is the same with or without.
+  Result Flight(const Launch& launch, float captureHorizon,
+                std::vector<glm::vec2>* path = nullptr) const;
   // After `capture` (a Capture result of a flight like `launch`): seconds from the capture to
   // the first point of the orbit there from which a launch leads further up the chain, enters
   // its field at least `minDepth` inside the edge and is itself safe there for

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
+#include "platform/sdl/overlay_drawer.h"
+
 namespace zv {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
@@ -29,6 +32,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
 
 OffscreenRenderer::~OffscreenRenderer() {
   drawer_.reset();  // its textures belong to the renderer
+  overlay_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -61,6 +65,15 @@ RgbaImage OffscreenRenderer::Pixels() const {
 
 RgbaImage OffscreenRenderer::DrawFrame() {
   Draw();
+  return Pixels();
+}
+
+RgbaImage OffscreenRenderer::DrawFrameWithOverlay(const LevelOverlay& overlay) {
+  Draw();
+  if (!renderer_) return Pixels();
+  if (!overlay_) overlay_ = std::make_unique<OverlayDrawer>(renderer_);
+  overlay_->Draw(overlay, Camera::main(), width_, height_);
+  SDL_RenderFlush(renderer_);
   return Pixels();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/sdl/frame_drawer.h"
+#include "platform/sdl/overlay_drawer.h"
 #include "platform/sdl/rgba_image.h"
 
 struct SDL_Surface;
@@ -40,12 +41,16 @@ class OffscreenRenderer {
   RgbaImage Pixels() const;
   // Draw() then Pixels().
   RgbaImage DrawFrame();
+  // Draw(), the designers' overlay over it (overlay_drawer.h, through the main camera), then
+  // Pixels().
+  RgbaImage DrawFrameWithOverlay(const LevelOverlay& overlay);
 
  private:
   int width_, height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;
+  std::unique_ptr<OverlayDrawer> overlay_;
   std::string error_;
 };
 
