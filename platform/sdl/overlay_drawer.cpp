@@ -117,9 +117,10 @@ void OverlayDrawer::Draw(const LevelOverlay& overlay, const Camera* camera, int 
   }
   for (const OverlayPolyline& l : overlay.lines) {
     if (l.points.empty() || l.layer == OverlayLayer::Triggers) continue;
-    const glm::vec2 at =
-        l.layer == OverlayLayer::Forecast ? toScreen(l.points.back()) : toScreen(l.points.front());
-    d.Label(l.label, at + glm::vec2(6.0f, 4.0f), kLabelPixels, ColorOf(l.layer));
+    // Beside where it starts: the ship for the forecast (whose end may lie far off screen),
+    // the bottom of the field for an orbit.
+    d.Label(l.label, toScreen(l.points.front()) + glm::vec2(12.0f, -16.0f), kLabelPixels,
+            ColorOf(l.layer));
   }
   for (const OverlayRect& r : overlay.rects) {
     d.Label(r.label, toScreen({r.min.x, r.max.y}) + glm::vec2(3.0f, 3.0f), kLabelPixels,

@@ -84,6 +84,24 @@ SdlWindow::~SdlWindow() {
   if (sdl_->started) SDL_Quit();
 }
 
+bool HasDisplayToDrawOn(const char* otherWay, std::string* error) {
+  // Without any display SDL falls back to drivers that draw nowhere; a player would get a
+  // game running in no window. Only an explicit SDL_VIDEODRIVER (tests, tools) may ask for them.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      !(asked && *asked)) {
+    if (error) {
+      *error = std::string(
+                   "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY "
+                   "set?); ") +
+               otherWay;
+    }
+    return false;
+  }
+  return true;
+}
+
 bool SdlWindow::Open(std::string* error) {
   // The first click into a window that is not focused yet still counts as a press.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -97,18 +115,7 @@ bool SdlWindow::Open(std::string* error) {
     }
   }
   sdl_->started = true;
-  // Without any display SDL falls back to drivers that draw nowhere; a player would get a
-  // game running in no window. Only an explicit SDL_VIDEODRIVER (tests, tools) may ask for them.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      !(asked && *asked)) {
-    if (error)
-      *error =
-          "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
-          "`zorvane render` draws pictures without one";
-    return false;
-  }
+  if (!HasDisplayToDrawOn("`zorvane render` draws pictures without one", error)) return false;
 
   int w = options_.width, h = options_.height;
   SDL_Rect usable;

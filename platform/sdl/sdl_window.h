@@ -53,6 +53,11 @@ struct WindowOptions {
   InputTranslator::PressPoint pressPoint;
 };
 
+// Call after SDL's video has started: false, with `*error` saying so and pointing at
+// `otherWay`, when SDL fell back to a video driver that draws nowhere (no display) that nobody
+// asked for by name in SDL_VIDEODRIVER (tests and tools may).
+bool HasDisplayToDrawOn(const char* otherWay, std::string* error);
+
 class SdlWindow {
  public:
   SdlWindow(Engine& engine, WindowOptions options);

@@ -2,12 +2,10 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "engine/render/camera.h"
 #include "platform/sdl/frame_drawer.h"
 #include "platform/sdl/overlay_drawer.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace zv {
 
@@ -39,16 +37,7 @@ bool ViewWindow::Open(std::string* error) {
     return false;
   }
   sdl_->started = true;
-  // As the game's window: drivers that draw nowhere only when asked for by name (tests).
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      !(asked && *asked)) {
-    if (error) {
-      *error =
-          "no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?); "
-          "`zorvane render --overlays` draws pictures without one";
-    }
+  if (!HasDisplayToDrawOn("`zorvane render --overlays` draws pictures without one", error)) {
     return false;
   }
   sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,

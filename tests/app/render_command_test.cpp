@@ -68,6 +68,26 @@ TEST_F(RenderCommand, SameLevelAndSeedGiveTheSamePicture) {
   EXPECT_EQ(ia.pixels, ib.pixels);
 }
 
+TEST_F(RenderCommand, OverlaysAreDrawnOverTheSameFrame) {
+  const fs::path plain = dir_ / "plain.png", over = dir_ / "over.png";
+  const std::vector<std::string> frame{"--level", "27", "--seed", "3", "--size", "270x480"};
+  auto args = frame;
+  args.insert(args.end(), {"-o", plain.string()});
+  ASSERT_EQ(Render(args).exitCode, 0);
+  args = frame;
+  args.insert(args.end(), {"-o", over.string(), "--overlays", "triggers,zones", "--json"});
+  const auto r = Render(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(json::parse(r.out)["overlays"], "triggers, zones");
+  const RgbaImage a = ReadPng(plain), b = ReadPng(over);
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  long differ = 0;
+  for (size_t i = 0; i < a.pixels.size(); i += 4) differ += a.pixels[i] != b.pixels[i];
+  // Outlines of every field, body and zone: a few thousand pixels, not the whole picture.
+  EXPECT_GT(differ, 1000);
+  EXPECT_LT(differ, static_cast<long>(a.pixels.size() / 4 / 2));
+}
+
 TEST_F(RenderCommand, AnUnwritableFileFailsWithExitOne) {
   const auto r =
       Render({"--level", "1", "-o", (dir_ / "no" / "such" / "folder" / "x.png").string()});

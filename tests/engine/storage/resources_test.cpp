@@ -106,5 +106,19 @@ TEST_F(ResourcesTest, AnInstalledProgramTakesTheAssetsBesideIt) {
   EXPECT_EQ(Resources::DefaultRoot(nullptr, {}), source) << "a program that cannot find itself";
 }
 
+TEST_F(ResourcesTest, AMountedFolderServesItsTopAndNothingElse) {
+  WriteFile(dir_ / "assets/data/level.json", "shipped");
+  WriteFile(dir_ / "mine/level.json", "edited");
+  WriteFile(dir_ / "mine/CSV/LevelXP.csv", "not under the mount's top");
+  std::filesystem::create_symlink(dir_ / "secret.csv", dir_ / "mine/leak.csv");
+  res_.MountFolder("data", dir_ / "mine");
+  EXPECT_EQ(res_.LoadText("data/level"), "edited");
+  EXPECT_EQ(res_.LoadText("CSV/LevelXP"), "Level,XP\n1,10\n");
+  EXPECT_FALSE(res_.LoadText("data/leak")) << "a link out of the mounted folder";
+  EXPECT_FALSE(res_.LoadText("database/level")) << "only the whole first component matches";
+  res_.MountFolder("data", {});
+  EXPECT_EQ(res_.LoadText("data/level"), "shipped");
+}
+
 }  // namespace
 }  // namespace zv
