@@ -30,6 +30,11 @@ struct KeyRow {
   ViewAction action;
 };
 
+static_assert(static_cast<int>(ViewAction::ToggleDeadZone) -
+                      static_cast<int>(ViewAction::ToggleTriggers) ==
+                  kOverlayLayerCount - 1,
+              "a toggle action for every overlay layer, in the layers' order");
+
 constexpr KeyRow kKeys[] = {
     {"Space", ViewAction::RunPause},
     {".", ViewAction::Step},
@@ -148,7 +153,6 @@ void LevelViewer::Tick() {
 }
 
 void LevelViewer::Handle(ViewAction action) {
-  const auto toggle = [this](OverlayLayer l) { overlays_.Toggle(l); };
   switch (action) {
     case ViewAction::None:
       break;
@@ -195,19 +199,12 @@ void LevelViewer::Handle(ViewAction action) {
       legend_ = !legend_;
       break;
     case ViewAction::ToggleTriggers:
-      toggle(OverlayLayer::Triggers);
-      break;
     case ViewAction::ToggleOrbits:
-      toggle(OverlayLayer::Orbits);
-      break;
     case ViewAction::ToggleZones:
-      toggle(OverlayLayer::Zones);
-      break;
     case ViewAction::ToggleForecast:
-      toggle(OverlayLayer::Forecast);
-      break;
     case ViewAction::ToggleDeadZone:
-      toggle(OverlayLayer::DeadZone);
+      overlays_.Toggle(static_cast<OverlayLayer>(static_cast<int>(action) -
+                                                 static_cast<int>(ViewAction::ToggleTriggers)));
       break;
     case ViewAction::AllOverlays:
       overlays_ = overlays_ == OverlaySet::All() ? OverlaySet() : OverlaySet::All();

@@ -63,6 +63,7 @@ enum class ViewAction : std::uint8_t {
   Bot,
   Shot,
   Legend,
+  // One a layer, in the order of OverlayLayer.
   ToggleTriggers,
   ToggleOrbits,
   ToggleZones,
