@@ -11,8 +11,8 @@ Writes:
   --csv  level, first_try_win_rate, mean_attempts, zone, then seeds (seeds that played the
          level), not_won (seeds that never won it), planets, min_gap, max_gap;
   --png  first-try win rate and mean attempts per level over the zones of the generator (their
-         borders marked and numbered, the levels where a feature first appears named), and
-         below it what the generator changes from level to level.
+         borders marked and numbered), the first levels again larger with the levels where a
+         feature first appears named, and below what the generator changes level by level.
 
 Attempts at a level count up to and including its first win; a level never won counts every
 attempt played (the sim's cap) and no first-try win. Python 3 with Debian's matplotlib only.
@@ -25,12 +25,6 @@ import json
 import os
 import re
 import sys
-
-# Drawn without a display.
-import matplotlib
-
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
 
 
 def fail(message):
@@ -124,57 +118,83 @@ def write_csv(path, rows, facts):
     os.replace(path + ".tmp", path)
 
 
-def draw(path, title, rows, facts):
-    levels = list(rows)
-    fig, (top, bottom) = plt.subplots(2, 1, figsize=(18, 10), dpi=100, sharex=True,
-                                      gridspec_kw={"height_ratios": [3, 1.3]})
-    rate = [rows[l]["first_try_win_rate"] for l in levels]
-    mean = [rows[l]["mean_attempts"] for l in levels]
-    top.plot(levels, [100 * r if r is not None else None for r in rate], color="#1f77b4",
-             marker=".", linewidth=1.2, label="first-try win rate (%)")
-    # The zone's average: one value per five levels reads better than the level-to-level noise.
+# The part of the curve drawn again larger, where the generator brings its features in.
+ZOOM_LEVELS = 40
+
+
+def zone_borders(ax, levels, facts, label_at=None):
+    """A line at each zone border; the zone's number above its levels when `label_at` is set."""
     zones = sorted({facts[l]["zone"] for l in levels})
     for z in zones:
-        mine = [l for l in levels if facts[l]["zone"] == z and rows[l]["first_try_win_rate"] is not None]
+        mine = [l for l in levels if facts[l]["zone"] == z]
+        if z != zones[0]:
+            ax.axvline(min(mine) - 0.5, color="grey", linewidth=0.5, alpha=0.5)
+        if label_at is not None:
+            ax.text((min(mine) + max(mine)) / 2, label_at, f"z{z}", ha="center", fontsize=7,
+                    color="dimgrey")
+    return zones
+
+
+def plot_curve(ax, levels, rows, facts, features):
+    rate = [rows[l]["first_try_win_rate"] for l in levels]
+    mean = [rows[l]["mean_attempts"] for l in levels]
+    ax.plot(levels, [100 * r if r is not None else None for r in rate], color="#1f77b4",
+            marker=".", linewidth=1.2, label="first-try win rate (%)")
+    # The zone's average: one value per zone reads better than the level-to-level noise.
+    zones = zone_borders(ax, levels, facts, label_at=101.5)
+    for z in zones:
+        mine = [l for l in levels
+                if facts[l]["zone"] == z and rows[l]["first_try_win_rate"] is not None]
         if mine:
             avg = 100 * sum(rows[l]["first_try_win_rate"] for l in mine) / len(mine)
-            top.hlines(avg, min(mine) - 0.5, max(mine) + 0.5, color="#1f77b4", alpha=0.35,
-                       linewidth=5)
-    top.set_ylim(-2, 105)
-    top.set_ylabel("first-try win rate (%)", color="#1f77b4")
-    twin = top.twinx()
+            ax.hlines(avg, min(mine) - 0.5, max(mine) + 0.5, color="#1f77b4", alpha=0.35,
+                      linewidth=5, label="zone average" if z == zones[0] else None)
+    ax.set_ylim(-2, 105)
+    ax.set_ylabel("first-try win rate (%)", color="#1f77b4")
+    twin = ax.twinx()
     twin.plot(levels, mean, color="#d62728", marker=".", linewidth=1.0, alpha=0.8,
-              label="mean attempts")
-    twin.set_ylabel("mean attempts (until the win)", color="#d62728")
+              label="mean attempts (the cap where never won)")
+    twin.set_ylabel("mean attempts until the win", color="#d62728")
     twin.set_ylim(0, max([m for m in mean if m is not None] + [2]) * 1.15)
+    if features:
+        # Where the generator first brings each feature in, names staggered so they stay apart.
+        seen = []
+        for l in levels:
+            for name, on in facts[l]["features"].items():
+                if on and name not in seen:
+                    seen.append(name)
+                    ax.axvline(l - 0.5, color="#2ca02c", linewidth=1.0, linestyle="--")
+                    ax.text(l - 0.4, 95 - 9 * ((len(seen) - 1) % 4), name, fontsize=8,
+                            color="#2ca02c", ha="right", va="top",
+                            bbox={"facecolor": "white", "edgecolor": "none", "alpha": 0.7,
+                                  "pad": 1})
+    handles = ax.get_legend_handles_labels()[0] + twin.get_legend_handles_labels()[0]
+    ax.legend(handles, [h.get_label() for h in handles], loc="center right", fontsize=8)
+    ax.set_xlim(levels[0] - 1, levels[-1] + 1)
 
-    # Zone borders: a line at each, the zone's number above it.
-    for ax in (top, bottom):
-        for z in zones[1:]:
-            start = min(l for l in levels if facts[l]["zone"] == z)
-            ax.axvline(start - 0.5, color="grey", linewidth=0.5, alpha=0.5)
-    label_every = 1 if len(zones) <= 45 else 2
-    for z in zones[::label_every]:
-        mine = [l for l in levels if facts[l]["zone"] == z]
-        top.text((min(mine) + max(mine)) / 2, 101.5, f"z{z}", ha="center", fontsize=7,
-                 color="dimgrey")
-    # Where the generator first brings each feature in.
-    seen = set()
-    height = 93
-    for l in levels:
-        for name, on in facts[l]["features"].items():
-            if on and name not in seen:
-                seen.add(name)
-                top.axvline(l - 0.5, color="#2ca02c", linewidth=1.0, linestyle="--")
-                top.text(l - 0.3, height, name, fontsize=8, color="#2ca02c", rotation=90,
-                         va="top")
-    lines = top.get_legend_handles_labels()[0] + twin.get_legend_handles_labels()[0]
-    top.legend(lines, [h.get_label() for h in lines], loc="lower left", fontsize=9)
+
+def draw(path, title, rows, facts):
+    # Drawn without a display; imported here so the tables need no matplotlib.
+    import matplotlib
+
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    levels = list(rows)
+    zoom = levels[:ZOOM_LEVELS]
+    fig, (top, middle, bottom) = plt.subplots(3, 1, figsize=(18, 14), dpi=100,
+                                              gridspec_kw={"height_ratios": [3, 3, 1.4]})
+    plot_curve(top, levels, rows, facts, features=False)
     top.set_title(title, fontsize=11)
+    plot_curve(middle, zoom, rows, facts, features=True)
+    middle.set_title(f"levels {zoom[0]} to {zoom[-1]}, where the generator brings its features in"
+                     " (dashed: the first level with each, seed 1)", fontsize=10)
+    middle.set_xlabel("level")
 
     bottom.plot(levels, [facts[l]["planets"] for l in levels], color="black", linewidth=1.0,
                 label="planets")
     bottom.set_ylabel("planets")
+    zone_borders(bottom, levels, facts)
     gaps = bottom.twinx()
     gaps.fill_between(levels, [facts[l]["min_gap"] for l in levels],
                       [facts[l]["max_gap"] for l in levels], color="#9467bd", alpha=0.35,
