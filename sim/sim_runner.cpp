@@ -28,9 +28,15 @@ namespace zv {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Frames the main menu may take to offer its play control.
+constexpr int kMaxMenuFrames = 600;
 
 std::int64_t Milliseconds(float seconds) {
   return std::llround(static_cast<double>(seconds) * 1000.0);
+}
+
+std::int64_t MisjudgePercent(const HumanTouch::Options& o) {
+  return std::llround(static_cast<double>(o.misjudgeChance) * 100.0);
 }
 
 double MeanReactionMs(const HumanTouch::Counts& c) {
@@ -38,8 +44,6 @@ double MeanReactionMs(const HumanTouch::Counts& c) {
   // Tenths of a millisecond: enough to read, and the same bytes for the same run.
   return std::round(c.reactionSeconds / static_cast<double>(c.presses) * 10000.0) / 10.0;
 }
-// Frames the main menu may take to offer its play control.
-constexpr int kMaxMenuFrames = 600;
 
 // Rides on the ship and notes what it crashed into: the loss itself is decided by the
 // player manager, which tells nobody why.
@@ -312,7 +316,7 @@ std::string SimReportJson(std::uint64_t seed, const SimResult& result) {
     nlohmann::ordered_json human;
     human["reactionMeanMs"] = Milliseconds(h.options.reactionMeanSeconds);
     human["reactionSpreadMs"] = Milliseconds(h.options.reactionSpreadSeconds);
-    human["misjudgePercent"] = std::llround(static_cast<double>(h.options.misjudgeChance) * 100.0);
+    human["misjudgePercent"] = MisjudgePercent(h.options);
     human["presses"] = h.counts.presses;
     human["misjudged"] = h.counts.misjudged;
     human["meanReactionMs"] = MeanReactionMs(h.counts);
@@ -394,7 +398,7 @@ std::string SimReportText(std::uint64_t seed, const SimResult& result) {
                   "%lld presses, %lld misjudged, mean reaction %.1f ms\n",
                   static_cast<long long>(Milliseconds(h.options.reactionMeanSeconds)),
                   static_cast<long long>(Milliseconds(h.options.reactionSpreadSeconds)),
-                  static_cast<long long>(std::llround(h.options.misjudgeChance * 100.0)),
+                  static_cast<long long>(MisjudgePercent(h.options)),
                   static_cast<long long>(h.counts.presses),
                   static_cast<long long>(h.counts.misjudged), MeanReactionMs(h.counts));
     out += line;

@@ -45,8 +45,8 @@ HumanTouch::Press HumanTouch::Next(float windowSeconds) {
   press.delaySeconds = reaction;
   counts_.presses += 1;
   counts_.reactionSeconds += reaction;
-  // No draw at all when misjudging cannot happen: switching it off leaves the reactions as
-  // they were.
+  // The misjudging draw is made only where misjudging can happen (a launch, with a chance above
+  // 0): every other press takes one reaction draw and nothing more.
   const float p = MisjudgeChance(windowSeconds);
   if (p > 0.0f && random_.Value() < p) {
     press.misjudged = true;

@@ -17,8 +17,10 @@
 //   tutorial's, the power-up planet's) are never misjudged.
 //
 // Randomness: a stream of its own (RandomSource), seeded from `seed` mixed with a tag of its
-// own, so the engine's Random (the levels, the meteors, the tasks) draws exactly what it would
-// without it. Same options => same delays, in the same order. Main thread only.
+// own; it takes nothing from the engine's Random (the levels, the meteors, the tasks), so a
+// level is laid out as it would be without the hand. What the hand changes is the play: a level
+// it loses is played again, and the game draws a replay afresh. Same options => same delays,
+// in the same order. Main thread only.
 #pragma once
 
 #include <cstdint>
