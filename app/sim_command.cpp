@@ -18,6 +18,9 @@ namespace zv::app {
 namespace {
 
 constexpr std::uint64_t kMaxLevels = 1000;
+// A person's reaction: two seconds late is no longer playing; the spread stays below that.
+constexpr std::uint64_t kMaxReactionMs = 2000;
+constexpr std::uint64_t kMaxSpreadMs = 1000;
 
 struct SimCommandOptions {
   std::int32_t startLevel = -1;  // -1: the saved level
@@ -27,6 +30,10 @@ struct SimCommandOptions {
   std::string revive = "decline";
   bool json = false;
   bool verbose = false;
+  bool human = false;
+  std::int32_t reactionMeanMs = 250;
+  std::int32_t reactionSpreadMs = 60;
+  std::int32_t misjudgePercent = 10;
   std::shared_ptr<MixRecordingOptions> audio = std::make_shared<MixRecordingOptions>();
 };
 
@@ -36,6 +43,14 @@ int RunSimCommand(const SimCommandOptions& o) {
   options.levels = o.levels;
   options.seed = o.seed;
   options.bot.revive = o.revive == "accept" ? Bot::Revive::Accept : Bot::Revive::Decline;
+  if (o.human) {
+    HumanTouch::Options hand;
+    hand.reactionMeanSeconds = static_cast<float>(o.reactionMeanMs) / 1000.0f;
+    hand.reactionSpreadSeconds = static_cast<float>(o.reactionSpreadMs) / 1000.0f;
+    hand.misjudgeChance = static_cast<float>(o.misjudgePercent) / 100.0f;
+    hand.seed = o.seed;  // its own stream, from the same seed
+    options.bot.human = hand;
+  }
 
   std::unique_ptr<ScratchFolder> temporary;
   if (o.saveDir.empty()) {
@@ -97,6 +112,26 @@ void RegisterSimCommand(CLI::App& app, CommandSet& set) {
   sub->add_flag("--json", options->json, "Print JSON instead of lines");
   sub->add_flag("--verbose", options->verbose,
                 "Also print the game's diagnostic lines (always kept in zorvane.log)");
+  CLI::Option* human = sub->add_flag(
+      "--human", options->human,
+      "Play like a person: each press late by a reaction time, a launch misjudged now and then");
+  WholeNumber(sub->add_option("--reaction-mean", options->reactionMeanMs,
+                              "With --human: mean reaction time, ms (default 250)"),
+              0, kMaxReactionMs)
+      ->type_name("MS")
+      ->needs(human);
+  WholeNumber(sub->add_option("--reaction-spread", options->reactionSpreadMs,
+                              "With --human: spread (standard deviation) of the reaction, ms "
+                              "(default 60)"),
+              0, kMaxSpreadMs)
+      ->type_name("MS")
+      ->needs(human);
+  WholeNumber(sub->add_option("--misjudge", options->misjudgePercent,
+                              "With --human: chance of misjudging a launch whose window is a "
+                              "quarter second or less, percent; less for looser ones (default 10)"),
+              0, 100)
+      ->type_name("PERCENT")
+      ->needs(human);
   AddAudioOutOptions(sub, options->audio);
   set.entries.push_back({sub, [options] { return RunSimCommand(*options); }});
 }

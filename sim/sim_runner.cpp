@@ -1,5 +1,6 @@
 #include "sim/sim_runner.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,20 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Frames the main menu may take to offer its play control.
 constexpr int kMaxMenuFrames = 600;
+
+std::int64_t Milliseconds(float seconds) {
+  return std::llround(static_cast<double>(seconds) * 1000.0);
+}
+
+std::int64_t MisjudgePercent(const HumanTouch::Options& o) {
+  return std::llround(static_cast<double>(o.misjudgeChance) * 100.0);
+}
+
+double MeanReactionMs(const HumanTouch::Counts& c) {
+  if (c.presses == 0) return 0.0;
+  // Tenths of a millisecond: enough to read, and the same bytes for the same run.
+  return std::round(c.reactionSeconds / static_cast<double>(c.presses) * 10000.0) / 10.0;
+}
 
 // Rides on the ship and notes what it crashed into: the loss itself is decided by the
 // player manager, which tells nobody why.
@@ -173,6 +188,7 @@ SimResult RunSim(const SimOptions& o) {
     start.visited = p.visitedPlanets;
     start.earned = EarnedSoFar(p, scene.tasks);
     start.revives = counts.revives;
+    if (o.onAttemptStart) o.onAttemptStart(*scene.level);
     cause.clear();
     inAttempt = true;
     if (start.level != levelOfAttempts) {
@@ -284,6 +300,8 @@ SimResult RunSim(const SimOptions& o) {
   for (const auto& task : scene.tasks->activedTasks) {
     if (task) result.final.activeTasks.push_back(task->id);
   }
+  if (const HumanTouch* hand = bot.human())
+    result.human = SimHuman{hand->options(), hand->counts()};
   if (o.onEnd) o.onEnd();
   result.saveError = StorageService::Get().LastSaveFailure();
   return result;
@@ -293,6 +311,17 @@ std::string SimReportJson(std::uint64_t seed, const SimResult& result) {
   // ordered_json keeps the keys in the order written, which is the documented one.
   nlohmann::ordered_json report;
   report["seed"] = seed;
+  if (result.human) {
+    const SimHuman& h = *result.human;
+    nlohmann::ordered_json human;
+    human["reactionMeanMs"] = Milliseconds(h.options.reactionMeanSeconds);
+    human["reactionSpreadMs"] = Milliseconds(h.options.reactionSpreadSeconds);
+    human["misjudgePercent"] = MisjudgePercent(h.options);
+    human["presses"] = h.counts.presses;
+    human["misjudged"] = h.counts.misjudged;
+    human["meanReactionMs"] = MeanReactionMs(h.counts);
+    report["human"] = std::move(human);
+  }
   nlohmann::ordered_json attempts = nlohmann::ordered_json::array();
   for (const SimAttempt& a : result.attempts) {
     nlohmann::ordered_json j;
@@ -362,6 +391,18 @@ std::string SimReportText(std::uint64_t seed, const SimResult& result) {
   out += line;
   out += "; galaxies " + ids(result.final.unlockedGalaxies) + "; tasks " +
          ids(result.final.activeTasks) + "\n";
+  if (result.human) {
+    const SimHuman& h = *result.human;
+    std::snprintf(line, sizeof line,
+                  "played like a person: reaction %lld ms (spread %lld ms), misjudging %lld %%; "
+                  "%lld presses, %lld misjudged, mean reaction %.1f ms\n",
+                  static_cast<long long>(Milliseconds(h.options.reactionMeanSeconds)),
+                  static_cast<long long>(Milliseconds(h.options.reactionSpreadSeconds)),
+                  static_cast<long long>(MisjudgePercent(h.options)),
+                  static_cast<long long>(h.counts.presses),
+                  static_cast<long long>(h.counts.misjudged), MeanReactionMs(h.counts));
+    out += line;
+  }
   return out;
 }
 

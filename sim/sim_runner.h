@@ -24,6 +24,8 @@
 
 namespace zv {
 
+class PlayLevelManager;
+
 struct SimOptions {
   std::optional<std::int32_t> startLevel;  // none: the saved level
   std::int32_t levels = 1;
@@ -36,6 +38,8 @@ struct SimOptions {
   // Called with the run's engine current: once the scene is built, before its first frame,
   // and once the run is over (the sim command records the sound between the two).
   std::function<void()> onStart, onEnd;
+  // Called as each attempt begins, its level generated and on screen (the tests read layouts).
+  std::function<void(const PlayLevelManager&)> onAttemptStart;
 };
 
 struct SimAttempt {
@@ -71,6 +75,12 @@ struct SimFinal {
   std::vector<std::int32_t> activeTasks;       // ids, in the order they were drawn
 };
 
+// How the human hand played, when the bot played like a person (Bot::Options::human).
+struct SimHuman {
+  HumanTouch::Options options;
+  HumanTouch::Counts counts;
+};
+
 struct SimResult {
   // False when the run could not finish: a level not won within the attempts allowed, or a
   // stuck game; `error` says which. The attempts played so far are still reported.
@@ -82,6 +92,7 @@ struct SimResult {
   // empty when every save was kept: the progress reported then does not match the folder.
   // Not part of the printed report, so a run's report stays the same whatever the disk does.
   std::string saveError;
+  std::optional<SimHuman> human;
 };
 
 SimResult RunSim(const SimOptions& options);
@@ -91,7 +102,9 @@ SimResult RunSim(const SimOptions& options);
 // An attempt: level, result, cause, frames, seconds, planetsVisited, comboMax, xp, coins,
 // revived, boostHops, portalsUsed, rewardZones, infoItemsFound, tasksCompleted. The final
 // state: currentLevel, playerlevels, totalXP, coins, highestCombo, visitedPlanets,
-// unlockedGalaxies, activeTasks.
+// unlockedGalaxies, activeTasks. A run played like a person also has, after the seed, "human":
+// {reactionMeanMs, reactionSpreadMs, misjudgePercent, presses, misjudged, meanReactionMs}, and
+// the text a line saying the same.
 std::string SimReportJson(std::uint64_t seed, const SimResult& result);
 std::string SimReportText(std::uint64_t seed, const SimResult& result);
 

@@ -46,6 +46,10 @@ constexpr float kLesserDepthPart = 1.0f / 3.0f;
 constexpr float kLastDepthPart = 1.0f / 6.0f;
 // The frame the press waits for when the game reports none yet.
 constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
+// A launch's window is looked at along the orbit in steps this long, up to the horizon: a
+// longer window is as good as loose for a person.
+constexpr float kWindowStep = 0.05f;
+constexpr float kWindowHorizon = 2.0f;
 
 bool PanelOpen(GameObject* control) {
   // Controls sit directly on their panel; a panel counts as open at its local origin. A
@@ -74,6 +78,10 @@ float FrameSeconds() {
 
 }  // namespace
 
+Bot::Bot(Options options) : options_(options) {
+  if (options_.human) human_.emplace(*options_.human);
+}
+
 GameObject* Bot::Element(Ref<GameObject>& cache, std::string_view path) {
   if (!cache) cache = UI::Find(path);
   return cache.get();
@@ -99,6 +107,46 @@ bool Bot::PressTouchArea() {
   launches_ += 1;
   cooldownFrames_ = kClickCooldownFrames;
   return true;
+}
+
+void Bot::Press(float windowSeconds) {
+  if (!human_) {
+    PressTouchArea();
+    return;
+  }
+  const HumanTouch::Press press = human_->Next(windowSeconds);
+  const int frames = static_cast<int>(std::lround(press.delaySeconds / FrameSeconds()));
+  if (frames <= 0) {
+    PressTouchArea();
+    return;
+  }
+  GameManager* game = GameManager::instance();
+  pendingFrames_ = frames;
+  pendingLevelStart_ = game ? game->flowCounts().levelStarts : -1;
+}
+
+bool Bot::PendingPress() {
+  if (pendingFrames_ <= 0) return false;
+  // A press meant for an attempt that has ended lands on nothing: drop it.
+  GameManager* game = GameManager::instance();
+  const std::int64_t starts = game ? game->flowCounts().levelStarts : -1;
+  if (starts != pendingLevelStart_ || Utility::gameStage == GameStage::Stop) {
+    pendingFrames_ = 0;
+    return false;
+  }
+  if (--pendingFrames_ == 0) PressTouchArea();
+  return true;
+}
+
+float Bot::WindowSeconds(const BotForecast::Launch& launch, float minDepth, bool onwardsOnly) {
+  PlayerManager* player = PlayerManager::instance();
+  for (float t = kWindowStep; t <= kWindowHorizon; t += kWindowStep) {
+    const BotForecast::Launch later = forecast_.OrbitLaunchAt(launch, player->turnRight, t);
+    if (!Good(forecast_.Flight(later, options_.nextSafety), later, minDepth, onwardsOnly)) {
+      return t - kWindowStep * 0.5f;  // it closed somewhere in the last step
+    }
+  }
+  return kWindowHorizon;
 }
 
 bool Bot::SeeLevel() {
@@ -196,8 +244,13 @@ void Bot::Orbit() {
   const BotForecast::Launch launch = LaunchNow(&ok);
   if (!ok) return;
   const BotForecast::Result r = forecast_.Flight(launch, options_.nextSafety);
+  // A person's chance of misjudging a launch hangs on its window: measured only when it can.
+  const bool windows = human_ && human_->options().misjudgeChance > 0.0f;
+  auto launchNow = [&](float minDepth, bool onwardsOnly) {
+    Press(windows ? WindowSeconds(launch, minDepth, onwardsOnly) : -1.0f);
+  };
   if (Good(r, launch, options_.fieldMargin, true)) {
-    PressTouchArea();
+    launchNow(options_.fieldMargin, true);
     return;
   }
   // Nothing good now: how long can the ship wait here?
@@ -213,17 +266,17 @@ void Bot::Orbit() {
   const float lesser = options_.fieldMargin * kLesserDepthPart;
   const bool backAllowed = stay < turn * kBackFraction && backwards_ < kMaxBackwardsPerAttempt;
   if (stay < turn && Good(r, launch, lesser, true)) {
-    PressTouchArea();
+    launchNow(lesser, true);
     return;
   }
   if (backAllowed && Good(r, launch, lesser, false)) {
     backwards_ += 1;
-    PressTouchArea();
+    launchNow(lesser, false);
     return;
   }
   if (stay <= kStayLast && r.outcome == BotForecast::Outcome::Capture &&
       r.depth >= options_.fieldMargin * kLastDepthPart) {
-    PressTouchArea();  // the last chance: any catch at all
+    Press(windows ? 0.0f : -1.0f);  // the last chance, any catch at all: no window to speak of
   }
 }
 
@@ -241,6 +294,7 @@ void Bot::Think() {
     holding_ = false;
   }
   Watch();
+  if (PendingPress()) return;  // the thumb is on its way
   if (cooldownFrames_ > 0) {
     cooldownFrames_ -= 1;
     return;
@@ -275,17 +329,17 @@ void Bot::Think() {
   if (!data || !game || !player) return;
   if (data->settingData.tutorialOn) {
     // The hint (and the touch area with it) shows exactly when a press is wanted.
-    PressTouchArea();
+    Press(-1.0f);
     return;
   }
   if (game->levelStart) {
-    PressTouchArea();
+    Press(-1.0f);
     return;
   }
   if (player->boostMode) {
     // The game flies the ship; a press while it still orbits the power-up planet goes on
     // with the boost.
-    if (player->inGravityEffect) PressTouchArea();
+    if (player->inGravityEffect) Press(-1.0f);
     return;
   }
   if (player->inGravityEffect) Orbit();

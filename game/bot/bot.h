@@ -29,14 +29,24 @@
 // - end-of-run board open with its play control ready: press it (the same level again).
 // Presses are spaced so a control is never pressed twice before the game has answered.
 //
-// Deterministic: it reads only the scene and draws no random numbers.
+// With Options::human set it plays like a person (HumanTouch): each press of the touch area
+// comes late by a reaction time, and a launch from an orbit is now and then pressed past its
+// window, the more often the tighter the window (how long the launch stays good from the
+// moment the bot would press, looked at along the orbit). While a press is on its way the bot
+// decides nothing else; a press meant for an attempt that has ended is dropped. The controls
+// of the screens are clicked as without it.
+//
+// Deterministic: it reads only the scene; the only random numbers it draws are the human
+// hand's, from that hand's own stream.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/ref.h"
 #include "game/bot/bot_forecast.h"
+#include "game/bot/human_touch.h"
 
 namespace zv {
 
@@ -58,10 +68,12 @@ class Bot {
     float windowHorizon = 3.0f;
     // ... and that next launch's own target must then stay clear for this long.
     float nextSafety = 0.3f;
+    // Plays like a person when set (see above); none: presses at the very moment.
+    std::optional<HumanTouch::Options> human;
   };
 
   Bot() = default;
-  explicit Bot(Options options) : options_(options) {}
+  explicit Bot(Options options);
 
   void Think();
   // What Think does every frame before it decides, and nothing else: follows the level (the
@@ -72,6 +84,8 @@ class Bot {
   // Touch-area presses and control clicks queued so far.
   std::int64_t launches() const { return launches_; }
   std::int64_t clicks() const { return clicks_; }
+  // The human hand, when the bot plays like a person.
+  const HumanTouch* human() const { return human_ ? &*human_ : nullptr; }
 
   // Whether a launch from the ship's current position and orbit would now be a good one.
   // Exposed for tests and the debug overlay.
@@ -85,6 +99,13 @@ class Bot {
   // Clicks `path` when its control can respond and nothing covers it; true when queued.
   bool ClickIfReady(Ref<GameObject>& cache, std::string_view path);
   bool PressTouchArea();
+  // A press of the touch area the game wants now: at once, or through the human hand.
+  // `windowSeconds`: how long a launch from the orbit stays good (negative: not such a launch).
+  void Press(float windowSeconds);
+  // A launch good by Good(.., minDepth, onwardsOnly) now: how long it stays so, seconds.
+  float WindowSeconds(const BotForecast::Launch& launch, float minDepth, bool onwardsOnly);
+  // Lands a press on its way when its time has come; true while one is on its way (or landed).
+  bool PendingPress();
   // Keeps the forecast's picture of the level up to date; true when the ship is orbiting.
   bool SeeLevel();
   void Orbit();
@@ -106,6 +127,10 @@ class Bot {
   std::int64_t seenLevelStart_ = -1;
   std::int64_t refreshedFrame_ = -1;
   int backwards_ = 0;  // launches back down the chain in this attempt
+
+  std::optional<HumanTouch> human_;
+  int pendingFrames_ = 0;                // frames until the press on its way lands (0: none)
+  std::int64_t pendingLevelStart_ = -1;  // the attempt it was meant for
 };
 
 }  // namespace zv

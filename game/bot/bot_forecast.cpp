@@ -390,27 +390,17 @@ float BotForecast::FirstWindow(const Result& capture, const Launch& launch, floa
   const PlanetState& p = planets_[static_cast<size_t>(s)];
   const float hazard = SafeOrbitSeconds(capture.target, capture.entry, capture.shipAngle,
                                         capture.clockwise, capture.seconds, horizon);
-  const glm::vec2 c0 = PlanetCentreAt(s, capture.seconds);
-  const glm::vec2 rel = capture.entry - c0;
-  const float r0 = glm::length(rel);
-  const float theta0 = std::atan2(rel.y, rel.x);
-  const float omega = OrbitTurnRate(p.spinSpeed, capture.clockwise, Planet::kSecondsPerTurn);
-  const float pull = OrbitPullFactor(p.gravity);
-  Launch next = launch;
-  next.leaving = capture.target;
-  next.canPortal = true;  // every capture allows the next portal
-  next.fuel = launch.fuelFull;
+  Launch there = launch;
+  there.from = capture.entry;
+  there.startSeconds = capture.seconds;
+  there.shipAngle = capture.shipAngle;
+  there.leaving = capture.target;
+  there.canPortal = true;  // every capture allows the next portal
+  there.fuel = launch.fuelFull;
   // After a portal, bounce or reward run the arrival is known less well.
   const float slack = o_.windowSlack + (capture.redirects > 0 ? o_.redirectSlack : 0.0f);
   for (float t = o_.windowStep; t + slack < hazard; t += o_.windowStep) {
-    const float a = theta0 + omega * t;
-    const glm::vec2 radial(std::cos(a), std::sin(a));
-    next.from = PlanetCentreAt(s, capture.seconds + t) + OrbitRadiusAfter(r0, pull, t) * radial;
-    // Along the orbit: the radial direction turned a quarter, the way the field spins.
-    next.direction =
-        capture.clockwise ? glm::vec2(radial.y, -radial.x) : glm::vec2(-radial.y, radial.x);
-    next.startSeconds = capture.seconds + t;
-    next.shipAngle = capture.shipAngle + omega * t;
+    const Launch next = OrbitLaunchAt(there, capture.clockwise, t);
     const Result r = Flight(next, nextSafety);
     if (r.outcome == Outcome::Capture && (r.goal || r.targetIndex > p.index) &&
         r.depth >= minDepth && r.safeSeconds >= nextSafety && !r.uncertain) {
@@ -418,6 +408,26 @@ float BotForecast::FirstWindow(const Result& capture, const Launch& launch, floa
     }
   }
   return -1.0f;
+}
+
+BotForecast::Launch BotForecast::OrbitLaunchAt(const Launch& now, bool clockwise, float t) const {
+  Launch later = now;
+  const std::int32_t s = StateOf(now.leaving);
+  if (s < 0) return later;
+  const PlanetState& p = planets_[static_cast<size_t>(s)];
+  const glm::vec2 rel = now.from - PlanetCentreAt(s, now.startSeconds);
+  const float r0 = glm::length(rel);
+  const float theta0 = std::atan2(rel.y, rel.x);
+  const float omega = OrbitTurnRate(p.spinSpeed, clockwise, Planet::kSecondsPerTurn);
+  const float pull = OrbitPullFactor(p.gravity);
+  const float a = theta0 + omega * t;
+  const glm::vec2 radial(std::cos(a), std::sin(a));
+  later.from = PlanetCentreAt(s, now.startSeconds + t) + OrbitRadiusAfter(r0, pull, t) * radial;
+  // Along the orbit: the radial direction turned a quarter, the way the field spins.
+  later.direction = clockwise ? glm::vec2(radial.y, -radial.x) : glm::vec2(-radial.y, radial.x);
+  later.startSeconds = now.startSeconds + t;
+  later.shipAngle = now.shipAngle + omega * t;
+  return later;
 }
 
 // ---- a launch, leg by leg --------------------------------------------------------------------

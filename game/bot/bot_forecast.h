@@ -112,6 +112,11 @@ class BotForecast {
   // there is none within `horizon`. The next launch's own target is not looked past.
   float FirstWindow(const Result& capture, const Launch& launch, float horizon, float minDepth,
                     float nextSafety) const;
+  // The launch `now` (the ship orbiting `now.leaving`, its field turning clockwise or not) as it
+  // will be `t` seconds later if the ship stays on: the orbit's point then, along the orbit,
+  // turned with the field; the rest as in `now`. `now` unchanged when it leaves no planet of
+  // the chain.
+  Launch OrbitLaunchAt(const Launch& now, bool clockwise, float t) const;
   // Orbiting `planet` from `ship` (turned by `shipAngle`) at `startSeconds`, clockwise or
   // not: seconds until the ship touches its body, meteor or bolt, up to `horizon`.
   float SafeOrbitSeconds(const Planet* planet, glm::vec2 ship, float shipAngle, bool clockwise,

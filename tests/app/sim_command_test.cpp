@@ -72,6 +72,33 @@ TEST_F(SimCommandTest, SameSeedGivesTheSameBytes) {
   EXPECT_EQ(report["final"]["currentLevel"], 5);
 }
 
+TEST_F(SimCommandTest, PlayedLikeAPersonReportsTheHand) {
+  const std::vector<std::string> args = {
+      "--start-level",   "2",   "--levels",          "2",  "--seed",     "9", "--human",
+      "--reaction-mean", "180", "--reaction-spread", "20", "--misjudge", "5"};
+  std::vector<std::string> json = args;
+  json.push_back("--json");
+  const ProgramResult r = Sim(json);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const ordered_json report = ordered_json::parse(r.out);
+  std::vector<std::string> keys;
+  for (const auto& item : report.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "human", "attempts", "final"}));
+  const ordered_json& hand = report["human"];
+  EXPECT_EQ(hand["reactionMeanMs"], 180);
+  EXPECT_EQ(hand["reactionSpreadMs"], 20);
+  EXPECT_EQ(hand["misjudgePercent"], 5);
+  ASSERT_GT(hand["presses"].get<int>(), 4);
+  EXPECT_NEAR(hand["meanReactionMs"].get<double>(), 180.0, 25.0);
+
+  const ProgramResult text = Sim(args);
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("played like a person: reaction 180 ms (spread 20 ms), misjudging 5 %; " +
+                          std::to_string(hand["presses"].get<int>()) + " presses"),
+            std::string::npos)
+      << text.out;
+}
+
 TEST_F(SimCommandTest, PlaysOnTheProgressOfASaveFolder) {
   test::TempFolder save;
   const ProgramResult first = Sim({"--start-level", "6", "--save-dir", save.path().string()});

@@ -8,21 +8,15 @@
 #include <map>
 #include <string>
 
-#include "engine/core/log.h"
 #include "game/player/player_data.h"
 #include "sim/sim_runner.h"
-#include "tests/engine/storage/temp_folder.h"
+#include "tests/sim/sim_in_folder.h"
 
 namespace zv {
 namespace {
 
-SimResult RunIn(SimOptions o) {
-  test::TempFolder folder;
-  o.saveDir = folder.path();
-  Log::SetEcho(false);
-  SimResult result = RunSim(o);
-  Log::SetFolder({});
-  return result;
+SimResult RunIn(const SimOptions& o) {
+  return test::RunSimInTempFolder(o);
 }
 
 TEST(Sim, SameSeedSameBytes) {
