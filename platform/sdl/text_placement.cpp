@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 
 namespace zv::sdl {
 
@@ -14,6 +15,8 @@ float TextDrawSize(TextRenderer& renderer, const Text& text, float w, float h, c
   } else {
     scale = std::abs(text.gameObject()->transform().lossyScale().y);
   }
+  const Canvas* canvas = text.gameObject()->GetComponentInParent<Canvas>();
+  if (canvas) scale *= canvas->textScale;
   // A caption longer in one language than in another shrinks to its box rather than spill or
   // break inside a word.
   return rect ? renderer.FitSize(text.text, text.fontSize * scale, text.bold, w, h)
