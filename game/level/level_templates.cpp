@@ -43,7 +43,7 @@ enum Layer { kFieldLayer = 0, kBodyLayer = 2, kPickupLayer = 4, kGlowLayer = 6, 
 
 // The colour-blind outlines, as a multiple of the diameter of what they surround: clear of a
 // planet's atmosphere rim, close enough to read as its outline.
-constexpr float kBodyMarkSpread = 1.3f;
+constexpr float kBodyMarkSpread = 1.6f;
 constexpr float kRockMarkSpread = 2.8f;
 constexpr float kPickupMarkSpread = 1.5f;
 constexpr float kBoltMarkSize = 0.2f;  // the badge at a bolt's outer end, world units
