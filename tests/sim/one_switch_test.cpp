@@ -33,6 +33,7 @@ TEST(OneSwitch, TheScanAndOneKeyWinTheFirstLevelFromLaunch) {
   const auto lines = run.Lines();
   ASSERT_EQ(lines.size(), 2u);
   // The ring walked the menu to Settings, and on to the Access tab, which the switch pressed.
+  EXPECT_EQ(lines[0]["settings"]["scanModeOn"], true);
   EXPECT_TRUE(Contains(lines[0]["open"], "SettingUIManager"));
   EXPECT_EQ(lines[0]["focus"], "SettingUIManager.pageTabs[1]");
   EXPECT_EQ(lines[0]["focusShown"], true);
