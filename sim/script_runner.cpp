@@ -27,6 +27,7 @@
 #include "engine/services/share.h"
 #include "engine/storage/storage_service.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -38,6 +39,7 @@
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/data/record_json.h"
+#include "game/level/color_blind_look.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
@@ -463,15 +465,29 @@ class Runner {
     // The stored switches by their stored names, and what the audio and the haptics do now.
     if (const GameDataManager* data = scene_.data) {
       const SettingData& st = data->settingData;
-      j["settings"] = {
-          {"soundOn", st.soundOn}, {"musicOn", st.musicOn}, {"viberationOn", st.viberationOn}};
+      j["settings"] = {{"soundOn", st.soundOn},
+                       {"musicOn", st.musicOn},
+                       {"viberationOn", st.viberationOn},
+                       {"colorBlindOn", st.colorBlindOn},
+                       {"reducedMotionOn", st.reducedMotionOn},
+                       {"largeTextOn", st.largeTextOn},
+                       {"scanModeOn", st.scanModeOn}};
     }
     const AudioSystem* audio = AudioSystem::Current();
     j["applied"] = {{"sfxMuted", audio && audio->IsMuted(AudioChannel::Sfx)},
                     {"musicMuted", audio && audio->IsMuted(AudioChannel::Music)},
-                    {"hapticsEnabled", Haptics::Get().enabled()}};
+                    {"hapticsEnabled", Haptics::Get().enabled()},
+                    {"textScale", scene_.ui.canvas ? scene_.ui.canvas->textScale : 1.0f},
+                    {"colorBlindLook", ColorBlindOn()}};
     sfx_.clear();
     return j;
+  }
+
+  // Read without making one: a state report changes nothing in the scene.
+  static bool ColorBlindOn() {
+    const Scene* scene = Scene::Current();
+    const ColorBlindLook* look = scene ? scene->FindObjectOfType<ColorBlindLook>() : nullptr;
+    return look && look->on();
   }
 
   const ScriptRunOptions& o_;

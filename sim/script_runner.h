@@ -23,8 +23,9 @@
 //             counts frames (frames / 60, to the millisecond); sfx lists the effects started since
 //             the last state, in order (effects started in the same frame: by identifier, the
 //             frame's last one last); settings holds the stored switches (soundOn, musicOn,
-//             viberationOn), applied what the audio channels and the haptics do now (sfxMuted,
-//             musicMuted, hapticsEnabled).
+//             viberationOn, colorBlindOn, reducedMotionOn, largeTextOn, scanModeOn), applied
+//             what the audio channels, the haptics and the looks do now (sfxMuted, musicMuted,
+//             hapticsEnabled, textScale of the game's canvas, colorBlindLook).
 // Shots are drawn with the software renderer only when a `shot` asks for one.
 //
 // Deterministic: the same commands, options and save folder content give the same lines and

@@ -67,6 +67,10 @@ const char* MeshShapeName(MeshShape shape) {
       return "Glow";
     case MeshShape::Cube:
       return "Cube";
+    case MeshShape::HazardMark:
+      return "HazardMark";
+    case MeshShape::HelperMark:
+      return "HelperMark";
   }
   return "?";
 }

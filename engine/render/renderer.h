@@ -67,6 +67,9 @@ enum class MeshShape {
   EndingArea,  // the level's ending area
   Glow,        // a soft radial glow
   Cube,        // a box (spectrum bars)
+  // The colour-blind-safe outlines (drawn only while that setting is on):
+  HazardMark,  // a jagged, broken ring with a warning chevron on top: this harms the ship
+  HelperMark,  // a smooth double ring: this helps the ship
 };
 
 const char* MeshShapeName(MeshShape shape);

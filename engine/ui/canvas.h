@@ -49,12 +49,17 @@ class Canvas : public Behaviour {
         referenceResolution(o.referenceResolution),
         scaleMode(o.scaleMode),
         matchWidthOrHeight(o.matchWidthOrHeight),
-        sortingOrder(o.sortingOrder) {}
+        sortingOrder(o.sortingOrder),
+        textScale(o.textScale) {}
 
   glm::vec2 referenceResolution{540.0f, 960.0f};
   CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
   float matchWidthOrHeight = 0.0f;  // 0 = width .. 1 = height
   int sortingOrder = 0;
+  // The player's text size: every Text under this canvas is drawn at its fontSize times this
+  // (1 normally; the large-text setting raises it), then shrunk to its box as ever, so a text
+  // grows only where its box leaves room.
+  float textScale = 1.0f;
 
   // Screen pixels per canvas pixel for the current screen.
   float scaleFactor() const;

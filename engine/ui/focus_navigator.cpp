@@ -215,6 +215,14 @@ void FocusNavigator::Update() {
   if (submit) Submit();
 }
 
+void FocusNavigator::ScanStep() {
+  Refresh();
+  if (!focused_) return;
+  if (shown_) Move(FocusMove::Next);
+  shown_ = true;
+  Reveal(focused_.get());
+}
+
 void FocusNavigator::Move(FocusMove move) {
   GameObject* from = focused_.get();
   const bool arrow = move != FocusMove::Next && move != FocusMove::Previous;

@@ -79,6 +79,10 @@ class FocusNavigator {
   // Reads the frame's keys and pointer (the event system's input phase).
   void Update();
 
+  // One step of a scan, the one-switch player's ring moving by itself: shows the ring where the
+  // focus is while it is hidden, else moves it on as Tab does (wrapping at the end).
+  void ScanStep();
+
   // The control Enter would press now (nullptr: none can take the focus). Reading only: it
   // looks at the controls shown now without taking them as seen, so asking (a state report, the
   // drawing) never changes where the focus goes.

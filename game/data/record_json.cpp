@@ -60,6 +60,10 @@ void VisitFields(R& r, F&& f) {
   f("soundOn", r.soundOn);
   f("viberationOn", r.viberationOn);
   f("tutorialOn", r.tutorialOn);
+  f("colorBlindOn", r.colorBlindOn);
+  f("reducedMotionOn", r.reducedMotionOn);
+  f("largeTextOn", r.largeTextOn);
+  f("scanModeOn", r.scanModeOn);
 }
 
 // The colours and ships on sale are scene data too (configured_lists.h): their one field list

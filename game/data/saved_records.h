@@ -26,6 +26,11 @@ struct SettingData {
   bool soundOn = true;       // sound effects audible
   bool viberationOn = true;  // haptic feedback enabled
   bool tutorialOn = true;    // the next level is the tutorial; cleared after the first win or loss
+  // Accessibility (game/services/access_modes.h); looks and cues only, never the play itself.
+  bool colorBlindOn = false;     // hazards and helpers told apart by outline and shape too
+  bool reducedMotionOn = false;  // no full-screen flash, calmer title cards
+  bool largeTextOn = false;      // every text about a quarter larger (still fitted to its box)
+  bool scanModeOn = false;       // one-switch play: the focus steps by itself, Enter presses
 
   bool operator==(const SettingData&) const = default;
 };

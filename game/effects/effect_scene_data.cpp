@@ -111,6 +111,7 @@ void VisitSceneFields(SceneFields& f, TitleEffectData& t) {
   f("pictureMaxWidth", t.pictureMaxWidth, In(0.01, kBig));
   f("fadeIn", t.fadeIn, In(0, kLongest));
   f("fadeOut", t.fadeOut, In(0, kLongest));
+  f("calmFade", t.calmFade, In(0, kLongest));
   f("sortingOrder", t.sortingOrder, In(-1000, 1000));
 }
 

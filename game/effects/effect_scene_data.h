@@ -129,6 +129,7 @@ struct TitleEffectData {
   float pictureMaxWidth = 9.4f;
   float fadeIn = 0.35f;   // seconds for the picture to appear
   float fadeOut = 0.7f;   // seconds it fades at the end of the root's cycle
+  float calmFade = 0.8f;  // seconds of each fade with reduced motion (no sparkles then)
   int sortingOrder = 60;  // the picture's draw order
   bool operator==(const TitleEffectData&) const = default;
 };

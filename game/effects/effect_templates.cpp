@@ -245,6 +245,7 @@ EffectObjects BuildEffects(Scene& scene, const EffectSceneData& data, const Ship
   card->maxWidth = title.pictureMaxWidth;
   card->fadeIn = title.fadeIn;
   card->fadeOut = title.fadeOut;
+  card->calmFade = title.calmFade;
   for (size_t i = 1; i < titleEffect.systems.size(); ++i) {
     ParticleSystem* ps = titleEffect.systems[i];
     if (ps->shape.enabled && ps->shape.shapeType == ParticleShapeType::Box)

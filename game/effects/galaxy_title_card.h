@@ -10,6 +10,10 @@
 // emitting while there is no picture with pixels to clip their box to — a missing picture would
 // otherwise spray a plain rectangle.
 //
+// With reduced motion on (game/services/access_modes.h) the card is calmer: the sparkles and the
+// stardust that fly off the letters stay off, and the picture fades in and out over `calmFade`
+// seconds instead.
+//
 // Runs after Update (so a title played during Update shows from that frame on) and whatever
 // the time scale: it follows the root system's own clock.
 #pragma once
@@ -37,11 +41,13 @@ class GalaxyTitleCard : public Behaviour {
   float maxWidth = 9.4f;  // world units
   float fadeIn = 0.35f;   // seconds
   float fadeOut = 0.7f;   // seconds
+  float calmFade = 0.8f;  // seconds, both ways, with reduced motion
 
   void LateUpdate() override;
 
-  // The picture's opacity for a cycle time `t` of a cycle lasting `duration` (both seconds).
-  float AlphaAt(float t, float duration) const;
+  // The picture's opacity for a cycle time `t` of a cycle lasting `duration` (both seconds);
+  // `calm`: with reduced motion's fades.
+  float AlphaAt(float t, float duration, bool calm = false) const;
 };
 
 }  // namespace zv

@@ -39,7 +39,14 @@ constexpr float kChargingSpread = 2.4f;
 constexpr float kFlashSeconds = 0.4f;
 
 // Drawing order, back to front.
-enum Layer { kFieldLayer = 0, kBodyLayer = 2, kPickupLayer = 4, kGlowLayer = 6 };
+enum Layer { kFieldLayer = 0, kBodyLayer = 2, kPickupLayer = 4, kGlowLayer = 6, kMarkLayer = 7 };
+
+// The colour-blind outlines, as a multiple of the diameter of what they surround: clear of a
+// planet's atmosphere rim, close enough to read as its outline.
+constexpr float kBodyMarkSpread = 1.6f;
+constexpr float kRockMarkSpread = 2.8f;
+constexpr float kPickupMarkSpread = 1.5f;
+constexpr float kBoltMarkSize = 0.2f;  // the badge at a bolt's outer end, world units
 
 std::shared_ptr<Material> MakeMaterial(const std::string& name, const glm::vec4& color,
                                        BlendMode blend = BlendMode::Alpha) {
@@ -57,6 +64,11 @@ MeshRenderer* Draw(GameObject* o, MeshShape shape, glm::vec2 size, std::shared_p
   return r;
 }
 
+// A colour-blind outline of `diameter` on a child "CueMark" of `o`. Every mark of a kind shares
+// one material, which ColorBlindLook shows and hides (its alpha), live copies included.
+void AddMark(Scene& scene, GameObject* o, const LevelLookParts& looks, bool hazard, float diameter,
+             glm::vec3 at = glm::vec3(0.0f));
+
 SphereCollider* Sphere(GameObject* o, float radius) {
   auto* c = o->AddComponent<SphereCollider>();
   c->radius = radius;
@@ -68,6 +80,14 @@ GameObject* Child(Scene& scene, GameObject* parent, const std::string& name,
   GameObject* o = scene.CreateObject(name, &parent->transform());
   if (tag) o->SetTag(tag);
   return o;
+}
+
+void AddMark(Scene& scene, GameObject* o, const LevelLookParts& looks, bool hazard, float diameter,
+             glm::vec3 at) {
+  GameObject* mark = Child(scene, o, kCueMarkName);
+  mark->transform().SetLocalPosition(at);
+  Draw(mark, hazard ? MeshShape::HazardMark : MeshShape::HelperMark, glm::vec2(diameter),
+       hazard ? looks.hazardMark : looks.helperMark, kMarkLayer);
 }
 
 // A soft additive glow that keeps emitting while its object is active.
@@ -118,7 +138,8 @@ void SetPlanetValues(Planet* p, const PlanetTemplateData& d) {
 }
 
 GameObject* BuildPlanet(Scene& scene, const std::string& name, const PlanetTemplateData& d,
-                        bool powerUp) {
+                        bool powerUp, const LevelLookParts& looks,
+                        std::shared_ptr<Material>* bodyLook) {
   GameObject* root = scene.CreateTemplate(name);
   root->SetTag(powerUp ? "PowerUp" : "Planet");
   AddGravityField(scene, root, d.fieldRadius);
@@ -131,8 +152,10 @@ GameObject* BuildPlanet(Scene& scene, const std::string& name, const PlanetTempl
   }
   GameObject* body = Child(scene, root, Planet::kBodyName, powerUp ? "PowerUp" : "Planet");
   Sphere(body, d.bodyRadius);
-  Draw(body, MeshShape::Planet, glm::vec2(2.0f * d.bodyRadius), MakeMaterial(name, d.color),
-       kBodyLayer, d.variant);
+  *bodyLook = MakeMaterial(name, d.color);
+  Draw(body, MeshShape::Planet, glm::vec2(2.0f * d.bodyRadius), *bodyLook, kBodyLayer, d.variant);
+  // An ordinary planet's body is deadly; the power-up's core starts the boost.
+  AddMark(scene, body, looks, !powerUp, 2.0f * d.bodyRadius * kBodyMarkSpread);
   AddFlash(scene, root, d.bodyRadius, nullptr);
   Planet* p = root->AddComponent<Planet>();
   SetPlanetValues(p, d);
@@ -140,7 +163,7 @@ GameObject* BuildPlanet(Scene& scene, const std::string& name, const PlanetTempl
   return root;
 }
 
-GameObject* BuildMeteor(Scene& scene, const LevelSceneData& data) {
+GameObject* BuildMeteor(Scene& scene, const LevelSceneData& data, LevelLookParts& looks) {
   const MeteorData& m = data.meteor;
   GameObject* root = scene.CreateTemplate("Meteor");
   GameObject* orbit = Child(scene, root, PlanetAssesory::kOrbitName);
@@ -149,8 +172,9 @@ GameObject* BuildMeteor(Scene& scene, const LevelSceneData& data) {
   GameObject* rock = Child(scene, root, PlanetAssesory::kMeteorName, "PlanetMeteor");
   rock->transform().SetLocalPosition({0.0f, m.orbitRadius, 0.0f});
   Sphere(rock, m.rockRadius);
-  Draw(rock, MeshShape::Meteor, glm::vec2(2.0f * m.rockRadius), MakeMaterial("Meteor", kMeteorRock),
-       kPickupLayer);
+  looks.meteor = MakeMaterial("Meteor", kMeteorRock);
+  Draw(rock, MeshShape::Meteor, glm::vec2(2.0f * m.rockRadius), looks.meteor, kPickupLayer);
+  AddMark(scene, rock, looks, true, 2.0f * m.rockRadius * kRockMarkSpread);
   auto* a = root->AddComponent<PlanetAssesory>();
   a->assesoryType = AssesoryType::MovingMeteror;
   a->speedMin = m.speedMin;
@@ -159,7 +183,7 @@ GameObject* BuildMeteor(Scene& scene, const LevelSceneData& data) {
   return root;
 }
 
-GameObject* BuildLightningMeteor(Scene& scene, const LevelSceneData& data) {
+GameObject* BuildLightningMeteor(Scene& scene, const LevelSceneData& data, LevelLookParts& looks) {
   const LightningData& l = data.lightning;
   GameObject* root = scene.CreateTemplate("LightningMeteor");
   GameObject* orbit = Child(scene, root, PlanetAssesory::kOrbitName);
@@ -169,8 +193,10 @@ GameObject* BuildLightningMeteor(Scene& scene, const LevelSceneData& data) {
   bolt->transform().SetLocalPosition({0.0f, l.innerRadius + 0.5f * length, 0.0f});
   auto* box = bolt->AddComponent<BoxCollider>();
   box->size = {l.width, length, l.width};
-  Draw(bolt, MeshShape::Lightning, glm::vec2(3.0f * l.width, length),
-       MakeMaterial("Lightning", kLightning, BlendMode::Additive), kGlowLayer);
+  looks.lightning = MakeMaterial("Lightning", kLightning, BlendMode::Additive);
+  Draw(bolt, MeshShape::Lightning, glm::vec2(3.0f * l.width, length), looks.lightning, kGlowLayer);
+  // A bolt is too thin to ring: its warning badge sits at its outer end.
+  AddMark(scene, bolt, looks, true, kBoltMarkSize, {0.0f, 0.5f * length, 0.0f});
   auto* a = root->AddComponent<PlanetAssesory>();
   a->assesoryType = AssesoryType::LightningMeteror;
   a->speedMin = data.meteor.speedMin;
@@ -180,24 +206,28 @@ GameObject* BuildLightningMeteor(Scene& scene, const LevelSceneData& data) {
 }
 
 GameObject* BuildPickup(Scene& scene, const char* name, const char* tag, MeshShape shape,
-                        float radius, const glm::vec4& color) {
+                        float radius, const glm::vec4& color,
+                        std::shared_ptr<Material>* look = nullptr) {
   GameObject* root = scene.CreateTemplate(name);
   root->SetTag(tag);
   Sphere(root, radius);
-  Draw(root, shape, glm::vec2(2.0f * radius), MakeMaterial(name, color), kPickupLayer);
+  std::shared_ptr<Material> material = MakeMaterial(name, color);
+  if (look) *look = material;
+  Draw(root, shape, glm::vec2(2.0f * radius), std::move(material), kPickupLayer);
   return root;
 }
 
-GameObject* BuildBouncyPlanet(Scene& scene, const BouncyData& b) {
+GameObject* BuildBouncyPlanet(Scene& scene, const BouncyData& b, LevelLookParts& looks) {
   GameObject* root = scene.CreateTemplate("BouncyPlanet");
   root->transform().SetLocalScale(glm::vec3(b.rootScale));
   GameObject* body = Child(scene, root, BouncyPlanet::kBodyName, "BouncyPlanet");
   Sphere(body, b.bodyRadius);
-  Draw(body, MeshShape::Planet, glm::vec2(2.0f * b.bodyRadius),
-       MakeMaterial("BouncyBody", kBouncyBody), kBodyLayer, 4);
+  looks.bouncy = MakeMaterial("BouncyBody", kBouncyBody);
+  Draw(body, MeshShape::Planet, glm::vec2(2.0f * b.bodyRadius), looks.bouncy, kBodyLayer, 4);
   GameObject* ring = Child(scene, body, BouncyPlanet::kRingName);
   Draw(ring, MeshShape::Ring, glm::vec2(2.0f * b.ringRadius),
        MakeMaterial("BouncyRing", kBouncyRing), kGlowLayer);
+  AddMark(scene, body, looks, false, 2.0f * b.bodyRadius * kBodyMarkSpread);
   GameObject* obstacle = Child(scene, root, BouncyPlanet::kObstacleName);
   Draw(obstacle, MeshShape::Cube, glm::vec2(b.bodyRadius),
        MakeMaterial("BouncyObstacle", kBouncyBody), kBodyLayer);
@@ -207,9 +237,11 @@ GameObject* BuildBouncyPlanet(Scene& scene, const BouncyData& b) {
   return root;
 }
 
-GameObject* BuildPortal(Scene& scene, float radius) {
-  GameObject* root = BuildPickup(scene, "Portal", "Portal", MeshShape::Portal, radius, kPortal);
+GameObject* BuildPortal(Scene& scene, float radius, LevelLookParts& looks) {
+  GameObject* root =
+      BuildPickup(scene, "Portal", "Portal", MeshShape::Portal, radius, kPortal, &looks.portal);
   AddGlowParticles(root, kPortal, radius, 0.4f, 0.12f);
+  AddMark(scene, root, looks, false, 2.0f * radius * kPickupMarkSpread);
   return root;
 }
 
@@ -262,19 +294,27 @@ GameObject* BuildEndingArea(Scene& scene, const EndingAreaData& e, LevelTemplate
 LevelTemplates BuildLevelTemplates(Scene& scene, const LevelSceneData& data) {
   LevelTemplates t;
   t.data = data;
+  LevelLookParts& looks = t.looks;
+  // Hidden until the colour-blind mode shows them.
+  looks.hazardMark = MakeMaterial("HazardMark", glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  looks.helperMark = MakeMaterial("HelperMark", glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
   for (size_t i = 0; i < t.planets.size(); ++i) {
-    t.planets[i] = BuildPlanet(scene, "Planet" + std::to_string(i), data.planets[i], false);
+    t.planets[i] = BuildPlanet(scene, "Planet" + std::to_string(i), data.planets[i], false, looks,
+                               &looks.planets[i]);
   }
-  t.powerUp = BuildPlanet(scene, "PowerUpPlanet", data.powerUp, true);
-  t.meteor = BuildMeteor(scene, data);
-  t.lightningMeteor = BuildLightningMeteor(scene, data);
-  t.diamond =
-      BuildPickup(scene, "Diamond", "Coin", MeshShape::Diamond, data.diamondRadius, kDiamond);
-  t.energy = BuildPickup(scene, "Energy", "Energy", MeshShape::Energy, data.energyRadius, kEnergy);
-  t.bouncyPlanet = BuildBouncyPlanet(scene, data.bouncy);
+  t.powerUp = BuildPlanet(scene, "PowerUpPlanet", data.powerUp, true, looks, &looks.powerUp);
+  t.meteor = BuildMeteor(scene, data, looks);
+  t.lightningMeteor = BuildLightningMeteor(scene, data, looks);
+  t.diamond = BuildPickup(scene, "Diamond", "Coin", MeshShape::Diamond, data.diamondRadius,
+                          kDiamond, &looks.diamond);
+  AddMark(scene, t.diamond, looks, false, 2.0f * data.diamondRadius * kPickupMarkSpread);
+  t.energy = BuildPickup(scene, "Energy", "Energy", MeshShape::Energy, data.energyRadius, kEnergy,
+                         &looks.energy);
+  AddMark(scene, t.energy, looks, false, 2.0f * data.energyRadius * kPickupMarkSpread);
+  t.bouncyPlanet = BuildBouncyPlanet(scene, data.bouncy, looks);
   t.infoItem =
       BuildPickup(scene, "InfoItem", "Info", MeshShape::InfoItem, data.infoItemRadius, kInfoItem);
-  t.portal = BuildPortal(scene, data.portalRadius);
+  t.portal = BuildPortal(scene, data.portalRadius, looks);
   for (const RewardZoneShape& shape : data.rewardZones) {
     t.rewardZones.push_back(BuildRewardZone(scene, shape, t.diamond, t.energy));
   }

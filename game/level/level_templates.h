@@ -30,6 +30,17 @@ class MeshRenderer;
 class ParticleSystem;
 class PlayLevelManager;
 
+// The child of a hazard or helper carrying its colour-blind outline.
+inline constexpr const char* kCueMarkName = "CueMark";
+
+// The shared materials the colour-blind mode recolours (color_blind_look.h): the bodies of the
+// hazards and helpers, and the two outline materials, hidden (alpha 0) until the mode is on.
+struct LevelLookParts {
+  std::array<std::shared_ptr<Material>, 3> planets;
+  std::shared_ptr<Material> powerUp, meteor, lightning, diamond, energy, bouncy, portal;
+  std::shared_ptr<Material> hazardMark, helperMark;
+};
+
 struct LevelTemplates {
   std::array<GameObject*, 3> planets{};  // ordinary planet templates 0, 1, 2
   GameObject* powerUp = nullptr;
@@ -48,6 +59,7 @@ struct LevelTemplates {
   std::vector<ParticleSystem*> endingAreaParticles;
   MeshRenderer* endingAreaFlash = nullptr;
   LevelSceneData data;  // the values they were built from
+  LevelLookParts looks;
 };
 
 // Builds every level object in `scene` from `data`.

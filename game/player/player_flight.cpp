@@ -48,7 +48,15 @@ void PlayerManager::FuelTimer() {
       Utility::gameStage != GameStage::Play) {
     return;
   }
+  const float low = lowFuelThreshold * fuelTime;
+  const bool wasAbove = fuelTimeLeft >= low;
   fuelTimeLeft -= Time::deltaTime();
+  // The cue for players who can't watch the gauge: once per crossing, since a contact refills
+  // the fuel above the mark again. Running out in the same step needs no warning.
+  if (wasAbove && fuelTimeLeft < low && fuelTimeLeft > 0.0f) {
+    SoundManager::instance()->PlaySFX(SfxType::LowFuel);
+    player_links::Haptic(HapticImpact::Light);
+  }
   if (fuelTimeLeft <= 0.0f) {
     // Below the planet it last left (or its start) the ship has fallen off the chain; anywhere
     // else it simply ran out of fuel on its way.

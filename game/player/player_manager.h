@@ -77,7 +77,10 @@ class PlayerManager : public Singleton<PlayerManager> {
   float blastOffMutiplier = 7.5f;       // launch speed, units per second
   float fuelTime = 1.25f;               // full fuel time of this run, seconds
   float fuelTimeLeft = 0.0f;            // remaining fuel time, seconds
-  bool inGravityEffect = false;         // held by a planet's gravity field
+  // Scene data: under this fraction of fuelTime the low-fuel cue (a beep and a light impact)
+  // plays, once each time the fuel crosses it on the way down; 0 never.
+  float lowFuelThreshold = 0.0f;
+  bool inGravityEffect = false;  // held by a planet's gravity field
   // The gravity field (its object) that captured the ship last; kept after the ship leaves it.
   Ref<GameObject> currentPlanet;
   glm::vec3 startPosition{0.0f};  // world position of the ship when first started

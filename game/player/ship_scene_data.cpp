@@ -45,6 +45,7 @@ void VisitSceneFields(SceneFields& f, ShipEffectsData& e) {
   f("arrowOffset", e.arrowOffset, In(-kBig, kBig));
   f("fuelIndicatorSize", e.fuelIndicatorSize, In(0, 100));
   f("fuelIndicatorOffset", e.fuelIndicatorOffset, In(-kBig, kBig));
+  f("lowFuelFraction", e.lowFuelFraction, In(0, 1));
   f("startPulseScale", e.startPulseScale, In(0.1, 10));
   f("startPulseSeconds", e.startPulseSeconds, In(0.01, 30));
   f("engine", e.engine);

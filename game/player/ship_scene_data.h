@@ -67,6 +67,8 @@ struct ShipEffectsData {
   glm::vec3 arrowOffset{};
   float fuelIndicatorSize{};
   glm::vec3 fuelIndicatorOffset{};
+  // The fraction of the full fuel time under which the low-fuel cue sounds and buzzes.
+  float lowFuelFraction{};
   // The ship model's pulse while it waits at the start.
   float startPulseScale{};
   float startPulseSeconds{};

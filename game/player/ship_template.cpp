@@ -158,6 +158,7 @@ ShipObjects BuildShipAndCamera(Scene& scene, const ShipSceneData& data) {
   player->glowLightDot = glow;
   player->spaceShipList = std::move(models);
   player->startParticleAfterSpaceShip = start;
+  player->lowFuelThreshold = fx.lowFuelFraction;
 
   // ---- the main camera ----
   GameObject* cameraObject = scene.CreateObject("Main Camera");

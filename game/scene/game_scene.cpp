@@ -12,10 +12,12 @@
 #include "game/data/game_data_manager.h"
 #include "game/effects/effect_templates.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/color_blind_look.h"
 #include "game/level/play_level_manager.h"
 #include "game/level/tutorial_level.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_manager.h"
+#include "game/services/access_scene_data.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_list_manager.h"
@@ -37,6 +39,7 @@
 #include "game/ui/statistic_shop_layout.h"
 #include "game/ui/statistic_ui.h"
 #include "game/ui/statistic_ui_manager.h"
+#include "game/ui/switch_scanner.h"
 #include "game/ui/task_list_ui.h"
 #include "game/ui/ui_manager.h"
 
@@ -129,6 +132,15 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
       if (Text* t = coins.get()) t->text = std::to_string(c);
     };
   }
+  // Accessibility: the settings screen switches these; the stored settings reach them when its
+  // switches are set at first start.
+  const AccessSceneData access = LoadAccessSceneData(shipped);
+  s.setting->largeTextScale = access.largeTextScale;
+  scene.CreateObject(ColorBlindLook::kTypeName)
+      ->AddComponent<ColorBlindLook>()
+      ->Configure(s.templates.looks, access.colorBlind);
+  scene.CreateObject(SwitchScanner::kTypeName)->AddComponent<SwitchScanner>()->stepSeconds =
+      access.scanStepSeconds;
   s.level->galaxyNameText = s.ui.galaxyNameText;
   // The task table is scene data: with the built-in values the scene has none (tests set theirs).
   if (options.loadSceneData) s.tasks->allTasks = LoadTaskTable();

@@ -14,7 +14,7 @@ namespace zv {
 namespace {
 constexpr const char* kSfxNames[kSfxTypeCount] = {
     "BlastOff",      "Charging",  "Boost",   "LevelPassBoost", "Explosion", "CoinCollect",
-    "ZonePassBoost", "XPCollect", "Upgrade", "Portal",         "Shutter"};
+    "ZonePassBoost", "XPCollect", "Upgrade", "Portal",         "Shutter",   "LowFuel"};
 
 bool IsValid(SfxType type) {
   const auto v = static_cast<std::int32_t>(type);

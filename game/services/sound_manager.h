@@ -1,6 +1,6 @@
 // SoundManager: the game's front to the audio: the background music (one track with six
 // editions, engine/audio/audio_system.h) started on the menu edition, switched to the edition
-// of the current zone at every level start, and the eleven sound effects played by identifier.
+// of the current zone at every level start, and the twelve sound effects played by identifier.
 // It also keeps the clip of the analysed audio source (on `spetrumManager`) on the edition
 // that plays, so the spectrum visuals hear the same music as the player.
 //
@@ -41,8 +41,9 @@ enum class SfxType : std::int32_t {
   Upgrade = 8,
   Portal = 9,
   Shutter = 10,
+  LowFuel = 11,  // the fuel fell under the low mark: a short double beep
 };
-inline constexpr int kSfxTypeCount = 11;
+inline constexpr int kSfxTypeCount = 12;
 
 // The identifier's name ("BlastOff"), also the file name of its effect; "?" outside the list.
 const char* SfxTypeName(SfxType type);

@@ -41,32 +41,9 @@ UIRect* Placed(const char* name, Transform* parent, const CollectionBox& box) {
   return Element(name, parent, box.size, box.at);
 }
 
-StateLook TabLook(const UIKitStateData& s) {
-  StateLook look;
-  look.color = s.top;
-  look.gradientBottom = s.bottom;
-  look.borderColor = s.border;
-  return look;
-}
-
-// A tab: a toggle drawn as a rounded button, bright while on, with its caption.
 Toggle* Tab(const char* name, Transform* parent, const CollectionBox& box, const std::string& label,
             float textSize, ToggleGroup* group, bool on, const UIKitData& kit) {
-  UIRect* r = Placed(name, parent, box);
-  Image* face = r->gameObject()->AddComponent<Image>();
-  face->look.cornerRadius = kit.secondaryButton.cornerRadius;
-  face->look.borderWidth = kit.secondaryButton.borderWidth;
-  face->look.gradient = true;
-  face->look.highlight = kit.secondaryButton.highlight;
-  auto* toggle = r->gameObject()->AddComponent<Toggle>();
-  toggle->look.enabled = true;
-  toggle->look.on = TabLook(kit.secondaryButton.normal);
-  toggle->look.off = TabLook(kit.iconButton.normal);
-  toggle->group = group;
-  toggle->SetIsOnWithoutNotify(on);
-  kit_widgets::Caption(kit, &r->transform(), "Label", label, textSize, box.size - glm::vec2(16.0f),
-                       {0.0f, 0.0f});
-  return toggle;
+  return kit_widgets::Tab(kit, name, parent, box.size, box.at, label, textSize, group, on);
 }
 
 // Moves a HUD notification dot onto the upper right corner of `tab`.

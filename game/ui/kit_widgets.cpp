@@ -91,4 +91,32 @@ Image* Panel(const UIKitData& kit, UIRect* r) {
   return image;
 }
 
+namespace {
+StateLook TabLook(const UIKitStateData& s) {
+  StateLook look;
+  look.color = s.top;
+  look.gradientBottom = s.bottom;
+  look.borderColor = s.border;
+  return look;
+}
+}  // namespace
+
+Toggle* Tab(const UIKitData& kit, const char* name, Transform* parent, glm::vec2 size, glm::vec2 at,
+            const std::string& label, float textSize, ToggleGroup* group, bool on) {
+  UIRect* r = Element(name, parent, size, at);
+  Image* face = r->gameObject()->AddComponent<Image>();
+  face->look.cornerRadius = kit.secondaryButton.cornerRadius;
+  face->look.borderWidth = kit.secondaryButton.borderWidth;
+  face->look.gradient = true;
+  face->look.highlight = kit.secondaryButton.highlight;
+  auto* toggle = r->gameObject()->AddComponent<Toggle>();
+  toggle->look.enabled = true;
+  toggle->look.on = TabLook(kit.secondaryButton.normal);
+  toggle->look.off = TabLook(kit.iconButton.normal);
+  toggle->group = group;
+  toggle->SetIsOnWithoutNotify(on);
+  Caption(kit, &r->transform(), "Label", label, textSize, size - glm::vec2(16.0f), {0.0f, 0.0f});
+  return toggle;
+}
+
 }  // namespace zv::kit_widgets

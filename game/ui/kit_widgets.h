@@ -50,6 +50,11 @@ Toggle* Switch(const UIKitData& kit, const char* name, Transform* parent, glm::v
 // fillAmount).
 Image* Bar(const UIKitData& kit, const char* name, Transform* parent, glm::vec2 size, glm::vec2 at);
 
+// A tab: a toggle drawn as a rounded button, bright while on, with its caption (the child
+// "Label"); in `group` (may be null) one tab of the row is on at a time.
+Toggle* Tab(const UIKitData& kit, const char* name, Transform* parent, glm::vec2 size, glm::vec2 at,
+            const std::string& label, float textSize, ToggleGroup* group, bool on);
+
 // A panel: a rounded, shadowed Image on `r`.
 Image* Panel(const UIKitData& kit, UIRect* r);
 

@@ -1,11 +1,31 @@
 #include "game/ui/menus_layout.h"
 
+#include <array>
+
 namespace zv {
 namespace {
 
 constexpr double kMinTouch = 44.0;  // px a thumb needs each way
 
+constexpr std::array<EnumName<SettingSwitch>, 7> kSwitchNames{{
+    {"sound", SettingSwitch::Sound},
+    {"music", SettingSwitch::Music},
+    {"vibration", SettingSwitch::Vibration},
+    {"colorBlind", SettingSwitch::ColorBlind},
+    {"reducedMotion", SettingSwitch::ReducedMotion},
+    {"largeText", SettingSwitch::LargeText},
+    {"scanMode", SettingSwitch::ScanMode},
+}};
+
 }  // namespace
+
+void VisitSceneFields(SceneFields& f, SettingRow& r) {
+  f("name", r.name);
+  f("setting", r.setting, kSwitchNames);
+  f("icon", r.icon);
+  f("term", r.term);
+  f("page", r.page, In(0, 9));
+}
 
 void VisitSceneFields(SceneFields& f, MenuEntryRow& r) {
   f("y", r.y, In(-2000, 2000));
@@ -47,8 +67,15 @@ void VisitSceneFields(SceneFields& f, MenusLayout::Settings& s) {
   f("titleSize", s.titleSize, In(6, 200));
   f("close", s.close);
   CheckPressable(f, "close", s.close);
+  f("tab", s.tab);
+  CheckPressable(f, "tab", s.tab);
+  f("tabSpacing", s.tabSpacing, In(0, 1000));
+  f("tabCaptionSize", s.tabCaptionSize, In(6, 100));
+  f("tabs", s.tabs);
+  f("linksPage", s.linksPage, In(0, 4));
   f("switchTop", s.switchTop, In(-2000, 2000));
   f("switchSpacing", s.switchSpacing, In(0, 1000));
+  f("rows", s.rows);
   f("rowIcon", s.rowIcon);
   f("rowCaption", s.rowCaption);
   f("rowSwitch", s.rowSwitch);
@@ -61,6 +88,12 @@ void VisitSceneFields(SceneFields& f, MenusLayout::Settings& s) {
   f("games", s.games);
   f("linksCaption", s.linksCaption);
   f("links", s.links);
+  const auto pages = static_cast<int>(s.tabs.size());
+  f.Check(pages >= 1 && pages <= 5, "tabs", "needs one to five tabs");
+  f.Check(s.linksPage < pages, "linksPage", "names a page that has no tab");
+  bool rowsOnPages = true;
+  for (const SettingRow& r : s.rows) rowsOnPages = rowsOnPages && r.page < pages;
+  f.Check(rowsOnPages, "rows", "a row names a page that has no tab");
 }
 
 void VisitSceneFields(SceneFields& f, MenusLayout& l) {

@@ -9,7 +9,9 @@
 // each way: it is pressed with a thumb.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -27,6 +29,27 @@ struct MenuEntryRow {
   float diameter = 0.0f;  // of each round button
   MenuBox caption;        // its box, `at` from the button's centre
   float captionSize = 0.0f;
+};
+
+// What a switch row of the settings screen switches (the row's handler and its field of the
+// settings record).
+enum class SettingSwitch {
+  Sound,
+  Music,
+  Vibration,
+  ColorBlind,
+  ReducedMotion,
+  LargeText,
+  ScanMode
+};
+
+// One switch row of the settings screen: rows of a page are placed top down in list order.
+struct SettingRow {
+  std::string name;  // the row object's name ("SoundRow")
+  SettingSwitch setting = SettingSwitch::Sound;
+  std::string icon;  // UI/Icons/<icon>
+  std::string term;  // localisation term of the caption
+  int page = 0;      // the tab it shows under
 };
 
 struct MenusLayout {
@@ -56,8 +79,16 @@ struct MenusLayout {
     MenuBox title;
     float titleSize = 0.0f;
     MenuBox close;
-    float switchTop = 0.0f;  // the first switch row's centre; sound, music, vibration
+    // The tabs under the title, one per page: `tab` is the first one's box, the next ones
+    // follow `tabSpacing` to the right. `tabs` holds their terms.
+    MenuBox tab;
+    float tabSpacing = 0.0f;
+    float tabCaptionSize = 0.0f;
+    std::vector<std::string> tabs;
+    int linksPage = 0;       // the page holding the promoted games and the links
+    float switchTop = 0.0f;  // the first switch row's centre on each page
     float switchSpacing = 0.0f;
+    std::vector<SettingRow> rows;
     MenuBox rowIcon;  // `at.x` only: the rows' parts sit on the row's centre line
     MenuBox rowCaption;
     MenuBox rowSwitch;
@@ -73,6 +104,7 @@ struct MenusLayout {
 };
 
 void VisitSceneFields(SceneFields& f, MenuEntryRow& r);
+void VisitSceneFields(SceneFields& f, SettingRow& r);
 void VisitSceneFields(SceneFields& f, MenusLayout& l);
 
 }  // namespace zv

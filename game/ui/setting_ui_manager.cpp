@@ -8,6 +8,8 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "game/data/game_data_manager.h"
+#include "game/level/color_blind_look.h"
+#include "game/services/access_modes.h"
 #include "game/services/audio_channels.h"
 #include "game/ui/menu_settings.h"
 #include "game/ui/menu_widgets.h"
@@ -72,6 +74,10 @@ void SettingUIManager::SetTheToggles() {
   SetFromStore(soundToggle, stored.soundOn);
   SetFromStore(musicToggle, stored.musicOn);
   SetFromStore(viberationToggle, stored.viberationOn);
+  SetFromStore(colorBlindToggle, stored.colorBlindOn);
+  SetFromStore(reducedMotionToggle, stored.reducedMotionOn);
+  SetFromStore(largeTextToggle, stored.largeTextOn);
+  SetFromStore(scanModeToggle, stored.scanModeOn);
 }
 
 void SettingUIManager::OnClickSoundToggle(bool on) {
@@ -87,6 +93,36 @@ void SettingUIManager::OnClickMusicToggle(bool on) {
 void SettingUIManager::OnClickViberationToggle(bool on) {
   Haptics::Get().SetEnabled(on);
   if (SettingData* s = Settings()) s->viberationOn = on;
+}
+
+void SettingUIManager::OnClickColorBlindToggle(bool on) {
+  if (ColorBlindLook* look = ColorBlindLook::instance()) look->SetOn(on);
+  if (SettingData* s = Settings()) s->colorBlindOn = on;
+}
+
+void SettingUIManager::OnClickReducedMotionToggle(bool on) {
+  if (SettingData* s = Settings()) s->reducedMotionOn = on;
+}
+
+void SettingUIManager::OnClickLargeTextToggle(bool on) {
+  if (Scene* scene = gameObject()->scene()) {
+    access_modes::SetTextScale(*scene, on ? largeTextScale : 1.0f);
+  }
+  if (SettingData* s = Settings()) s->largeTextOn = on;
+}
+
+void SettingUIManager::OnClickScanModeToggle(bool on) {
+  if (SettingData* s = Settings()) s->scanModeOn = on;
+}
+
+void SettingUIManager::ShowPage(int page) {
+  if (page < 0 || page >= static_cast<int>(pages.size())) return;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (GameObject* p = pages[i].get()) p->SetActive(static_cast<int>(i) == page);
+  }
+  if (page < static_cast<int>(pageTabs.size())) {
+    if (Toggle* t = pageTabs[page].get(); t && !t->isOn()) t->SetIsOn(true);
+  }
 }
 
 void SettingUIManager::UIMoiveIn() {
@@ -182,6 +218,11 @@ void SettingUIManager::NamedElements(NamedElementList& out) const {
   out.Add("soundToggle", soundToggle);
   out.Add("musicToggle", musicToggle);
   out.Add("viberationToggle", viberationToggle);
+  out.Add("colorBlindToggle", colorBlindToggle);
+  out.Add("reducedMotionToggle", reducedMotionToggle);
+  out.Add("largeTextToggle", largeTextToggle);
+  out.Add("scanModeToggle", scanModeToggle);
+  out.AddList("pageTabs", pageTabs);
   out.Add("promoGameAButton", promoGameAButton);
   out.Add("promoGameBButton", promoGameBButton);
   out.Add("promoGameCButton", promoGameCButton);

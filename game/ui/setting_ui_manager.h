@@ -1,11 +1,15 @@
-// SettingUIManager: the settings screen — the sound, music and vibration switches, the three
-// promoted games, the social page, the microblog page, a feedback mail and the rating link.
+// SettingUIManager: the settings screen — the sound, music and vibration switches, the
+// accessibility switches (colour-blind mode, reduced motion, large text, one-switch scan), the
+// three promoted games, the social page, the microblog page, a feedback mail and the rating
+// link, on pages the tabs under the title switch between.
 //
 // Switches: at first start SetTheToggles sets each switch from the stored settings
 // (GameDataManager.settingData). The scene builds them on, so a stored "off" changes the switch
 // and its value-changed event applies it: this is the one point at which the stored settings
-// reach the audio channels and the haptics at launch. Each handler applies its switch at once
-// and records it in the settings record, which is saved only when the screen closes
+// reach the audio channels and the haptics at launch. The accessibility switches start off, so
+// a stored "on" reaches the text size and the level's looks the same way (reduced motion and the
+// scan are read where they act, game/services/access_modes.h). Each handler applies its switch at
+// once and records it in the settings record, which is saved only when the screen closes
 // (UIMoiveOut, also the back key's way out).
 //
 // Links come from settings.json (menu_settings.h) and are opened through UrlOpener, which
@@ -17,6 +21,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/services/device_info.h"
@@ -47,6 +52,13 @@ class SettingUIManager : public Singleton<SettingUIManager> {
   Ref<Toggle> soundToggle;
   Ref<Toggle> musicToggle;
   Ref<Toggle> viberationToggle;
+  Ref<Toggle> colorBlindToggle;
+  Ref<Toggle> reducedMotionToggle;
+  Ref<Toggle> largeTextToggle;
+  Ref<Toggle> scanModeToggle;
+  // The screen's pages and the tab of each (one tab on at a time; page 0 shows first).
+  std::vector<Ref<GameObject>> pages;
+  std::vector<Ref<Toggle>> pageTabs;
   Ref<Button> promoGameAButton;
   Ref<Button> promoGameBButton;
   Ref<Button> promoGameCButton;
@@ -63,6 +75,8 @@ class SettingUIManager : public Singleton<SettingUIManager> {
   std::string weiboLink;
   std::string feedbackMail;  // the address alone
   std::string rateLink;
+  // ---- scene data (access.json) ----
+  float largeTextScale = 1.25f;  // the canvases' text size while large text is on
   // Takes the links of `settings` and hides the control of every empty one.
   void SetLinks(const MenuSettings& settings);
 
@@ -72,6 +86,12 @@ class SettingUIManager : public Singleton<SettingUIManager> {
   void OnClickSoundToggle(bool on);
   void OnClickMusicToggle(bool on);
   void OnClickViberationToggle(bool on);
+  void OnClickColorBlindToggle(bool on);
+  void OnClickReducedMotionToggle(bool on);
+  void OnClickLargeTextToggle(bool on);
+  void OnClickScanModeToggle(bool on);
+  // Shows page `page` alone (a tab's handler); outside the pages, nothing changes.
+  void ShowPage(int page);
 
   void UIMoiveIn();
   void UIMoiveOut();

@@ -18,6 +18,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
+#include "game/services/access_modes.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/info_image.h"
@@ -301,6 +302,8 @@ void UIManager::OnClickResumeAfterAdsButton() {
 }
 
 void UIManager::WinCoverEffectFadeInOut() {
+  // A full-screen flash is what reduced motion leaves out first.
+  if (access_modes::ReducedMotionOn()) return;
   Image* cover = winCoverEffect.get();
   if (ElementAnimation* anim = AnimationOf(cover ? cover->gameObject() : nullptr)) anim->Restart();
 }

@@ -103,6 +103,8 @@ bool ShapeIsRound(MeshShape shape) {
     case MeshShape::Glow:
     case MeshShape::Planet:  // lit from a fixed side, so it must not turn with its object
     case MeshShape::XpOrb:
+    case MeshShape::HelperMark:
+    case MeshShape::HazardMark:  // its chevron stays on top, like the planet's light
       return true;
     default:
       return false;
@@ -197,6 +199,10 @@ RgbaImage ShapeArt(MeshShape shape, int variant, glm::vec3 color, int w, int h) 
       return GlowArt(s);
     case MeshShape::Cube:
       return CubeArt(s);
+    case MeshShape::HazardMark:
+      return HazardMarkArt(s);
+    case MeshShape::HelperMark:
+      return HelperMarkArt(s);
   }
   return RgbaImage(w, h, glm::vec4(1.0f));
 }

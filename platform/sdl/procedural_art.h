@@ -78,6 +78,9 @@ RgbaImage PortalArt(int size);
 RgbaImage DiamondArt(int size);
 RgbaImage EnergyArt(int size);
 RgbaImage XpOrbArt(int size);
+// The colour-blind-safe outlines (cue_art.cpp), white, tinted by their material.
+RgbaImage HazardMarkArt(int size);
+RgbaImage HelperMarkArt(int size);
 RgbaImage InfoItemArt(int size);
 RgbaImage EndingAreaArt(int size);
 RgbaImage CubeArt(int size);

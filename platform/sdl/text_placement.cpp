@@ -1,8 +1,10 @@
 #include "platform/sdl/text_placement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 
 namespace zv::sdl {
 
@@ -14,10 +16,21 @@ float TextDrawSize(TextRenderer& renderer, const Text& text, float w, float h, c
   } else {
     scale = std::abs(text.gameObject()->transform().lossyScale().y);
   }
+  const Canvas* canvas = text.gameObject()->GetComponentInParent<Canvas>();
+  const float textScale = canvas ? canvas->textScale : 1.0f;
+  const float base = text.fontSize * scale;
+  if (!rect) return base * textScale;
   // A caption longer in one language than in another shrinks to its box rather than spill or
   // break inside a word.
-  return rect ? renderer.FitSize(text.text, text.fontSize * scale, text.bold, w, h)
-              : text.fontSize * scale;
+  if (textScale == 1.0f) return renderer.FitSize(text.text, base, text.bold, w, h);
+  // Larger text takes the room its box leaves, never more. It is fitted to a little less than
+  // the box: the wrapping renderer breaks a line a few pixels before the measured width, which
+  // normal sizes never come close to. Where even the normal size had to shrink, the larger one
+  // can't fit either, and its own smallest size could still spill: it keeps the normal one.
+  constexpr float kRoom = 0.9f;
+  const float fitted = renderer.FitSize(text.text, base * textScale, text.bold, w * kRoom, h);
+  const float normal = renderer.FitSize(text.text, base, text.bold, w, h);
+  return normal < base ? std::min(fitted, normal) : std::max(fitted, normal);
 }
 
 glm::vec2 TextOrigin(TextAlignment alignment, float w, float h, float tw, float th) {

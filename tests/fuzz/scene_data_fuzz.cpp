@@ -20,6 +20,7 @@
 #include "game/galaxy/sky_scene_data.h"
 #include "game/level/level_scene_data.h"
 #include "game/player/ship_scene_data.h"
+#include "game/services/access_scene_data.h"
 #include "game/tasks/task_table.h"
 #include "game/ui/board_scene_data.h"
 #include "game/ui/carousel_layout.h"
@@ -41,7 +42,7 @@ Resources& ScratchResources() {
   return resources;
 }
 
-constexpr std::size_t kStructs = 19;
+constexpr std::size_t kStructs = 20;
 
 // `index` is the struct's place in the list below; the file on disk is loaded as the struct
 // whose place is the text's length modulo kStructs (each gets its turn, the same one for the
@@ -100,6 +101,7 @@ void ReadAsEveryStruct(std::string_view text) {
   ReadAs<CarouselLayout>(kCarouselLayoutResource, text, i++);
   ReadAs<TaskTable>(kTaskTableResource, text, i++);
   ReadAs<UIKitData>(kUIKitResource, text, i++);
+  ReadAs<AccessSceneData>(kAccessSceneResource, text, i++);
   Check(i == kStructs, "kStructs does not count the structs");
 }
 

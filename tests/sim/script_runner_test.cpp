@@ -58,9 +58,12 @@ TEST(ScriptRunner, StoredSoundAndVibrationOffHoldFromLaunchAndTheSettingsScreenS
   ASSERT_EQ(lines.size(), 4u);
   const json& launch = lines[0];
   EXPECT_EQ(launch["settings"],
-            json::parse(R"({"soundOn": false, "musicOn": true, "viberationOn": false})"));
+            json::parse(R"({"soundOn": false, "musicOn": true, "viberationOn": false,
+                            "colorBlindOn": false, "reducedMotionOn": false,
+                            "largeTextOn": false, "scanModeOn": false})"));
   EXPECT_EQ(launch["applied"],
-            json::parse(R"({"sfxMuted": true, "musicMuted": false, "hapticsEnabled": false})"));
+            json::parse(R"({"sfxMuted": true, "musicMuted": false, "hapticsEnabled": false,
+                            "textScale": 1.0, "colorBlindLook": false})"));
   // The screen's switches are all there to press.
   std::set<std::string> pressable;
   for (const json& c : lines[1]["controls"]) {

@@ -309,6 +309,56 @@ Sample Medal(V p) {
   return {Union(Cut(disc, cut), ribbon), ribbon};
 }
 
+Sample Palette(V p) {
+  // An eye: the colour-blind mode; the iris in grey, a pupil cut out.
+  const float upper = Circle(p, {0.0f, -0.55f}, 1.0f);
+  const float lower = Circle(p, {0.0f, 0.55f}, 1.0f);
+  const float lid = std::max(upper, lower);
+  const float iris = Circle(p, {0.0f, 0.0f}, 0.3f);
+  const float white = Cut(lid, Circle(p, {0.0f, 0.0f}, 0.36f));
+  return {Union(white, Cut(iris, Circle(p, {0.0f, 0.0f}, 0.12f))), iris};
+}
+
+Sample Motion(V p) {
+  // A ball with speed lines behind it, the lines short and grey: less motion.
+  const float ball = Circle(p, {0.36f, 0.0f}, 0.34f);
+  const float lines = Union(Capsule(p, {-0.78f, 0.26f}, {-0.22f, 0.26f}, 0.07f),
+                            Union(Capsule(p, {-0.66f, 0.0f}, {-0.14f, 0.0f}, 0.07f),
+                                  Capsule(p, {-0.78f, -0.26f}, {-0.22f, -0.26f}, 0.07f)));
+  return {Union(ball, lines), lines};
+}
+
+Sample TextSize(V p) {
+  // A large A beside a small one in grey.
+  const float big = Cut(Rounded(Poly(p, {{-0.82f, -0.62f},
+                                         {-0.32f, 0.7f},
+                                         {-0.08f, 0.7f},
+                                         {0.42f, -0.62f},
+                                         {0.18f, -0.62f},
+                                         {-0.2f, 0.42f},
+                                         {-0.58f, -0.62f}}),
+                                0.02f),
+                        Poly(p, {{-0.5f, -0.2f}, {0.1f, -0.2f}, {0.1f, -0.05f}, {-0.5f, -0.05f}}));
+  const float bar = Box(p, {-0.2f, -0.14f}, {0.24f, 0.07f}, 0.01f);
+  const float small = Rounded(Poly(p, {{0.38f, -0.62f},
+                                       {0.6f, 0.02f},
+                                       {0.72f, 0.02f},
+                                       {0.94f, -0.62f},
+                                       {0.82f, -0.62f},
+                                       {0.66f, -0.14f},
+                                       {0.5f, -0.62f}}),
+                              0.01f);
+  return {Union(Union(big, bar), small), small};
+}
+
+Sample Scan(V p) {
+  // One big round switch on a base, pressed by a single touch; the base in grey.
+  const float button = Circle(p, {0.0f, 0.14f}, 0.44f);
+  const float base = Box(p, {0.0f, -0.48f}, {0.72f, 0.18f}, 0.12f);
+  const float ring = std::abs(Circle(p, {0.0f, 0.14f}, 0.6f)) - 0.05f;
+  return {Union(Union(button, Cut(ring, Circle(p, {0.0f, -0.5f}, 0.5f))), base), base};
+}
+
 struct IconEntry {
   const char* name;
   Sample (*shape)(V);
@@ -342,6 +392,10 @@ constexpr IconEntry kIcons[] = {
     {"mail", Mail},
     {"trophy", Trophy},
     {"medal", Medal},
+    {"palette", Palette},
+    {"motion", Motion},
+    {"text", TextSize},
+    {"scan", Scan},
 };
 
 // The grey of two-tone parts: dark enough to read as a second tone once tinted, light enough to

@@ -184,6 +184,22 @@ void Shutter(Buffer& b, double rate, Noise& noise) {
   }
 }
 
+// The fuel fell under the low mark: two short, clean beeps, high enough to cut through the
+// music without sounding like a pickup.
+void LowFuel(Buffer& b, double rate, Noise&) {
+  Phase tone;
+  for (std::int64_t i = 0; i < b.frames(); ++i) {
+    const double t = T(i, rate);
+    double env = 0.0;
+    for (double at : {0.0, 0.11}) {
+      const double u = t - at;
+      if (u >= 0.0 && u < 0.07) env += std::min(1.0, u / 0.004) * std::min(1.0, (0.07 - u) / 0.02);
+    }
+    const double s = Sine(tone, 1320.0, rate);
+    b.Add(i, (s + 0.25 * std::sin(3.0 * kTwoPi * tone.value)) * env);
+  }
+}
+
 struct Effect {
   const char* name;
   double seconds;
@@ -203,6 +219,7 @@ constexpr Effect kEffects[kSfxCount] = {
     {"Upgrade", 1.1, Upgrade, 0.7f},
     {"Portal", 1.2, Portal, 0.65f},
     {"Shutter", 0.22, Shutter, 0.7f},
+    {"LowFuel", 0.2, LowFuel, 0.5f},
 };
 
 }  // namespace

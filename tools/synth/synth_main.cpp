@@ -1,7 +1,7 @@
 // zv_synth: makes the game's music and sound effects with our own synthesiser and writes them
 // as 16-bit mono WAV files:
 //   <out>/Music/Theme_0.wav .. Theme_5.wav   the six editions of the theme (16 s loops)
-//   <out>/Sfx/<Name>.wav                      the eleven effects, named after their identifiers
+//   <out>/Sfx/<Name>.wav                      the twelve effects, named after their identifiers
 // The output is the same, bit for bit, on every run and every machine.
 //
 // Usage: zv_synth [--out DIR] [--rate HZ]   (default: the source tree's assets/Audio, 22050 Hz)

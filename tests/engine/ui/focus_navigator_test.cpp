@@ -181,6 +181,23 @@ TEST_F(FocusFixture, AScreenThatOpensTakesTheFocusToItsDefault) {
   EXPECT_EQ(Focused(), "C");
 }
 
+TEST_F(FocusFixture, AScanStepShowsTheRingThenWalksInReadingOrderAndWraps) {
+  Frames(1);
+  ASSERT_FALSE(focus().ringShown());
+  focus().ScanStep();
+  EXPECT_TRUE(focus().ringShown());
+  EXPECT_EQ(Focused(), "C") << "the first step shows the ring where the focus is";
+  std::vector<std::string> walk;
+  for (int i = 0; i < 6; ++i) {
+    focus().ScanStep();
+    walk.push_back(Focused());
+  }
+  EXPECT_EQ(walk, (std::vector<std::string>{"D", "E", "F", "A", "B", "C"}));
+  Key(KeyCode::Return);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.back(), "click C");
+}
+
 TEST_F(FocusFixture, ADisabledControlLosesTheFocusAndIsSkipped) {
   Frames(1);
   Key(KeyCode::Tab);

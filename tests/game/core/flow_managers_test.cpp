@@ -204,8 +204,8 @@ TEST(FlowManagers, EachEffectPlaysItsOwnEntry) {
     w.scene.sound->PlaySFX(static_cast<SfxType>(v));
     EXPECT_EQ(w.scene.sound->lastSfx(), v);
   }
-  w.scene.sound->PlaySFX(static_cast<SfxType>(11));  // no such entry
-  EXPECT_EQ(w.scene.sound->lastSfx(), 10);
+  w.scene.sound->PlaySFX(static_cast<SfxType>(kSfxTypeCount));  // no such entry
+  EXPECT_EQ(w.scene.sound->lastSfx(), kSfxTypeCount - 1);
 }
 
 // ---- tasks ----

@@ -352,6 +352,26 @@ TEST_F(GalaxyTitle, PictureShowsAtItsAspectWhileTheEffectPlaysEvenWithTheGamePau
   EXPECT_FALSE(quad->enabled());
 }
 
+TEST_F(GalaxyTitle, ReducedMotionFadesTheTitleSlowlyAndSendsNothingFlying) {
+  SpriteCache::Current().Insert("Sprites/Title/en/Galaxy0", Picture("title0"));
+  GalaxyTitleCard& card = *w.scene.effectObjects.titleCard;
+  ASSERT_GT(card.calmFade, card.fadeIn);
+  w.scene.data->settingData.reducedMotionOn = true;
+  w.scene.effects->PlayGalaxyTitleEffect(0);
+  // Where the normal card is already whole, the calm one is still coming in.
+  w.Seconds(card.fadeIn + 0.05f);
+  const float alpha = Quad()->material().color().a;
+  EXPECT_GT(alpha, 0.0f);
+  EXPECT_LT(alpha, 0.9f);
+  w.Seconds(card.calmFade);
+  EXPECT_GT(Quad()->material().color().a, 0.99f);
+  for (const Ref<ParticleSystem>& fitted : card.fitted) {
+    EXPECT_EQ(fitted->particleCount(), 0) << fitted->gameObject()->name();
+  }
+  EXPECT_FLOAT_EQ(card.AlphaAt(0.2f, 2.8f, true), 0.2f / card.calmFade);
+  EXPECT_FLOAT_EQ(card.AlphaAt(0.2f, 2.8f, false), std::min(1.0f, 0.2f / card.fadeIn));
+}
+
 TEST_F(GalaxyTitle, ATranslationCannotReachOutsideTheAssets) {
   TempFolder folder;
   WriteFile(folder / "Localization" / "terms.csv", "Key,en\nTitleTexture,../../outside/Galaxy\n");

@@ -9,6 +9,7 @@
 #include "engine/data/scene_data.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/services/haptics.h"
 #include "game/player/player_manager.h"
 #include "player_world.h"
 
@@ -179,6 +180,29 @@ INSTANTIATE_TEST_SUITE_P(Tags, FuelRefill,
                                                         EXPECT_EQ(w.record().currentXP, 0);
                                                       }}),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+TEST(LowFuelCue, BeepsAndBuzzesOnceEachTimeTheFuelFallsUnderTheMark) {
+  PlayerWorld w;
+  Haptics::Get().SetOutput([](HapticImpact) {});
+  const auto buzzes = [] { return Haptics::Get().delivered(HapticImpact::Light); };
+  w.StartLevel();
+  w.player->lowFuelThreshold = 0.4f;  // 0.5 s of the 1.25 s tank
+  w.player->OnClickPlayTouchButton();
+  // A contact refills the tank about 1 s after the press (the ship climbs 7.5 units a second).
+  w.AddVolume("Untagged", w.shipPosition() + glm::vec3(0.0f, 7.6f, 0.0f));
+  w.Run(0.7);
+  EXPECT_EQ(w.sound->playCount(SfxType::LowFuel), 0) << "above the mark";
+  w.Run(0.15);
+  EXPECT_EQ(w.sound->playCount(SfxType::LowFuel), 1) << "crossed 0.75 s after the press";
+  EXPECT_EQ(buzzes(), 1);
+  ASSERT_TRUE(w.RunUntil([&] { return w.player->fuelTimeLeft > 0.9f; }, 0.5)) << "no refill";
+  EXPECT_EQ(w.sound->playCount(SfxType::LowFuel), 1) << "once per crossing, not per frame";
+  // Full again, it falls under the mark a second time on the way on.
+  ASSERT_TRUE(w.RunUntil([&] { return w.sound->playCount(SfxType::LowFuel) == 2; }, 1.5));
+  EXPECT_EQ(buzzes(), 2);
+  EXPECT_EQ(Utility::gameStage, GameStage::Play) << "a cue, not the end of the run";
+  Haptics::Get().SetOutput({});
+}
 
 struct StillCase {
   const char* name;

@@ -102,8 +102,8 @@ TEST(SoundManagerMusic, RestartingAfterALossKeepsTheEditionPlayingWithoutARestar
 
 // ---- effects ----
 
-// A scene with only the sound manager, a silent music track and eleven effects that each sound
-// one pure tone, on its own spectrum bin: the mix's loudest bin tells which entry played.
+// A scene with only the sound manager, a silent music track and one effect per identifier that each
+// sound one pure tone, on its own spectrum bin: the mix's loudest bin tells which entry played.
 class SoundManagerEffects : public ::testing::Test {
  protected:
   static constexpr int kRate = 44100;
@@ -151,7 +151,7 @@ TEST_F(SoundManagerEffects, AValueOutsideTheListPlaysNothing) {
   sound->PlaySFX(static_cast<SfxType>(-1));
   EXPECT_EQ(Audio().mixer().voiceCount(), 0);
   EXPECT_EQ(sound->lastSfx(), -1);
-  EXPECT_TRUE(Log::Contains("no sound effect 11"));
+  EXPECT_TRUE(Log::Contains("no sound effect " + std::to_string(kSfxTypeCount)));
 }
 
 TEST_F(SoundManagerEffects, EffectsOverlapAndAMutedChannelStaysSilent) {

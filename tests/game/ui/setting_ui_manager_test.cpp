@@ -12,12 +12,18 @@
 #include "engine/core/game_object.h"
 #include "engine/services/haptics.h"
 #include "engine/services/url_opener.h"
+#include "engine/tween/element_animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_access.h"
 #include "game/data/record_json.h"
+#include "game/level/color_blind_look.h"
+#include "game/ui/game_ui.h"
 #include "game/ui/menu_settings.h"
 #include "game/ui/menu_widgets.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/core/flow_world.h"
 
 namespace zv {
@@ -105,6 +111,62 @@ TEST_F(SettingLaunch, StoredOffSwitchesTurnTheTogglesOffAndReachAudioAndHapticsA
   EXPECT_FALSE(Haptics::Get().enabled()) << "a stored vibration off holds from launch";
   Haptics::Get().Impact(HapticImpact::Heavy);
   EXPECT_EQ(Haptics::Get().delivered(HapticImpact::Heavy), 0);
+}
+
+TEST_F(SettingLaunch, StoredAccessibilitySettingsHoldFromLaunch) {
+  {
+    Launch first(folder.path());
+    SettingData& s = first.scene.data->settingData;
+    s.colorBlindOn = s.reducedMotionOn = s.largeTextOn = s.scanModeOn = true;
+    first.scene.data->SaveSettingData();
+  }
+  Launch second(folder.path());
+  const SettingUIManager& setting = *second.scene.setting;
+  for (const Ref<Toggle>* t : {&setting.colorBlindToggle, &setting.reducedMotionToggle,
+                               &setting.largeTextToggle, &setting.scanModeToggle}) {
+    EXPECT_TRUE((*t)->isOn());
+  }
+  ASSERT_NE(ColorBlindLook::instance(), nullptr);
+  EXPECT_TRUE(ColorBlindLook::instance()->on());
+  EXPECT_GT(setting.largeTextScale, 1.0f);
+  EXPECT_EQ(second.scene.ui.canvas->textScale, setting.largeTextScale);
+  // Reduced motion: the win's full-screen flash stays off.
+  second.scene.hud->WinCoverEffectFadeInOut();
+  second.backend.RunFrames(2);
+  const GameObject* cover = second.scene.hud->winCoverEffect->gameObject();
+  EXPECT_FALSE(cover->GetComponent<ElementAnimation>()->IsPlaying());
+  // The scan shows the ring on the menu by itself.
+  EXPECT_FALSE(UIEventSystem::Get().focus().ringShown());
+  second.backend.RunFrames(90);
+  EXPECT_TRUE(UIEventSystem::Get().focus().ringShown());
+}
+
+TEST_F(SettingLaunch, TheAccessibilitySwitchesApplyAtOnceAndSwitchBack) {
+  Launch launch(folder.path());
+  SettingUIManager& setting = *launch.scene.setting;
+  setting.UIMoiveIn();
+  launch.backend.RunFrames(30);
+  ASSERT_FALSE(setting.pages[1]->activeInHierarchy()) << "the Access page waits behind its tab";
+  const auto click = [&](const Ref<Toggle>& control) {
+    UI::Click(*control->gameObject());
+    launch.backend.RunFrames(2);  // down, then up: the click
+  };
+  click(setting.pageTabs[1]);
+  EXPECT_TRUE(setting.pages[1]->activeInHierarchy());
+  EXPECT_FALSE(setting.pages[0]->activeInHierarchy());
+
+  click(setting.largeTextToggle);
+  click(setting.colorBlindToggle);
+  EXPECT_EQ(launch.scene.ui.canvas->textScale, setting.largeTextScale);
+  EXPECT_TRUE(ColorBlindLook::instance()->on());
+  EXPECT_TRUE(launch.scene.data->settingData.largeTextOn);
+  EXPECT_TRUE(launch.scene.data->settingData.colorBlindOn);
+
+  click(setting.largeTextToggle);
+  click(setting.colorBlindToggle);
+  EXPECT_EQ(launch.scene.ui.canvas->textScale, 1.0f);
+  EXPECT_FALSE(ColorBlindLook::instance()->on());
+  EXPECT_FALSE(launch.scene.data->settingData.colorBlindOn);
 }
 
 TEST_F(SettingLaunch, ASwitchChangedOnTheScreenIsSavedOnlyWhenTheScreenCloses) {

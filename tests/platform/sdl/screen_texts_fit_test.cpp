@@ -3,7 +3,7 @@
 // end-of-run board after a loss with the menu's entries over it, the revive offer, the task
 // list, the settings screen, the statistics screen with its leaderboard and achievements views,
 // the shop, the character screen on both tabs, the information panel, the info message board in
-// play), and each shown Text is
+// play), in both text sizes (normal and the large-text setting), and each shown Text is
 // rendered as the UI drawer renders it (fitted size, wrapped at its box). The glyph pixels'
 // bounding box, in screen pixels, must lie within the Text's rectangle and that of the control
 // it belongs to, give or take 2 pixels.
@@ -25,6 +25,8 @@
 #include "engine/storage/save_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_draw_list.h"
+#include "game/data/game_data_manager.h"
+#include "game/data/record_json.h"
 #include "platform/sdl/text_placement.h"
 #include "platform/sdl/text_renderer.h"
 #include "sim/script_runner.h"
@@ -58,7 +60,10 @@ const Scenario kScenarios[] = {
     {"",
      "wait 1\nclick MainMenuUIManager.playButton\nwait 1\nbot on\nwait 9.6\nbot off\nwait 2\n"
      "shot task_list\n"},
-    {"", "wait 1\nclick MainMenuUIManager.settingsButton\nwait 1\nshot settings\n"},
+    {"",
+     "wait 1\nclick MainMenuUIManager.settingsButton\nwait 1\nshot settings\n"
+     "click SettingUIManager.pageTabs[1]\nwait 0.2\nshot settings_access\n"
+     "click SettingUIManager.pageTabs[2]\nwait 0.2\nshot settings_links\n"},
     {"statistics_screens.save.json",
      "wait 3\nclick MainMenuUIManager.statisticsButton\nwait 1\nshot statistics\n"
      "click StatisticUIManager.leaderboardButton\nwait 0.2\n"
@@ -221,7 +226,18 @@ int CheckShownTexts(GlyphMeter& meter, const std::string& where, int width, int 
   return measured;
 }
 
-TEST(ScreenTextsFit, EveryShownTextStaysInsideItsBoxInEveryLanguage) {
+// Turns the large-text setting on in the save of `folder`, keeping whatever else it holds.
+void StoreLargeText(const fs::path& folder) {
+  SaveStore store(folder);
+  SettingData settings;
+  if (const std::optional<std::string> text = store.Load(GameDataManager::SAVESETTINGDATAKEY)) {
+    ASSERT_TRUE(FromJsonText(*text, settings));
+  }
+  settings.largeTextOn = true;
+  ASSERT_TRUE(store.Save(GameDataManager::SAVESETTINGDATAKEY, ToJsonText(settings)));
+}
+
+TEST(ScreenTextsFit, EveryShownTextStaysInsideItsBoxInEveryLanguageAndTextSize) {
   if (!sdl::FindFontFile(false) || !sdl::FindFontFile(true)) {
     GTEST_SKIP() << "DejaVu Sans is not installed";
   }
@@ -243,40 +259,45 @@ TEST(ScreenTextsFit, EveryShownTextStaysInsideItsBoxInEveryLanguage) {
   struct Size {
     int w, h;
   };
-  for (const Size size : {Size{540, 960}, Size{1280, 720}}) {
-    for (const std::string& language : languages) {
-      for (const Scenario& scenario : kScenarios) {
-        const ScriptParseResult parsed = ParseScript(scenario.script);
-        ASSERT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
-        Log::SetEcho(false);
-        TempFolder save;
-        if (*scenario.save) {
-          std::string error;
-          ASSERT_TRUE(
-              SaveStore(save.path())
-                  .ImportJson(ReadFile(fs::path(ZV_SOURCE_DIR) / "tests/scripts" / scenario.save),
-                              &error))
-              << error;
+  for (const bool large : {false, true}) {
+    for (const Size size : {Size{540, 960}, Size{1280, 720}}) {
+      for (const std::string& language : languages) {
+        for (const Scenario& scenario : kScenarios) {
+          const ScriptParseResult parsed = ParseScript(scenario.script);
+          ASSERT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
+          Log::SetEcho(false);
+          TempFolder save;
+          if (*scenario.save) {
+            std::string error;
+            ASSERT_TRUE(
+                SaveStore(save.path())
+                    .ImportJson(ReadFile(fs::path(ZV_SOURCE_DIR) / "tests/scripts" / scenario.save),
+                                &error))
+                << error;
+          }
+          if (large) StoreLargeText(save.path());
+          ScriptRunOptions o;
+          o.saveDir = save.path();
+          o.width = size.w;
+          o.height = size.h;
+          o.language = language;
+          o.seed = scenario.seed;
+          std::vector<std::string> shots;
+          o.onShot = [&](const std::string& screen) {
+            shots.push_back(screen);
+            const std::string where = language + " " + std::to_string(size.w) + "x" +
+                                      std::to_string(size.h) + (large ? " large text " : " ") +
+                                      screen;
+            EXPECT_GT(CheckShownTexts(meter, where, size.w, size.h), 0)
+                << where << " shows no text";
+          };
+          o.print = [](const std::string&) {};
+          const ScriptRunResult result = RunScript(parsed.commands, o);
+          Log::SetFolder({});
+          Log::SetEcho(true);
+          ASSERT_EQ(result.exitCode, 0) << result.errorLine << ": " << result.error;
+          EXPECT_FALSE(shots.empty());
         }
-        ScriptRunOptions o;
-        o.saveDir = save.path();
-        o.width = size.w;
-        o.height = size.h;
-        o.language = language;
-        o.seed = scenario.seed;
-        std::vector<std::string> shots;
-        o.onShot = [&](const std::string& screen) {
-          shots.push_back(screen);
-          const std::string where =
-              language + " " + std::to_string(size.w) + "x" + std::to_string(size.h) + " " + screen;
-          EXPECT_GT(CheckShownTexts(meter, where, size.w, size.h), 0) << where << " shows no text";
-        };
-        o.print = [](const std::string&) {};
-        const ScriptRunResult result = RunScript(parsed.commands, o);
-        Log::SetFolder({});
-        Log::SetEcho(true);
-        ASSERT_EQ(result.exitCode, 0) << result.errorLine << ": " << result.error;
-        EXPECT_FALSE(shots.empty());
       }
     }
   }
