@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -39,7 +40,7 @@ ClipResult LoadShared(const std::filesystem::path& file) {
       return r;
     }
   }
-  ClipResult r = LoadWavFile(file);
+  ClipResult r = LoadClipFile(file);
   if (r && !ec) {
     std::lock_guard lock(mutex);
     files[file] = {time, size, r.clip};
@@ -201,8 +202,20 @@ AudioClipRef AudioSystem::LoadClip(std::string_view resourcePath) {
   if (!Resources::IsSafePath(resourcePath)) {
     WarnOnce("path:" + key, "refused resource path \"" + key + "\"");
   } else {
-    std::filesystem::path file = Resources::Shared().Root() / key;
-    if (file.extension() != kClipExtension) file += kClipExtension;
+    const std::filesystem::path base = Resources::Shared().Root() / key;
+    std::filesystem::path file = base;
+    if (std::ranges::find(kClipExtensions, base.extension().string()) ==
+        std::end(kClipExtensions)) {
+      // The first ending present; the first tried, when none is, names the missing file.
+      file = base.string() + kClipExtensions[0];
+      for (const char* ext : kClipExtensions) {
+        std::error_code ec;
+        if (std::filesystem::exists(base.string() + ext, ec)) {
+          file = base.string() + ext;
+          break;
+        }
+      }
+    }
     ClipResult r = LoadShared(file);
     if (r) {
       clip = r.clip;
@@ -236,8 +249,12 @@ SoundEffect AudioSystem::LoadSfx(std::string_view resourcePath) {
   AudioClipRef clip = LoadClip(resourcePath);
   const auto slash = resourcePath.find_last_of('/');
   std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
-  if (name.ends_with(kClipExtension))
-    name.resize(name.size() - std::string_view(kClipExtension).size());
+  for (std::string_view ext : kClipExtensions) {
+    if (name.ends_with(ext)) {
+      name.resize(name.size() - ext.size());
+      break;
+    }
+  }
   return AddSfx(std::move(name), clip);
 }
 
@@ -280,6 +297,14 @@ void AudioSystem::RestartSfx(SoundEffect sfx, float volume) {
 
 // ---- music ----
 
+void AudioSystem::CheckEditionLength(Track& t, const AudioClip& clip) {
+  if (t.length >= 0.0 && std::abs(clip.lengthSeconds() - t.length) > 1e-3) {
+    WarnOnce("length:" + t.name,
+             "the editions of \"" + t.name + "\" differ in length and will drift out of step");
+  }
+  if (t.length < 0.0) t.length = clip.lengthSeconds();
+}
+
 MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef> editions) {
   if (editions.empty()) {
     Log::Warning("Audio: music track \"" + name + "\" has no editions");
@@ -287,15 +312,9 @@ MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef
   }
   Track t;
   t.name = std::move(name);
-  double length = -1.0;
   for (const auto& clip : editions) {
     t.ids.push_back(ClipIdFor(clip));
-    if (!clip) continue;
-    if (length >= 0.0 && std::abs(clip->lengthSeconds() - length) > 1e-3) {
-      WarnOnce("length:" + t.name,
-               "the editions of \"" + t.name + "\" differ in length and will drift out of step");
-    }
-    length = clip->lengthSeconds();
+    if (clip) CheckEditionLength(t, *clip);
   }
   t.clips = std::move(editions);
   tracks_.push_back(std::move(t));
@@ -304,10 +323,33 @@ MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef
 
 MusicTrack AudioSystem::LoadMusicTrack(std::string name,
                                        std::span<const std::string> editionPaths) {
-  std::vector<AudioClipRef> clips;
-  clips.reserve(editionPaths.size());
-  for (const auto& p : editionPaths) clips.push_back(LoadClip(p));
-  return AddMusicTrack(std::move(name), std::move(clips));
+  if (editionPaths.empty()) {
+    Log::Warning("Audio: music track \"" + name + "\" has no editions");
+    return MusicTrack{};
+  }
+  Track t;
+  t.name = std::move(name);
+  t.clips.resize(editionPaths.size());
+  t.paths.assign(editionPaths.begin(), editionPaths.end());
+  for (std::size_t e = 0; e < editionPaths.size(); ++e) t.ids.push_back(mixer_.ReserveClip());
+  tracks_.push_back(std::move(t));
+  return MusicTrack{static_cast<int>(tracks_.size() - 1)};
+}
+
+void AudioSystem::LoadEdition(MusicTrack track, int edition) {
+  if (edition < 0 || edition >= EditionCount(track)) return;
+  Track& t = tracks_[static_cast<std::size_t>(track.id)];
+  const auto e = static_cast<std::size_t>(edition);
+  if (e >= t.paths.size() || t.paths[e].empty()) return;
+  const std::string path = std::exchange(t.paths[e], std::string());
+  AudioClipRef clip = LoadClip(path);  // a missing file is logged there and plays as silence
+  if (!clip) return;
+  CheckEditionLength(t, *clip);
+  t.clips[e] = clip;
+  mixer_.FillClip(t.ids[e], clip);
+  // A source given this clip later plays it under the edition's id; one that has it already
+  // keeps its own id.
+  clipIds_.emplace(clip.get(), t.ids[e]);
 }
 
 int AudioSystem::EditionCount(MusicTrack track) const {
@@ -315,8 +357,9 @@ int AudioSystem::EditionCount(MusicTrack track) const {
   return static_cast<int>(tracks_[static_cast<std::size_t>(track.id)].clips.size());
 }
 
-AudioClipRef AudioSystem::EditionClip(MusicTrack track, int edition) const {
+AudioClipRef AudioSystem::EditionClip(MusicTrack track, int edition) {
   if (edition < 0 || edition >= EditionCount(track)) return nullptr;
+  LoadEdition(track, edition);
   return tracks_[static_cast<std::size_t>(track.id)].clips[static_cast<std::size_t>(edition)];
 }
 
@@ -331,11 +374,13 @@ void AudioSystem::PlayMusic(MusicTrack track, int edition) {
         "no edition " + std::to_string(edition) + " in music track " + std::to_string(track.id));
     return;
   }
+  LoadEdition(track, edition);
   mixer_.PlayMusic(tracks_[static_cast<std::size_t>(track.id)].ids, edition);
   playing_ = track;
 }
 
 void AudioSystem::SetMusicEdition(int edition) {
+  if (mixer_.musicPlaying()) LoadEdition(playing_, edition);
   if (!mixer_.SetMusicEdition(edition)) {
     WarnOnce("edition:" + std::to_string(edition),
              mixer_.musicPlaying() ? "the playing track has no edition " + std::to_string(edition)
