@@ -199,23 +199,7 @@ AudioClipRef AudioSystem::LoadClip(std::string_view resourcePath) {
   if (auto it = clipCache_.find(resourcePath); it != clipCache_.end()) return it->second;
   AudioClipRef clip;
   std::string key(resourcePath);
-  if (!Resources::IsSafePath(resourcePath)) {
-    WarnOnce("path:" + key, "refused resource path \"" + key + "\"");
-  } else {
-    const std::filesystem::path base = Resources::Shared().Root() / key;
-    std::filesystem::path file = base;
-    if (std::ranges::find(kClipExtensions, base.extension().string()) ==
-        std::end(kClipExtensions)) {
-      // The first ending present; the first tried, when none is, names the missing file.
-      file = base.string() + kClipExtensions[0];
-      for (const char* ext : kClipExtensions) {
-        std::error_code ec;
-        if (std::filesystem::exists(base.string() + ext, ec)) {
-          file = base.string() + ext;
-          break;
-        }
-      }
-    }
+  if (const std::filesystem::path file = ClipFile(resourcePath); !file.empty()) {
     ClipResult r = LoadShared(file);
     if (r) {
       clip = r.clip;
@@ -225,6 +209,23 @@ AudioClipRef AudioSystem::LoadClip(std::string_view resourcePath) {
   }
   clipCache_.emplace(std::move(key), clip);
   return clip;
+}
+
+std::filesystem::path AudioSystem::ClipFile(std::string_view resourcePath) {
+  if (!Resources::IsSafePath(resourcePath)) {
+    WarnOnce("path:" + std::string(resourcePath),
+             "refused resource path \"" + std::string(resourcePath) + "\"");
+    return {};
+  }
+  const std::filesystem::path base = Resources::Shared().Root() / resourcePath;
+  if (std::ranges::find(kClipExtensions, base.extension().string()) != std::end(kClipExtensions))
+    return base;
+  for (const char* ext : kClipExtensions) {
+    std::error_code ec;
+    if (std::filesystem::exists(base.string() + ext, ec)) return base.string() + ext;
+  }
+  // None is there: the first ending tried names the missing file.
+  return base.string() + kClipExtensions[0];
 }
 
 Mixer::ClipId AudioSystem::ClipIdFor(const AudioClipRef& clip) {
@@ -240,13 +241,12 @@ Mixer::ClipId AudioSystem::ClipIdFor(const AudioClipRef& clip) {
 SoundEffect AudioSystem::AddSfx(std::string name, const AudioClipRef& clip) {
   if (!clip) return SoundEffect();
   const int id = static_cast<int>(effects_.size());
-  effects_.push_back({name, ClipIdFor(clip)});
+  effects_.push_back({name, ClipIdFor(clip), {}});
   effectByName_[std::move(name)] = id;
   return SoundEffect(id);
 }
 
 SoundEffect AudioSystem::LoadSfx(std::string_view resourcePath) {
-  AudioClipRef clip = LoadClip(resourcePath);
   const auto slash = resourcePath.find_last_of('/');
   std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
   for (std::string_view ext : kClipExtensions) {
@@ -255,7 +255,25 @@ SoundEffect AudioSystem::LoadSfx(std::string_view resourcePath) {
       break;
     }
   }
-  return AddSfx(std::move(name), clip);
+  // A file that is there is decoded when the effect first plays; one that is not (or a
+  // refused path) is reported now, as an empty handle.
+  std::error_code ec;
+  const std::filesystem::path file = ClipFile(resourcePath);
+  if (file.empty() || clipCache_.contains(resourcePath) || !std::filesystem::exists(file, ec))
+    return AddSfx(std::move(name), LoadClip(resourcePath));
+  const int id = static_cast<int>(effects_.size());
+  effects_.push_back({name, mixer_.ReserveClip(), std::string(resourcePath)});
+  effectByName_[std::move(name)] = id;
+  return SoundEffect(id);
+}
+
+void AudioSystem::LoadEffect(Effect& e) {
+  if (e.path.empty()) return;
+  // A damaged file is logged here, once, and the effect stays silent.
+  AudioClipRef clip = LoadClip(std::exchange(e.path, std::string()));
+  if (!clip) return;
+  mixer_.FillClip(e.clip, clip);
+  clipIds_.emplace(clip.get(), e.clip);
 }
 
 SoundEffect AudioSystem::FindSfx(std::string_view name) const {
@@ -274,7 +292,9 @@ const AudioSystem::Effect* AudioSystem::EffectFor(SoundEffect sfx) {
              "no sound effect with handle " + std::to_string(sfx.id()));
     return nullptr;
   }
-  return &effects_[static_cast<std::size_t>(sfx.id())];
+  Effect& e = effects_[static_cast<std::size_t>(sfx.id())];
+  LoadEffect(e);
+  return &e;
 }
 
 void AudioSystem::PlaySfx(SoundEffect sfx, float volume) {

@@ -139,7 +139,9 @@ class AudioSystem : public EngineExtension {
   // Registers `clip` as the effect `name` (a second effect with a used name replaces the
   // name's lookup, not the first effect). A null clip gives an empty handle.
   SoundEffect AddSfx(std::string name, const AudioClipRef& clip);
-  // Loads and registers an effect, named after the path's last part ("BlastOff").
+  // Registers the effect of a resource (see LoadClip), named after the path's last part
+  // ("BlastOff"). The clip is decoded when the effect first plays, so the game's effects cost
+  // nothing at start-up; a missing file or a refused path gives an empty handle (logged).
   SoundEffect LoadSfx(std::string_view resourcePath);
   SoundEffect FindSfx(std::string_view name) const;
   const std::string& SfxName(SoundEffect sfx) const;
@@ -198,6 +200,7 @@ class AudioSystem : public EngineExtension {
   struct Effect {
     std::string name;
     Mixer::ClipId clip = Mixer::kNoClip;
+    std::string path;  // resource path of a clip still to load; empty once loaded
   };
   struct Track {
     std::string name;
@@ -209,7 +212,12 @@ class AudioSystem : public EngineExtension {
 
   void RestartClock();
   void WarnOnce(const std::string& key, const std::string& message);
+  // The effect of a handle, its clip loaded (nullptr, logged, for an unknown handle).
   const Effect* EffectFor(SoundEffect sfx);
+  // Loads a lazily loaded effect's clip the first time it plays.
+  void LoadEffect(Effect& e);
+  // The file a clip's resource path names (see LoadClip); empty, logged, for a refused path.
+  std::filesystem::path ClipFile(std::string_view resourcePath);
   // Loads a lazily loaded edition the first time it is needed (nothing for a loaded one).
   void LoadEdition(MusicTrack track, int edition);
   void CheckEditionLength(Track& t, const AudioClip& clip);

@@ -180,6 +180,25 @@ TEST_F(AudioFilesFixture, ATrackFromFilesLoadsEachEditionWhenItIsFirstNeeded) {
   EXPECT_TRUE(Log::Contains("Audio/M/Gone"));
 }
 
+TEST_F(AudioFilesFixture, AnEffectFromAFileIsDecodedWhenItFirstPlays) {
+  WriteTone("Audio/S/Blip.wav", 440.0);
+  WriteTone("Audio/S/Broken.wav", 440.0);
+  const SoundEffect blip = audio.LoadSfx("Audio/S/Blip");
+  const SoundEffect broken = audio.LoadSfx("Audio/S/Broken");
+  ASSERT_TRUE(blip.valid() && broken.valid());
+  // Changed after loading: what plays is the file as it is at the first play.
+  WriteTone("Audio/S/Blip.wav", 880.0);
+  WriteFile(assets / "Audio/S/Broken.wav", "RIFF and nothing more");
+  audio.PlaySfx(blip);
+  backend.RunFrames(10);
+  EXPECT_EQ(PeakBin(Read()), 41);
+
+  audio.mixer().StopVoices();
+  audio.PlaySfx(broken);
+  EXPECT_EQ(audio.mixer().voiceCount(), 0);
+  EXPECT_TRUE(Log::Contains("cannot load \"Audio/S/Broken\""));
+}
+
 TEST_F(AudioFilesFixture, AWavBesideTheOggIsPlayedAndAnEndingPicksTheFile) {
   const auto shipped = std::filesystem::path(ZV_SOURCE_DIR) / "assets/Audio/Sfx/Shutter.ogg";
   std::filesystem::create_directories(assets / "Audio/S");
