@@ -7,6 +7,8 @@
 #include <iterator>
 #include <numbers>
 
+#include "engine/audio/ogg_clip.h"
+
 namespace zv {
 
 namespace {
@@ -140,15 +142,34 @@ ClipResult DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {
   return r;
 }
 
-ClipResult LoadWavFile(const std::filesystem::path& path) {
+namespace {
+using Decoder = ClipResult (*)(std::span<const std::uint8_t>, std::string);
+
+ClipResult LoadFile(const std::filesystem::path& path, Decoder decoder) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(path.string(), "cannot be opened");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
   if (in.bad()) return Fail(path.string(), "read error");
-  ClipResult r = DecodeWav(bytes, path.stem().string());
+  if (!decoder) decoder = LooksLikeOgg(bytes) ? DecodeOgg : DecodeWav;
+  ClipResult r = decoder(bytes, path.stem().string());
   if (!r) r.error = path.string() + " (" + r.error + ")";
   return r;
+}
+}  // namespace
+
+ClipResult LoadWavFile(const std::filesystem::path& path) {
+  return LoadFile(path, DecodeWav);
+}
+
+ClipResult LoadClipFile(const std::filesystem::path& path) {
+  return LoadFile(path, nullptr);
+}
+
+std::int64_t ResampledFrames(const AudioClip& clip, int sampleRate) {
+  if (sampleRate <= 0 || clip.sampleRate <= 0 || sampleRate == clip.sampleRate)
+    return clip.frames();
+  return std::llround(static_cast<double>(clip.frames()) * sampleRate / clip.sampleRate);
 }
 
 AudioClip ResampleClip(const AudioClip& clip, int sampleRate) {
@@ -157,32 +178,13 @@ AudioClip ResampleClip(const AudioClip& clip, int sampleRate) {
   out.name = clip.name;
   out.sampleRate = sampleRate;
   out.channels = clip.channels;
-  const std::int64_t inFrames = clip.frames();
-  const std::int64_t outFrames =
-      std::llround(static_cast<double>(inFrames) * sampleRate / clip.sampleRate);
+  const std::int64_t outFrames = ResampledFrames(clip, sampleRate);
   out.samples.resize(static_cast<std::size_t>(outFrames * clip.channels));
   const double step = static_cast<double>(clip.sampleRate) / sampleRate;
   const int ch = clip.channels;
-  // Past the ends the signal reads as silence, so a one-shot's first and last samples
-  // interpolate toward zero rather than toward a copied edge.
-  auto at = [&](std::int64_t frame, int c) -> float {
-    if (frame < 0 || frame >= inFrames) return 0.0f;
-    return clip.samples[static_cast<std::size_t>(frame * ch + c)];
-  };
   for (std::int64_t i = 0; i < outFrames; ++i) {
-    const double x = static_cast<double>(i) * step;
-    const auto i1 = static_cast<std::int64_t>(std::floor(x));
-    const float t = static_cast<float>(x - static_cast<double>(i1));
-    for (int c = 0; c < ch; ++c) {
-      // Catmull-Rom: smooth enough for game sounds, and exact on the input's own samples.
-      const float p0 = at(i1 - 1, c), p1 = at(i1, c), p2 = at(i1 + 1, c), p3 = at(i1 + 2, c);
-      const float v =
-          p1 +
-          0.5f * t *
-              (p2 - p0 +
-               t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
-      out.samples[static_cast<std::size_t>(i * ch + c)] = std::clamp(v, -1.0f, 1.0f);
-    }
+    for (int c = 0; c < ch; ++c)
+      out.samples[static_cast<std::size_t>(i * ch + c)] = ResampledSample(clip, step, i, c);
   }
   return out;
 }

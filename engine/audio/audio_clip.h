@@ -12,6 +12,8 @@
 // data chunk that claims more bytes than the file holds is cut to the bytes present.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -51,11 +53,43 @@ struct ClipResult {
 ClipResult DecodeWav(std::span<const std::uint8_t> bytes, std::string name);
 // Reads and decodes a WAV file; the clip is named after the file's stem.
 ClipResult LoadWavFile(const std::filesystem::path& path);
+// Reads and decodes a clip file of either kind the game plays, told apart by its first bytes:
+// Ogg Vorbis (ogg_clip.h) or WAV. The clip is named after the file's stem.
+ClipResult LoadClipFile(const std::filesystem::path& path);
 
 // The clip converted to `sampleRate` (cubic interpolation), same channels and duration. The
-// result has round(frames * sampleRate / clip.sampleRate) frames, so clips of equal length
-// stay of equal length after conversion. A clip already at that rate is copied unchanged.
+// result has ResampledFrames(clip, sampleRate) frames, so clips of equal length stay of equal
+// length after conversion. A clip already at that rate is copied unchanged.
 AudioClip ResampleClip(const AudioClip& clip, int sampleRate);
+
+// round(frames * sampleRate / clip.sampleRate): the clip's length at another rate (its own
+// length at its own rate or for an unusable rate).
+std::int64_t ResampledFrames(const AudioClip& clip, int sampleRate);
+
+// One value of the clip read at another rate without converting it first: frame `frame` of
+// the clip as ResampleClip would make it for a step of clip.sampleRate / sampleRate input
+// frames per output frame, channel `channel`. The mixer reads clips this way, so the sound is
+// the same value for value whether a clip was converted once or is read while mixing.
+inline float ResampledSample(const AudioClip& clip, double step, std::int64_t frame, int channel) {
+  const int ch = clip.channels;
+  const std::int64_t inFrames = clip.frames();
+  // Past the ends the signal reads as silence, so a one-shot's first and last samples
+  // interpolate toward zero rather than toward a copied edge.
+  auto at = [&](std::int64_t f) -> float {
+    if (f < 0 || f >= inFrames) return 0.0f;
+    return clip.samples[static_cast<std::size_t>(f * ch + channel)];
+  };
+  const double x = static_cast<double>(frame) * step;
+  const auto i1 = static_cast<std::int64_t>(std::floor(x));
+  const float t = static_cast<float>(x - static_cast<double>(i1));
+  // Catmull-Rom: smooth enough for game sounds, and exact on the input's own samples.
+  const float p0 = at(i1 - 1), p1 = at(i1), p2 = at(i1 + 1), p3 = at(i1 + 2);
+  const float v =
+      p1 + 0.5f * t *
+               (p2 - p0 +
+                t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
+  return std::clamp(v, -1.0f, 1.0f);
+}
 
 // A clip of `frames` frames of a sine of `hz` at `amplitude`, for tests and tools.
 AudioClip MakeSineClip(double hz, double amplitude, int sampleRate, std::int64_t frames,

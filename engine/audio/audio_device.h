@@ -10,7 +10,7 @@
 //   why and nothing stays open.
 // - Close stops the callbacks: when it returns none runs any more. Closing a closed device does
 //   nothing. The destructor closes.
-// - One open device per process may be a limit of the implementation (SDL_mixer's is); a
+// - One open device per process may be a limit of the implementation (the SDL device's is); a
 //   second Open then fails with a message.
 #pragma once
 

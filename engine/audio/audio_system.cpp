@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -39,7 +40,7 @@ ClipResult LoadShared(const std::filesystem::path& file) {
       return r;
     }
   }
-  ClipResult r = LoadWavFile(file);
+  ClipResult r = LoadClipFile(file);
   if (r && !ec) {
     std::lock_guard lock(mutex);
     files[file] = {time, size, r.clip};
@@ -198,11 +199,7 @@ AudioClipRef AudioSystem::LoadClip(std::string_view resourcePath) {
   if (auto it = clipCache_.find(resourcePath); it != clipCache_.end()) return it->second;
   AudioClipRef clip;
   std::string key(resourcePath);
-  if (!Resources::IsSafePath(resourcePath)) {
-    WarnOnce("path:" + key, "refused resource path \"" + key + "\"");
-  } else {
-    std::filesystem::path file = Resources::Shared().Root() / key;
-    if (file.extension() != kClipExtension) file += kClipExtension;
+  if (const std::filesystem::path file = ClipFile(resourcePath); !file.empty()) {
     ClipResult r = LoadShared(file);
     if (r) {
       clip = r.clip;
@@ -212,6 +209,23 @@ AudioClipRef AudioSystem::LoadClip(std::string_view resourcePath) {
   }
   clipCache_.emplace(std::move(key), clip);
   return clip;
+}
+
+std::filesystem::path AudioSystem::ClipFile(std::string_view resourcePath) {
+  if (!Resources::IsSafePath(resourcePath)) {
+    WarnOnce("path:" + std::string(resourcePath),
+             "refused resource path \"" + std::string(resourcePath) + "\"");
+    return {};
+  }
+  const std::filesystem::path base = Resources::Shared().Root() / resourcePath;
+  if (std::ranges::find(kClipExtensions, base.extension().string()) != std::end(kClipExtensions))
+    return base;
+  for (const char* ext : kClipExtensions) {
+    std::error_code ec;
+    if (std::filesystem::exists(base.string() + ext, ec)) return base.string() + ext;
+  }
+  // None is there: the first ending tried names the missing file.
+  return base.string() + kClipExtensions[0];
 }
 
 Mixer::ClipId AudioSystem::ClipIdFor(const AudioClipRef& clip) {
@@ -227,18 +241,39 @@ Mixer::ClipId AudioSystem::ClipIdFor(const AudioClipRef& clip) {
 SoundEffect AudioSystem::AddSfx(std::string name, const AudioClipRef& clip) {
   if (!clip) return SoundEffect();
   const int id = static_cast<int>(effects_.size());
-  effects_.push_back({name, ClipIdFor(clip)});
+  effects_.push_back({name, ClipIdFor(clip), {}});
   effectByName_[std::move(name)] = id;
   return SoundEffect(id);
 }
 
 SoundEffect AudioSystem::LoadSfx(std::string_view resourcePath) {
-  AudioClipRef clip = LoadClip(resourcePath);
   const auto slash = resourcePath.find_last_of('/');
   std::string name(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
-  if (name.ends_with(kClipExtension))
-    name.resize(name.size() - std::string_view(kClipExtension).size());
-  return AddSfx(std::move(name), clip);
+  for (std::string_view ext : kClipExtensions) {
+    if (name.ends_with(ext)) {
+      name.resize(name.size() - ext.size());
+      break;
+    }
+  }
+  // A file that is there is decoded when the effect first plays; one that is not (or a
+  // refused path) is reported now, as an empty handle.
+  std::error_code ec;
+  const std::filesystem::path file = ClipFile(resourcePath);
+  if (file.empty() || clipCache_.contains(resourcePath) || !std::filesystem::exists(file, ec))
+    return AddSfx(std::move(name), LoadClip(resourcePath));
+  const int id = static_cast<int>(effects_.size());
+  effects_.push_back({name, mixer_.ReserveClip(), std::string(resourcePath)});
+  effectByName_[std::move(name)] = id;
+  return SoundEffect(id);
+}
+
+void AudioSystem::LoadEffect(Effect& e) {
+  if (e.path.empty()) return;
+  // A damaged file is logged here, once, and the effect stays silent.
+  AudioClipRef clip = LoadClip(std::exchange(e.path, std::string()));
+  if (!clip) return;
+  mixer_.FillClip(e.clip, clip);
+  clipIds_.emplace(clip.get(), e.clip);
 }
 
 SoundEffect AudioSystem::FindSfx(std::string_view name) const {
@@ -257,7 +292,9 @@ const AudioSystem::Effect* AudioSystem::EffectFor(SoundEffect sfx) {
              "no sound effect with handle " + std::to_string(sfx.id()));
     return nullptr;
   }
-  return &effects_[static_cast<std::size_t>(sfx.id())];
+  Effect& e = effects_[static_cast<std::size_t>(sfx.id())];
+  LoadEffect(e);
+  return &e;
 }
 
 void AudioSystem::PlaySfx(SoundEffect sfx, float volume) {
@@ -280,6 +317,14 @@ void AudioSystem::RestartSfx(SoundEffect sfx, float volume) {
 
 // ---- music ----
 
+void AudioSystem::CheckEditionLength(Track& t, const AudioClip& clip) {
+  if (t.length >= 0.0 && std::abs(clip.lengthSeconds() - t.length) > 1e-3) {
+    WarnOnce("length:" + t.name,
+             "the editions of \"" + t.name + "\" differ in length and will drift out of step");
+  }
+  if (t.length < 0.0) t.length = clip.lengthSeconds();
+}
+
 MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef> editions) {
   if (editions.empty()) {
     Log::Warning("Audio: music track \"" + name + "\" has no editions");
@@ -287,15 +332,9 @@ MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef
   }
   Track t;
   t.name = std::move(name);
-  double length = -1.0;
   for (const auto& clip : editions) {
     t.ids.push_back(ClipIdFor(clip));
-    if (!clip) continue;
-    if (length >= 0.0 && std::abs(clip->lengthSeconds() - length) > 1e-3) {
-      WarnOnce("length:" + t.name,
-               "the editions of \"" + t.name + "\" differ in length and will drift out of step");
-    }
-    length = clip->lengthSeconds();
+    if (clip) CheckEditionLength(t, *clip);
   }
   t.clips = std::move(editions);
   tracks_.push_back(std::move(t));
@@ -304,10 +343,33 @@ MusicTrack AudioSystem::AddMusicTrack(std::string name, std::vector<AudioClipRef
 
 MusicTrack AudioSystem::LoadMusicTrack(std::string name,
                                        std::span<const std::string> editionPaths) {
-  std::vector<AudioClipRef> clips;
-  clips.reserve(editionPaths.size());
-  for (const auto& p : editionPaths) clips.push_back(LoadClip(p));
-  return AddMusicTrack(std::move(name), std::move(clips));
+  if (editionPaths.empty()) {
+    Log::Warning("Audio: music track \"" + name + "\" has no editions");
+    return MusicTrack{};
+  }
+  Track t;
+  t.name = std::move(name);
+  t.clips.resize(editionPaths.size());
+  t.paths.assign(editionPaths.begin(), editionPaths.end());
+  for (std::size_t e = 0; e < editionPaths.size(); ++e) t.ids.push_back(mixer_.ReserveClip());
+  tracks_.push_back(std::move(t));
+  return MusicTrack{static_cast<int>(tracks_.size() - 1)};
+}
+
+void AudioSystem::LoadEdition(MusicTrack track, int edition) {
+  if (edition < 0 || edition >= EditionCount(track)) return;
+  Track& t = tracks_[static_cast<std::size_t>(track.id)];
+  const auto e = static_cast<std::size_t>(edition);
+  if (e >= t.paths.size() || t.paths[e].empty()) return;
+  const std::string path = std::exchange(t.paths[e], std::string());
+  AudioClipRef clip = LoadClip(path);  // a missing file is logged there and plays as silence
+  if (!clip) return;
+  CheckEditionLength(t, *clip);
+  t.clips[e] = clip;
+  mixer_.FillClip(t.ids[e], clip);
+  // A source given this clip later plays it under the edition's id; one that has it already
+  // keeps its own id.
+  clipIds_.emplace(clip.get(), t.ids[e]);
 }
 
 int AudioSystem::EditionCount(MusicTrack track) const {
@@ -315,8 +377,9 @@ int AudioSystem::EditionCount(MusicTrack track) const {
   return static_cast<int>(tracks_[static_cast<std::size_t>(track.id)].clips.size());
 }
 
-AudioClipRef AudioSystem::EditionClip(MusicTrack track, int edition) const {
+AudioClipRef AudioSystem::EditionClip(MusicTrack track, int edition) {
   if (edition < 0 || edition >= EditionCount(track)) return nullptr;
+  LoadEdition(track, edition);
   return tracks_[static_cast<std::size_t>(track.id)].clips[static_cast<std::size_t>(edition)];
 }
 
@@ -331,11 +394,13 @@ void AudioSystem::PlayMusic(MusicTrack track, int edition) {
         "no edition " + std::to_string(edition) + " in music track " + std::to_string(track.id));
     return;
   }
+  LoadEdition(track, edition);
   mixer_.PlayMusic(tracks_[static_cast<std::size_t>(track.id)].ids, edition);
   playing_ = track;
 }
 
 void AudioSystem::SetMusicEdition(int edition) {
+  if (mixer_.musicPlaying()) LoadEdition(playing_, edition);
   if (!mixer_.SetMusicEdition(edition)) {
     WarnOnce("edition:" + std::to_string(edition),
              mixer_.musicPlaying() ? "the playing track has no edition " + std::to_string(edition)

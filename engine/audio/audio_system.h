@@ -81,7 +81,9 @@ class AudioSystem : public EngineExtension {
  public:
   static constexpr int kSpectrumBins = SpectrumAnalyzer::kBins;
   static constexpr int kFftSize = SpectrumAnalyzer::kFftSize;
-  static constexpr const char* kClipExtension = ".wav";
+  // File endings of clips, in the order a resource path without one tries them: a WAV beside
+  // the shipped Ogg file (a test's, a mod's) is the one played.
+  static constexpr const char* kClipExtensions[] = {".wav", ".ogg"};
 
   AudioSystem();
   ~AudioSystem() override;
@@ -126,17 +128,20 @@ class AudioSystem : public EngineExtension {
   bool isRecording() const { return recorder_ != nullptr; }
 
   // ---- clips ----
-  // A clip from the game's resources: "Audio/Sfx/BlastOff" -> <assets>/Audio/Sfx/BlastOff.wav
-  // (see engine/storage/resources.h for the root and the path rules). A file is decoded once
-  // per process (again only when it changed on disk) and its clip shared by every engine;
-  // nullptr (logged once) when missing or damaged.
+  // A clip from the game's resources: "Audio/Sfx/BlastOff" -> <assets>/Audio/Sfx/BlastOff.wav,
+  // else BlastOff.ogg (see engine/storage/resources.h for the root and the path rules); a path
+  // with one of the endings is taken as it is. A file is decoded once per process (again only
+  // when it changed on disk) and its clip shared by every engine; nullptr (logged once) when
+  // missing or damaged.
   AudioClipRef LoadClip(std::string_view resourcePath);
 
   // ---- sound effects ----
   // Registers `clip` as the effect `name` (a second effect with a used name replaces the
   // name's lookup, not the first effect). A null clip gives an empty handle.
   SoundEffect AddSfx(std::string name, const AudioClipRef& clip);
-  // Loads and registers an effect, named after the path's last part ("BlastOff").
+  // Registers the effect of a resource (see LoadClip), named after the path's last part
+  // ("BlastOff"). The clip is decoded when the effect first plays, so the game's effects cost
+  // nothing at start-up; a missing file or a refused path gives an empty handle (logged).
   SoundEffect LoadSfx(std::string_view resourcePath);
   SoundEffect FindSfx(std::string_view name) const;
   const std::string& SfxName(SoundEffect sfx) const;
@@ -150,11 +155,14 @@ class AudioSystem : public EngineExtension {
   // equally long (a warning is logged otherwise: the shorter ones go silent at their end).
   // Null clips (missing files) play as silence.
   MusicTrack AddMusicTrack(std::string name, std::vector<AudioClipRef> editions);
-  // Loads each edition from the resources (see LoadClip).
+  // A track whose editions are loaded from the resources (see LoadClip) on first use, when an
+  // edition is played, faded to or asked for: a track of six long editions costs nothing at
+  // start-up, and only the editions that play are ever decoded and held.
   MusicTrack LoadMusicTrack(std::string name, std::span<const std::string> editionPaths);
   int EditionCount(MusicTrack track) const;
-  // The clip of an edition (null outside the track or for a missing file).
-  AudioClipRef EditionClip(MusicTrack track, int edition) const;
+  // The clip of an edition, loading it first if needed (null outside the track or for a
+  // missing file).
+  AudioClipRef EditionClip(MusicTrack track, int edition);
 
   // Plays `track` from its start on `edition`; when that track already plays this is
   // SetMusicEdition(edition), keeping the beat.
@@ -192,16 +200,27 @@ class AudioSystem : public EngineExtension {
   struct Effect {
     std::string name;
     Mixer::ClipId clip = Mixer::kNoClip;
+    std::string path;  // resource path of a clip still to load; empty once loaded
   };
   struct Track {
     std::string name;
     std::vector<AudioClipRef> clips;
     std::vector<Mixer::ClipId> ids;
+    std::vector<std::string> paths;  // of editions still to load; empty once loaded
+    double length = -1.0;            // seconds, of the first edition known
   };
 
   void RestartClock();
   void WarnOnce(const std::string& key, const std::string& message);
+  // The effect of a handle, its clip loaded (nullptr, logged, for an unknown handle).
   const Effect* EffectFor(SoundEffect sfx);
+  // Loads a lazily loaded effect's clip the first time it plays.
+  void LoadEffect(Effect& e);
+  // The file a clip's resource path names (see LoadClip); empty, logged, for a refused path.
+  std::filesystem::path ClipFile(std::string_view resourcePath);
+  // Loads a lazily loaded edition the first time it is needed (nothing for a loaded one).
+  void LoadEdition(MusicTrack track, int edition);
+  void CheckEditionLength(Track& t, const AudioClip& clip);
 
   Mixer mixer_;
   SpectrumAnalyzer analyzer_;

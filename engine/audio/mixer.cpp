@@ -15,61 +15,6 @@ bool ValidFormat(const MixFormat& f) {
          f.sampleRate <= AudioClip::kMaxSampleRate;
 }
 
-// Conversions are kept for the whole process while their source clip lives: every engine
-// (each test, each simulated run) plays the same shipped music, and converting 16-second
-// editions again for each one would cost tens of milliseconds apiece.
-struct ConversionCache {
-  struct Entry {
-    std::weak_ptr<const AudioClip> source;  // tells a live clip from a new one at its address
-    std::shared_ptr<const AudioClip> converted;
-  };
-  std::mutex mutex;
-  std::map<std::pair<const AudioClip*, int>, Entry> entries;
-};
-
-ConversionCache& Conversions() {
-  static ConversionCache cache;
-  return cache;
-}
-
-std::shared_ptr<const AudioClip> Convert(const AudioClipRef& clip, int rate) {
-  if (!clip) return nullptr;
-  if (clip->sampleRate == rate) return clip;
-  ConversionCache& cache = Conversions();
-  const auto key = std::make_pair(clip.get(), rate);
-  {
-    std::lock_guard lock(cache.mutex);
-    auto it = cache.entries.find(key);
-    if (it != cache.entries.end()) {
-      if (it->second.source.lock() == clip) return it->second.converted;
-      cache.entries.erase(it);
-    }
-    // Forget conversions of clips nobody holds any more.
-    std::erase_if(cache.entries, [](const auto& e) { return e.second.source.expired(); });
-  }
-  auto converted = std::make_shared<const AudioClip>(ResampleClip(*clip, rate));
-  std::lock_guard lock(cache.mutex);
-  cache.entries[key] = {clip, converted};
-  return converted;
-}
-
-// Adds frame `frame` of `clip` times `gain` to one output frame of `outChannels` values.
-inline void AddFrame(const AudioClip& clip, std::int64_t frame, float gain, float* dst,
-                     int outChannels) {
-  if (frame < 0 || frame >= clip.frames()) return;
-  const float* s = clip.samples.data() + frame * clip.channels;
-  if (clip.channels == 1) {
-    const float v = s[0] * gain;
-    dst[0] += v;
-    if (outChannels == 2) dst[1] += v;
-  } else if (outChannels == 2) {
-    dst[0] += s[0] * gain;
-    dst[1] += s[1] * gain;
-  } else {
-    dst[0] += 0.5f * (s[0] + s[1]) * gain;
-  }
-}
-
 float DbToGain(double db) {
   return static_cast<float>(std::pow(10.0, db / 20.0));
 }
@@ -113,26 +58,10 @@ MixFormat Mixer::format() const {
 
 bool Mixer::SetFormat(MixFormat format) {
   if (!ValidFormat(format)) return false;
-  std::vector<AudioClipRef> sources;
-  {
-    std::lock_guard lock(mutex_);
-    if (format == format_) return true;
-    for (const auto& e : clips_) sources.push_back(e.source);
-  }
-  // Conversion takes a while for long music: do it without holding the audio thread up.
-  std::vector<std::shared_ptr<const AudioClip>> converted;
-  converted.reserve(sources.size());
-  for (const auto& s : sources) converted.push_back(Convert(s, format.sampleRate));
-
   std::lock_guard lock(mutex_);
+  if (format == format_) return true;
   const int oldRate = format_.sampleRate;
   format_ = format;
-  for (std::size_t i = 0; i < converted.size() && i < clips_.size(); ++i)
-    clips_[i].mixed = converted[i];
-  // Clips added while converting were made at the old rate: convert those now.
-  for (std::size_t i = converted.size(); i < clips_.size(); ++i) {
-    clips_[i].mixed = Convert(clips_[i].source, format.sampleRate);
-  }
   music_.pos = Rescale(music_.pos, oldRate, format.sampleRate);
   RefreshMusicLocked();
   for (auto& v : voices_) {
@@ -150,33 +79,79 @@ bool Mixer::SetFormat(MixFormat format) {
 
 Mixer::ClipId Mixer::AddClip(AudioClipRef clip) {
   if (!clip) return kNoClip;
-  int rate;
-  {
-    std::lock_guard lock(mutex_);
-    rate = format_.sampleRate;
-  }
-  auto mixed = Convert(clip, rate);
   std::lock_guard lock(mutex_);
-  if (format_.sampleRate != rate) mixed = Convert(clip, format_.sampleRate);
-  clips_.push_back({std::move(clip), std::move(mixed)});
+  clips_.push_back(std::move(clip));
   return static_cast<ClipId>(clips_.size() - 1);
 }
 
-std::shared_ptr<const AudioClip> Mixer::DataLocked(ClipId id) const {
-  if (id < 0 || id >= static_cast<ClipId>(clips_.size())) return nullptr;
-  return clips_[static_cast<std::size_t>(id)].mixed;
+Mixer::ClipId Mixer::ReserveClip() {
+  std::lock_guard lock(mutex_);
+  clips_.push_back(nullptr);
+  return static_cast<ClipId>(clips_.size() - 1);
+}
+
+bool Mixer::FillClip(ClipId id, AudioClipRef clip) {
+  if (!clip) return false;
+  std::lock_guard lock(mutex_);
+  if (id < 0 || id >= static_cast<ClipId>(clips_.size())) return false;
+  AudioClipRef& slot = clips_[static_cast<std::size_t>(id)];
+  if (slot) return false;
+  slot = std::move(clip);
+  // Whatever already plays this id goes on from where it is, now with sound.
+  if (std::find(music_.editions.begin(), music_.editions.end(), id) != music_.editions.end())
+    RefreshMusicLocked();
+  for (auto& [key, src] : sources_) {
+    if (src.settings.clip == id) src.data = DataLocked(id);
+  }
+  return true;
+}
+
+Mixer::ClipData Mixer::DataLocked(ClipId id) const {
+  ClipData d;
+  if (id < 0 || id >= static_cast<ClipId>(clips_.size())) return d;
+  d.clip = clips_[static_cast<std::size_t>(id)];
+  if (!d.clip) return d;
+  d.sameRate = d.clip->sampleRate == format_.sampleRate;
+  d.step = static_cast<double>(d.clip->sampleRate) / format_.sampleRate;
+  d.frames = ResampledFrames(*d.clip, format_.sampleRate);
+  return d;
+}
+
+// Adds output frame `frame` of `d` times `gain` to one output frame of `outChannels` values.
+void Mixer::AddFrame(const ClipData& d, std::int64_t frame, float gain, float* dst,
+                     int outChannels) {
+  if (frame < 0 || frame >= d.frames) return;
+  const AudioClip& clip = *d.clip;
+  float l, r;
+  if (d.sameRate) {
+    const float* s = clip.samples.data() + frame * clip.channels;
+    l = s[0];
+    r = clip.channels == 2 ? s[1] : l;
+  } else {
+    l = ResampledSample(clip, d.step, frame, 0);
+    r = clip.channels == 2 ? ResampledSample(clip, d.step, frame, 1) : l;
+  }
+  if (clip.channels == 1) {
+    const float v = l * gain;
+    dst[0] += v;
+    if (outChannels == 2) dst[1] += v;
+  } else if (outChannels == 2) {
+    dst[0] += l * gain;
+    dst[1] += r * gain;
+  } else {
+    dst[0] += 0.5f * (l + r) * gain;
+  }
 }
 
 AudioClipRef Mixer::Clip(ClipId id) const {
   std::lock_guard lock(mutex_);
   if (id < 0 || id >= static_cast<ClipId>(clips_.size())) return nullptr;
-  return clips_[static_cast<std::size_t>(id)].source;
+  return clips_[static_cast<std::size_t>(id)];
 }
 
 std::int64_t Mixer::ClipFrames(ClipId id) const {
   std::lock_guard lock(mutex_);
-  auto d = DataLocked(id);
-  return d ? d->frames() : 0;
+  return DataLocked(id).frames;
 }
 
 // ---- music ----
@@ -185,8 +160,8 @@ void Mixer::RefreshMusicLocked() {
   music_.data.clear();
   music_.length = 0;
   for (ClipId id : music_.editions) {
-    auto d = DataLocked(id);
-    if (d) music_.length = std::max(music_.length, d->frames());
+    ClipData d = DataLocked(id);
+    music_.length = std::max(music_.length, d.frames);
     music_.data.push_back(std::move(d));
   }
   if (music_.length > 0)
@@ -258,7 +233,7 @@ void Mixer::MixMusicLocked(float* bus, int frames) {
       float& g = music_.gains[e];
       const float want = static_cast<int>(e) == music_.target ? 1.0f : 0.0f;
       if (g != want) g = want > g ? std::min(want, g + step) : std::max(want, g - step);
-      if (g > 0.0f && music_.data[e]) AddFrame(*music_.data[e], music_.pos, g, dst, ch);
+      if (g > 0.0f) AddFrame(music_.data[e], music_.pos, g, dst, ch);
     }
     if (++music_.pos >= music_.length) music_.pos = 0;
   }
@@ -268,8 +243,8 @@ void Mixer::MixMusicLocked(float* bus, int frames) {
 
 void Mixer::PlayVoice(ClipId clip, float volume, AudioChannel channel, int exclusiveKey) {
   std::lock_guard lock(mutex_);
-  auto data = DataLocked(clip);
-  if (!data || channels_[static_cast<int>(channel)].muted) return;
+  ClipData data = DataLocked(clip);
+  if (!data.clip || channels_[static_cast<int>(channel)].muted) return;
   if (exclusiveKey >= 0) {
     std::erase_if(voices_, [&](const Voice& v) { return v.key == exclusiveKey; });
   }
@@ -292,11 +267,11 @@ void Mixer::MixVoicesLocked(float* const* buses, int frames) {
   const int ch = format_.channels;
   for (auto& v : voices_) {
     float* bus = buses[static_cast<int>(v.channel)];
-    const std::int64_t n = std::min<std::int64_t>(frames, v.data->frames() - v.pos);
-    for (std::int64_t f = 0; f < n; ++f) AddFrame(*v.data, v.pos + f, v.volume, bus + f * ch, ch);
+    const std::int64_t n = std::min<std::int64_t>(frames, v.data.frames - v.pos);
+    for (std::int64_t f = 0; f < n; ++f) AddFrame(v.data, v.pos + f, v.volume, bus + f * ch, ch);
     v.pos += std::max<std::int64_t>(n, 0);
   }
-  std::erase_if(voices_, [](const Voice& v) { return v.pos >= v.data->frames(); });
+  std::erase_if(voices_, [](const Voice& v) { return v.pos >= v.data.frames; });
 }
 
 // ---- sources ----
@@ -343,8 +318,8 @@ bool Mixer::sourcePlaying(int key) const {
 void Mixer::MixSourcesLocked(float* const* buses, int frames) {
   const int ch = format_.channels;
   for (auto& [key, src] : sources_) {
-    if (!src.playing || !src.data || src.data->frames() <= 0) continue;
-    const std::int64_t len = src.data->frames();
+    if (!src.playing || src.data.frames <= 0) continue;
+    const std::int64_t len = src.data.frames;
     const bool follow = src.settings.followMusic && music_.playing;
     // Mixed after the music, whose position has already moved past this buffer.
     if (follow) {
@@ -362,7 +337,7 @@ void Mixer::MixSourcesLocked(float* const* buses, int frames) {
         src.pos = 0;
       }
       if (gain > 0.0f)
-        AddFrame(*src.data, src.pos, gain, bus + static_cast<std::size_t>(f) * ch, ch);
+        AddFrame(src.data, src.pos, gain, bus + static_cast<std::size_t>(f) * ch, ch);
       ++src.pos;
     }
   }

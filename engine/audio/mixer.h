@@ -15,10 +15,10 @@
 //   gains glide over kChannelRampSeconds, so muting never clicks. A muted music channel keeps
 //   advancing in silence and comes back in step.
 //
-// Clips are converted when added to the output rate (cubic interpolation; a conversion is
-// shared process-wide while its source clip lives, so every engine playing the same music
-// converts it once); mixing then only reads samples. Output is float, interleaved,
-// format().channels values per frame.
+// Clips are kept once, as given (float at their own rate), and read at the output rate while
+// mixing (the cubic interpolation of ResampledSample, audio_clip.h): no converted copy is
+// made or held, so a clip costs its own samples only and adding one costs nothing. Output is
+// float, interleaved, format().channels values per frame.
 //
 // The master bus: the sum of the channels is turned down by kMasterGainDb (headroom: the
 // shipped music and effects are mastered near full scale each, and win sequences stack several
@@ -80,12 +80,18 @@ class Mixer {
 
   MixFormat format() const;
   // Changes the output format (rates outside AudioClip's range and channel counts other than
-  // 1 and 2 are refused: false). Clips are converted again; music, voices and sources keep
-  // their place in time.
+  // 1 and 2 are refused: false). Music, voices and sources keep their place in time.
   bool SetFormat(MixFormat format);
 
   // Takes a clip for mixing and returns its id (kNoClip for a null clip).
   ClipId AddClip(AudioClipRef clip);
+  // An id for a clip that comes later (decoded on first use): it plays as silence, and has no
+  // length, until FillClip gives it its clip.
+  ClipId ReserveClip();
+  // Gives a reserved id its clip; music, sources and voices using the id hear it from their
+  // current place on. False (nothing changes) for an unknown id, one that already has a clip,
+  // or a null clip.
+  bool FillClip(ClipId id, AudioClipRef clip);
   // The clip as given / its length in output frames; null / 0 for an unknown id.
   AudioClipRef Clip(ClipId id) const;
   std::int64_t ClipFrames(ClipId id) const;
@@ -149,13 +155,17 @@ class Mixer {
   std::int64_t framesRendered() const;
 
  private:
-  struct ClipEntry {
-    AudioClipRef source;
-    std::shared_ptr<const AudioClip> mixed;  // at the output rate
+  // A clip as mixing reads it: its length in output frames and the input frames per output
+  // frame. An empty clip (null) reads as silence of no length.
+  struct ClipData {
+    AudioClipRef clip;
+    double step = 1.0;
+    std::int64_t frames = 0;
+    bool sameRate = true;
   };
   struct Voice {
     ClipId clip;
-    std::shared_ptr<const AudioClip> data;
+    ClipData data;
     std::int64_t pos = 0;
     float volume = 1.0f;
     AudioChannel channel = AudioChannel::Sfx;
@@ -163,13 +173,13 @@ class Mixer {
   };
   struct Source {
     SourceSettings settings;
-    std::shared_ptr<const AudioClip> data;
+    ClipData data;
     std::int64_t pos = 0;
     bool playing = false;
   };
   struct Music {
     std::vector<ClipId> editions;
-    std::vector<std::shared_ptr<const AudioClip>> data;
+    std::vector<ClipData> data;
     std::vector<float> gains;
     int target = -1;
     std::int64_t pos = 0;
@@ -182,7 +192,9 @@ class Mixer {
     float gain = 1.0f;  // what is applied now, gliding toward muted ? 0 : volume
   };
 
-  std::shared_ptr<const AudioClip> DataLocked(ClipId id) const;
+  ClipData DataLocked(ClipId id) const;
+  static void AddFrame(const ClipData& d, std::int64_t frame, float gain, float* dst,
+                       int outChannels);
   void RefreshMusicLocked();
   void MixMusicLocked(float* bus, int frames);
   void MixSourcesLocked(float* const* buses, int frames);
@@ -190,7 +202,7 @@ class Mixer {
 
   mutable std::mutex mutex_;
   MixFormat format_;
-  std::vector<ClipEntry> clips_;
+  std::vector<AudioClipRef> clips_;  // by id; null for a reserved id not filled yet
   Music music_;
   std::vector<Voice> voices_;  // oldest first
   std::map<int, Source> sources_;

@@ -1,6 +1,8 @@
-// Where the game's fonts are: the DejaVu files of fonts-dejavu-core, in the standard fontconfig
-// folder (/usr/share/fonts/truetype/dejavu/) or another usual place; ZORVANE_FONT_DIR, when
-// set, is looked in first. No SDL here, so tools and tests can ask cheaply.
+// Where the game's fonts are: DejaVu Sans and DejaVu Sans Bold, first in ZORVANE_FONT_DIR when
+// set, then the game's own copies in the assets' Fonts folder (cut to the characters the game
+// prints: scripts/subset-fonts), then the whole files of fonts-dejavu-core in the standard
+// fontconfig folder (/usr/share/fonts/truetype/dejavu/) or another usual place. No SDL here,
+// so tools and tests can ask cheaply.
 #pragma once
 
 #include <filesystem>

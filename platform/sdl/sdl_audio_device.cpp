@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/spectrum_analyzer.h"
 #include "engine/core/log.h"
@@ -19,7 +18,7 @@ namespace zv {
 
 namespace {
 
-// SDL_mixer has one device per process.
+// One device per process: the game has one Mixer to hear.
 std::atomic<SdlAudioDevice*> gOwner{nullptr};
 
 std::int16_t ToS16(float v) {
@@ -75,21 +74,29 @@ bool SdlAudioDevice::TryOpen(const AudioDeviceOptions& options, const std::strin
     return false;
   }
   // 16-bit at whatever rate and channel count the driver prefers: the Mixer adapts to both.
-  if (Mix_OpenAudioDevice(
-          options.sampleRate, AUDIO_S16SYS, options.channels, options.bufferFrames, nullptr,
-          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-    *error = std::string("no sound device: ") + Mix_GetError();
+  SDL_AudioSpec want{};
+  want.freq = options.sampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(std::clamp(options.channels, 1, 8));
+  want.samples = static_cast<Uint16>(std::clamp(options.bufferFrames, 256, 32768));
+  want.callback = &SdlAudioDevice::Callback;
+  want.userdata = this;
+  SDL_AudioSpec got{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) {
+    *error = std::string("no sound device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  const int rate = got.freq, channels = got.channels;
+  const SDL_AudioFormat format = got.format;
   if ((format != AUDIO_S16SYS && format != AUDIO_F32SYS) || channels < 1 ||
       !mixer_->SetFormat({rate, std::min(channels, 2)})) {
     *error = "the sound device offers an unusable format (" + std::to_string(rate) + " Hz, " +
              std::to_string(channels) + " channels)";
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -131,8 +138,7 @@ bool SdlAudioDevice::Open(const AudioDeviceOptions& options, Mixer& mixer,
     return false;
   }
   open_ = true;
-  Mix_HookMusic(&SdlAudioDevice::MixCallback, this);
-  Mix_SetPostMix(&SdlAudioDevice::PostMixCallback, this);
+  SDL_PauseAudioDevice(device_, 0);  // the callbacks start here
   Log::Info("Audio: device open on driver " + driver_ + ", " + std::to_string(format_.sampleRate) +
             " Hz, " + std::to_string(deviceChannels_) + " channel(s)");
   return true;
@@ -140,16 +146,20 @@ bool SdlAudioDevice::Open(const AudioDeviceOptions& options, Mixer& mixer,
 
 void SdlAudioDevice::Close() {
   if (!open_) return;
-  // Both hooks are removed under SDL's audio lock, so no callback runs past this point.
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_SetPostMix(nullptr, nullptr);
-  Mix_CloseAudio();
+  // Waits for a running callback and ends the audio thread: none runs past this point.
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
   driver_.clear();
   mixer_ = nullptr;
   analyzer_ = nullptr;
   gOwner.store(nullptr);
+}
+
+void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
+  MixCallback(self, stream, bytes);
+  AnalyseCallback(self, stream, bytes);
 }
 
 void SdlAudioDevice::MixCallback(void* self, unsigned char* stream, int bytes) {
@@ -183,7 +193,7 @@ void SdlAudioDevice::MixCallback(void* self, unsigned char* stream, int bytes) {
   }
 }
 
-void SdlAudioDevice::PostMixCallback(void* self, unsigned char* stream, int bytes) {
+void SdlAudioDevice::AnalyseCallback(void* self, unsigned char* stream, int bytes) {
   auto* d = static_cast<SdlAudioDevice*>(self);
   const int sampleBytes = d->floatDevice_ ? 4 : 2;
   const int devCh = d->deviceChannels_;

@@ -1,17 +1,17 @@
 // SdlAudioDevice: the desktop's sound device (engine/audio/audio_device.h), opened through
-// SDL_mixer, playing what the engine's Mixer mixes.
+// SDL's audio, playing what the engine's Mixer mixes.
 //
-// SDL_mixer opens the device and runs its callback on the audio thread; the Mixer is hooked in
-// as its music player (so every sound, music and effects alike, is mixed by the one Mixer the
-// offline mode uses too), and SDL_mixer's post-mix hook hands the finished mix to the
-// spectrum analyser. The device runs 16-bit; its rate and channel count are what the driver
-// grants (the Mixer is switched to them before the first callback).
+// SDL runs the device's callback on the audio thread: it renders the Mixer (so every sound,
+// music and effects alike, is mixed by the one Mixer the offline mode uses too), converts it to
+// the device's samples and hands what the device is about to play to the spectrum analyser.
+// The device runs 16-bit; its rate and channel count are what the driver grants (the Mixer is
+// switched to them before the first callback).
 //
 // Fallback: when no device opens, the silent "dummy" driver is tried (unless disabled); it
 // pulls sound at real time, so the spectrum and the visuals still follow the music.
 //
-// One device per process: SDL_mixer has one. A second Open while another device object holds
-// it fails with a message. SDL headers stay in the .cpp.
+// One device per process, as there is one Mixer to hear. A second Open while another device object
+// holds it fails with a message. SDL headers stay in the .cpp.
 #pragma once
 
 #include <string>
@@ -41,11 +41,13 @@ class SdlAudioDevice final : public AudioDevice {
 
  private:
   bool TryOpen(const AudioDeviceOptions& options, const std::string& driver, std::string* error);
+  static void Callback(void* self, unsigned char* stream, int bytes);
   static void MixCallback(void* self, unsigned char* stream, int bytes);
-  static void PostMixCallback(void* self, unsigned char* stream, int bytes);
+  static void AnalyseCallback(void* self, unsigned char* stream, int bytes);
 
   Mixer* mixer_ = nullptr;
   SpectrumAnalyzer* analyzer_ = nullptr;
+  unsigned device_ = 0;  // SDL's device id; 0 while closed
   bool open_ = false;
   bool floatDevice_ = false;
   int deviceChannels_ = 0;

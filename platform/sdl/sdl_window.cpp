@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,10 @@ namespace zv {
 namespace {
 
 constexpr float kGameAspect = 9.0f / 16.0f;
+
+// Read while the program is loaded, before main(): the start that the first frame's time in
+// the log is counted from (only the loading of the shared libraries comes before).
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 }  // namespace
 
@@ -290,6 +295,12 @@ bool SdlWindow::RunFrame() {
   if (afterFrame_) afterFrame_();
   if (sdl_->overlay.ready()) sdl_->overlay.RenderFrame(engine_);  // over the finished frame
   SDL_RenderPresent(r);
+  if (frames_ == 1) {
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - kProgramStart;
+    Log::Info("sdl: first frame shown " + std::to_string(std::lround(since.count())) +
+              " ms after the start");
+  }
   // The game asked to quit (the back key on the first menu): its saves of this frame are
   // committed, so the window closes now.
   if (engine_.Extension<Application>().quitRequested()) return false;

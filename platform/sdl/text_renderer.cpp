@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/resources.h"
 
 namespace zv::sdl {
 namespace {
@@ -48,6 +49,9 @@ std::optional<std::filesystem::path> FindFontFile(bool bold) {
   const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
   std::vector<std::filesystem::path> dirs;
   if (const char* env = std::getenv("ZORVANE_FONT_DIR"); env && *env) dirs.emplace_back(env);
+  // The game's own copies, cut to the characters it prints (scripts/subset-fonts); the whole
+  // fonts of the system serve a tree without them.
+  dirs.push_back(Resources::Shared().Root() / "Fonts");
   dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
   dirs.emplace_back("/usr/share/fonts/dejavu");
   dirs.emplace_back("/usr/share/fonts/TTF");

@@ -3,8 +3,9 @@
 //
 // The page (shell.html with web_pre.js) has by then mounted the save folder /save from
 // IndexedDB, and it unlocks the sound on the first touch, click or key, syncs the saves when
-// hidden or closed and turns the browser's back action into the game's back key. The assets
-// and fonts are preloaded at /assets and /fonts. Everything made here lives as long as the page.
+// hidden or closed and turns the browser's back action into the game's back key. The assets,
+// fonts included (/assets/Fonts), are preloaded at /assets. Everything made here lives as
+// long as the page.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -103,7 +104,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_web_state() {
 int main() {
   // The preloaded files (see CMakeLists.txt beside this file).
   setenv("ZORVANE_ASSETS", "/assets", 1);
-  setenv("ZORVANE_FONT_DIR", "/fonts", 1);
 
   game = new WebGame;
   zv::StorageService::Get().SetFolder(kSaveFolder);

@@ -4,7 +4,9 @@
 //   <out>/Sfx/<Name>.wav                      the twelve effects, named after their identifiers
 // The output is the same, bit for bit, on every run and every machine.
 //
-// Usage: zv_synth [--out DIR] [--rate HZ]   (default: the source tree's assets/Audio, 22050 Hz)
+// Usage: zv_synth [--out DIR] [--rate HZ]
+//   (default: the source tree's tools/synth/masters, 22050 Hz; scripts/encode-audio turns the
+//   masters into the Ogg files the game ships in assets/Audio)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +41,7 @@ bool Write(const std::filesystem::path& file, const zv::AudioClip& clip, std::ui
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path out = std::filesystem::path(ZV_SOURCE_DIR) / "assets" / "Audio";
+  std::filesystem::path out = std::filesystem::path(ZV_SOURCE_DIR) / "tools" / "synth" / "masters";
   int rate = 22050;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

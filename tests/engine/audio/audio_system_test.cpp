@@ -13,7 +13,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/resources.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/engine/storage/temp_folder.h"
 #include "tests/support/audio_fixture.h"
 
 namespace zv::test {
@@ -135,6 +137,85 @@ TEST_F(AudioSystemFixture, MissingOrRefusedClipsAreNullAndLogged) {
   EXPECT_EQ(audio.EditionClip(track, 0), nullptr);
   audio.PlayMusic(track, 0);
   backend.RunFrames(5);
+}
+
+// A temporary assets folder for the clip files of a test, the resources pointed at it.
+class AudioFilesFixture : public AudioSystemFixture {
+ protected:
+  AudioFilesFixture() : savedRoot_(Resources::Shared().Root()) {
+    Resources::Shared().SetRoot(assets.path());
+  }
+  ~AudioFilesFixture() override { Resources::Shared().SetRoot(savedRoot_); }
+  void WriteTone(const std::string& path, double hz, int rate = 44100) {
+    std::filesystem::create_directories((assets / path).parent_path());
+    ASSERT_TRUE(WavWriter::Save(assets / path, *Tone(hz, 0.5, rate)));
+  }
+
+  TempFolder assets;
+
+ private:
+  std::filesystem::path savedRoot_;
+};
+
+TEST_F(AudioFilesFixture, ATrackFromFilesLoadsEachEditionWhenItIsFirstNeeded) {
+  WriteTone("Audio/M/E0.wav", 440.0);
+  WriteTone("Audio/M/E1.wav", 440.0);
+  const std::string paths[] = {"Audio/M/E0", "Audio/M/E1", "Audio/M/Gone"};
+  const MusicTrack track = audio.LoadMusicTrack("lazy", paths);
+  ASSERT_EQ(audio.EditionCount(track), 3);
+  // Changed after the track was made: what plays is what the file holds when it is needed.
+  WriteTone("Audio/M/E1.wav", 880.0);
+  audio.PlayMusic(track, 0);
+  backend.RunFrames(10);
+  EXPECT_EQ(PeakBin(Read()), 20);
+  EXPECT_FALSE(Log::Contains("Audio/M/Gone")) << "an edition nobody asked for is not read";
+
+  audio.SetMusicEdition(1);
+  backend.RunFrames(60);
+  EXPECT_EQ(PeakBin(Read()), 41) << "880 Hz, the file as it was when the edition was chosen";
+  ASSERT_NE(audio.EditionClip(track, 1), nullptr);
+  EXPECT_EQ(audio.EditionClip(track, 1)->frames(), 22050);
+
+  EXPECT_EQ(audio.EditionClip(track, 2), nullptr);
+  EXPECT_TRUE(Log::Contains("Audio/M/Gone"));
+}
+
+TEST_F(AudioFilesFixture, AnEffectFromAFileIsDecodedWhenItFirstPlays) {
+  WriteTone("Audio/S/Blip.wav", 440.0);
+  WriteTone("Audio/S/Broken.wav", 440.0);
+  const SoundEffect blip = audio.LoadSfx("Audio/S/Blip");
+  const SoundEffect broken = audio.LoadSfx("Audio/S/Broken");
+  ASSERT_TRUE(blip.valid() && broken.valid());
+  // Changed after loading: what plays is the file as it is at the first play.
+  WriteTone("Audio/S/Blip.wav", 880.0);
+  WriteFile(assets / "Audio/S/Broken.wav", "RIFF and nothing more");
+  audio.PlaySfx(blip);
+  backend.RunFrames(10);
+  EXPECT_EQ(PeakBin(Read()), 41);
+
+  audio.mixer().StopVoices();
+  audio.PlaySfx(broken);
+  EXPECT_EQ(audio.mixer().voiceCount(), 0);
+  EXPECT_TRUE(Log::Contains("cannot load \"Audio/S/Broken\""));
+}
+
+TEST_F(AudioFilesFixture, AWavBesideTheOggIsPlayedAndAnEndingPicksTheFile) {
+  const auto shipped = std::filesystem::path(ZV_SOURCE_DIR) / "assets/Audio/Sfx/Shutter.ogg";
+  std::filesystem::create_directories(assets / "Audio/S");
+  std::filesystem::copy_file(shipped, assets / "Audio/S/Fx.ogg");
+  std::filesystem::copy_file(shipped, assets / "Audio/S/Only.ogg");
+  WriteTone("Audio/S/Fx.wav", 440.0, 8000);
+
+  const AudioClipRef either = audio.LoadClip("Audio/S/Fx");
+  ASSERT_NE(either, nullptr);
+  EXPECT_EQ(either->sampleRate, 8000) << "the WAV";
+  const AudioClipRef ogg = audio.LoadClip("Audio/S/Fx.ogg");
+  ASSERT_NE(ogg, nullptr);
+  EXPECT_EQ(ogg->sampleRate, 22050);
+  const SoundEffect only = audio.LoadSfx("Audio/S/Only");
+  ASSERT_TRUE(only.valid());
+  EXPECT_EQ(audio.SfxName(only), "Only");
+  EXPECT_EQ(audio.SfxName(audio.LoadSfx("Audio/S/Only.ogg")), "Only");
 }
 
 TEST_F(AudioSystemFixture, RecordsTheOfflineMixToAWavFile) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,66 @@ TEST(Mixer, ClipsAreConvertedToTheOutputRateAndEqualEditionsStayEqual) {
   mixer.Render(out.data(), 64);
   for (int i = 0; i < 64; ++i)
     ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(2 * i)], out[static_cast<std::size_t>(2 * i + 1)]);
+}
+
+// Clips are read at the output rate while mixing; what is heard must be what converting the
+// clip first made, value for value, and end on the same frame.
+struct RateCase {
+  const char* name;
+  int clipRate, clipChannels, outRate, outChannels;
+};
+
+class MixerRates : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(MixerRates, AClipReadAtAnotherRateSoundsAsItsConvertedCopy) {
+  const RateCase& c = GetParam();
+  const AudioClip clip = MakeSineClip(1234.5, 0.9, c.clipRate, c.clipRate / 5, c.clipChannels);
+  auto mix = [&](const AudioClip& played) {
+    Mixer mixer({c.outRate, c.outChannels});
+    mixer.SetMasterBus(false);
+    mixer.PlayVoice(mixer.AddClip(std::make_shared<AudioClip>(played)), 0.8f, AudioChannel::Sfx);
+    std::vector<float> out(static_cast<std::size_t>(c.outRate / 4 * c.outChannels));
+    mixer.Render(out.data(), c.outRate / 4);
+    return out;
+  };
+  const std::vector<float> read = mix(clip);
+  const std::vector<float> converted = mix(ResampleClip(clip, c.outRate));
+  ASSERT_EQ(read.size(), converted.size());
+  for (std::size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], converted[i]) << i;
+  const auto end = static_cast<std::size_t>(ResampledFrames(clip, c.outRate) * c.outChannels);
+  EXPECT_NE(read[end - 1], 0.0f);
+  EXPECT_EQ(read[end], 0.0f) << "the voice ends where the converted clip does";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerRates,
+                         ::testing::Values(RateCase{"Mono22kToStereo44k", 22050, 1, 44100, 2},
+                                           RateCase{"Stereo48kToStereo44k", 48000, 2, 44100, 2},
+                                           RateCase{"Stereo11kToMono8k", 11025, 2, 8000, 1},
+                                           RateCase{"SameRate", 44100, 1, 44100, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mixer, AReservedEditionIsSilentUntilFilledThenPlaysOnTheSharedBeat) {
+  Mixer mixer({kRate, 1});
+  mixer.SetMasterBus(false);
+  const Mixer::ClipId first = mixer.AddClip(ConstantClip(0.0f, kLoop));
+  const Mixer::ClipId later = mixer.ReserveClip();
+  EXPECT_EQ(mixer.ClipFrames(later), 0);
+  const std::vector<Mixer::ClipId> editions{first, later};
+  ASSERT_TRUE(mixer.PlayMusic(editions, 0));
+  std::vector<float> out(kLoop);
+  mixer.Render(out.data(), 1000);
+
+  EXPECT_FALSE(mixer.FillClip(later, nullptr));
+  EXPECT_FALSE(mixer.FillClip(first, PositionClip(0.5f))) << "a clip is never replaced";
+  EXPECT_FALSE(mixer.FillClip(99, PositionClip(0.5f)));
+  ASSERT_TRUE(mixer.FillClip(later, PositionClip(0.5f)));
+  EXPECT_FALSE(mixer.FillClip(later, PositionClip(0.5f)));
+  EXPECT_EQ(mixer.ClipFrames(later), kLoop);
+
+  ASSERT_TRUE(mixer.SetMusicEdition(1));
+  mixer.Render(out.data(), kLoop);  // the fade takes one loop here
+  mixer.Render(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.5f * static_cast<float>(1000 + 1) / kLoop);
 }
 
 TEST(Mixer, AFormatChangeKeepsTheMusicsPlaceInTime) {

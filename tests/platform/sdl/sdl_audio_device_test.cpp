@@ -1,5 +1,5 @@
-// The SDL_mixer sound device behind the engine's audio: the dummy-driver fallback, the
-// post-mix hook feeding the spectrum, and SDL_mixer's one device per process.
+// The SDL sound device behind the engine's audio: the dummy-driver fallback, the
+// callback feeding the spectrum, and one device per process.
 #include "platform/sdl/sdl_audio_device.h"
 
 #include <algorithm>
