@@ -60,6 +60,7 @@ void VisitFields(R& r, F&& f) {
   f("soundOn", r.soundOn);
   f("viberationOn", r.viberationOn);
   f("tutorialOn", r.tutorialOn);
+  f("ghostOn", r.ghostOn);
 }
 
 // The colours and ships on sale are scene data too (configured_lists.h): their one field list

@@ -26,6 +26,7 @@ struct SettingData {
   bool soundOn = true;       // sound effects audible
   bool viberationOn = true;  // haptic feedback enabled
   bool tutorialOn = true;    // the next level is the tutorial; cleared after the first win or loss
+  bool ghostOn = true;       // the level's best run flies beside the ship
 
   bool operator==(const SettingData&) const = default;
 };

@@ -16,6 +16,8 @@
 #include "game/level/tutorial_level.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_manager.h"
+#include "game/replay/ghost_ship.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_list_manager.h"
@@ -95,6 +97,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     LinkEndingAreaTint(*s.player, s.templates.endingAreaParticles, s.templates.endingAreaFlash);
   }
   s.game->directionalLight = s.ship.lightComponent;
+  if (s.ship.ship) s.recorder = s.ship.ship->AddComponent<ReplayRecorder>();
+  s.ghost = BuildGhostShip(scene);
 
   if (options.effects) {
     const EffectSceneData effectData = SceneData<EffectSceneData>(shipped, kEffectSceneResource);

@@ -18,6 +18,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/info_image.h"
@@ -250,6 +251,7 @@ void UIManager::OnClickPauseButton() {
   // level's start 1.5 s later, which sets Play while the time scale stays 0 and the board stays
   // up: the game would hang. Outside play there is nothing to pause.
   if (Utility::gameStage != GameStage::Play) return;
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("pause");
   Utility::gameStage = GameStage::Pause;
   Time::SetTimeScale(0.0f);
   if (GameStopUIManager* board = GameStopUIManager::instance()) board->UIMoveIn();
@@ -268,10 +270,12 @@ void UIManager::ShowAdsPopUP() {
 }
 
 void UIManager::OnClickAdsPlay() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("revive");
   if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo(RewardVideoType::revive);
 }
 
 void UIManager::OnClickAdsCancel() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("decline");
   HideAdsPopUP();
   if (GameManager* game = GameManager::instance()) game->GameOver();
 }
@@ -295,6 +299,7 @@ void UIManager::ShowResumeAfterAdsButtonAndPause() {
 }
 
 void UIManager::OnClickResumeAfterAdsButton() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("resumeAfterAds");
   Time::SetTimeScale(1.0f);
   SetActive(resumeAfterAdsButton, false);
   Utility::gameStage = GameStage::Play;
