@@ -1,14 +1,15 @@
 // `zorvane sim`: the bot plays the real game scene headless and reports every attempt.
 //
 //   zorvane sim [--start-level L] [--levels N] [--seed S] [--save-dir DIR]
-//               [--revive accept|decline] [--json]
+//               [--revive accept|decline] [--replays DIR] [--json]
 //
 // Plays until N levels (default 1) counting from L (default: the saved level; 0 is the
 // tutorial) are won, retrying a lost level from the end-of-run board up to 20 times. Without
 // --save-dir the run uses a fresh temporary folder, removed afterwards; with it the player's
 // progress there is played on and saved as the game would. --revive accept watches the revive
 // video when it is offered (the headless video completes at once); decline, the default,
-// cancels the offer.
+// cancels the offer. --replays DIR writes the replay of every attempt into DIR (made when
+// missing) as level-0040-attempt-02.json, each file written whole or not at all.
 //
 // Output: with --json one object {"seed": S, "attempts": [...], "final": {...}} (the fields of
 // an attempt and of the final state: sim_runner.h — boost hops, portals, reward zones, info

@@ -16,6 +16,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/scene/game_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/tasks/task_manager.h"
@@ -203,6 +204,9 @@ SimResult RunSim(const SimOptions& o) {
     a.tasksCompleted = scene.tasks->completedCount() - start.tasks;
     result.attempts.push_back(a);
     inAttempt = false;
+    if (o.onReplay && scene.recorder && scene.recorder->lastRun()) {
+      o.onReplay(*scene.recorder->lastRun(), attemptsAtLevel);
+    }
   };
 
   int menuFrames = 0;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/bot/bot.h"
+#include "game/replay/replay.h"
 
 namespace zv {
 
@@ -36,6 +37,9 @@ struct SimOptions {
   // Called with the run's engine current: once the scene is built, before its first frame,
   // and once the run is over (the sim command records the sound between the two).
   std::function<void()> onStart, onEnd;
+  // Called at the end of every attempt with its replay (as the game recorded it) and the
+  // attempt's number at its level, from 1.
+  std::function<void(const Replay&, std::int32_t attempt)> onReplay;
 };
 
 struct SimAttempt {

@@ -84,7 +84,7 @@ void GameManager::LevelStart(bool win) {
   const bool tutorial = TutorialOn();
   TestManager* test = TestManager::instance();
   const bool editLevel = test && test->editLevel;
-  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnLevelStart(tutorial);
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnLevelStart(tutorial, win);
   if (!editLevel && !tutorial && level) level->GenerateLevel();
 
   if (tutorial) {

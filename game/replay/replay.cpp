@@ -145,6 +145,8 @@ std::string ReplayToJson(const Replay& r) {
   doc["level"] = r.level;
   doc["seed"] = SeedText(r.seed);
   doc["fixedPhase"] = r.fixedPhase;
+  doc["afterWin"] = r.afterWin;
+  doc["sky"] = ordered_json{{"mayChange", r.skyMayChange}, {"index", r.skyIndex}};
   ordered_json start = ordered_json::object();
   for (const auto& [key, text] : r.start) {
     // Values are the store's own JSON; one that is not is left out rather than written broken.
@@ -225,6 +227,19 @@ std::optional<Replay> ReplayFromJson(std::string_view text, std::string* error) 
     in.Fail("field 'fixedPhase' is out of range (0 to 1)");
     return std::nullopt;
   }
+  const json* afterWin = in.Field("afterWin", json::value_t::boolean, "true or false");
+  if (!afterWin) return std::nullopt;
+  r.afterWin = afterWin->get<bool>();
+  const json* sky = in.Field("sky", json::value_t::object, "an object");
+  if (!sky) return std::nullopt;
+  Reader skyIn{*sky, error};
+  const json* mayChange = skyIn.Field("mayChange", json::value_t::boolean, "true or false");
+  if (!mayChange || !skyIn.Int("index", 0, 1000, &n)) {
+    if (error) *error = "field 'sky': " + *error;
+    return std::nullopt;
+  }
+  r.skyMayChange = mayChange->get<bool>();
+  r.skyIndex = static_cast<std::int32_t>(n);
   const json* start = in.Field("start", json::value_t::object, "an object");
   if (!start) return std::nullopt;
   for (const auto& [key, value] : start->items()) {

@@ -9,7 +9,8 @@
 //
 // The file is JSON (ReplayToJson / ReplayFromJson):
 //   {"format":"zorvane-replay","version":1,"simulation":1,"level":40,
-//    "seed":"<32 hex digits>","fixedPhase":0.0123,"start":{"<save key>": <value>, ...},
+//    "seed":"<32 hex digits>","fixedPhase":0.0123,"afterWin":true,
+//    "sky":{"mayChange":false,"index":0},"start":{"<save key>": <value>, ...},
 //    "presses":[12, 80, ...],"events":[{"frame":300,"kind":"pause"}, ...],
 //    "outcome":"win","frames":2400,"seconds":40.0,"xp":12,
 //    "track":{"every":0.05,"xy":[x0, y0, dx1, dy1, ...]}}
@@ -58,6 +59,14 @@ struct Replay {
   std::int32_t level = 0;
   RandomSource::State seed{};  // the random source when the level was laid out
   double fixedPhase = 0.0;     // seconds gathered towards the next fixed step then
+  // The level came next after a win (its start runs in the frame's tween step, from the win's
+  // delayed call) rather than from a control (in the input step): the new level's objects then
+  // have their first update a frame later, which changes where a turning meteor stands.
+  bool afterWin = false;
+  // The level generator's sky state, which no record keeps: whether this level may change the
+  // sky at random (a draw of the random source), and the sky shown.
+  bool skyMayChange = false;
+  std::int32_t skyIndex = 0;
   // The saved records at the start, by save key, as the JSON text each key holds.
   std::map<std::string, std::string> start;
   std::vector<std::int64_t> presses;  // frames from the level's start, ascending

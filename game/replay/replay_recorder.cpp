@@ -58,7 +58,7 @@ void ReplayRecorder::PlayBack(Replay replay) {
   storeRuns = false;
 }
 
-void ReplayRecorder::OnLevelStart(bool tutorial) {
+void ReplayRecorder::OnLevelStart(bool tutorial, bool afterWin) {
   PlayLevelManager* level = PlayLevelManager::instance();
   PlayerManager* player = PlayerManager::instance();
   Engine* engine = Engine::Current();
@@ -67,6 +67,10 @@ void ReplayRecorder::OnLevelStart(bool tutorial) {
     // fixed steps from here on.
     Random::Source().SetState(pending_->seed);
     if (engine) engine->time().fixedAccumulator = pending_->fixedPhase;
+    if (level) {
+      level->canChangeskybox = pending_->skyMayChange;
+      level->currentSkyboxIndex = pending_->skyIndex;
+    }
     const auto record = pending_->start.find(GameDataManager::SAVEPLAYERDATAKEY);
     if (player && player->playerStatus && record != pending_->start.end()) {
       std::vector<std::string> problems;
@@ -82,6 +86,11 @@ void ReplayRecorder::OnLevelStart(bool tutorial) {
   if (tutorial) run_.level = 0;
   run_.seed = Random::Source().state();
   run_.fixedPhase = engine ? engine->time().fixedAccumulator : 0.0;
+  run_.afterWin = afterWin;
+  if (level) {
+    run_.skyMayChange = level->canChangeskybox;
+    run_.skyIndex = level->currentSkyboxIndex;
+  }
   TakeRecords(run_);
   startFrame_ = Time::frameCount();
   clock_ = 0.0;

@@ -41,8 +41,9 @@ class ReplayRecorder : public Behaviour {
   static ReplayRecorder* Active();
 
   // --- hooks ---
-  // In the level start, after the player's reset and before the level is laid out.
-  void OnLevelStart(bool tutorial);
+  // In the level start, after the player's reset and before the level is laid out; `afterWin`
+  // for the start that follows a win (LevelStart(true)).
+  void OnLevelStart(bool tutorial, bool afterWin);
   void OnPress();
   // An event of ReplayEvent's kinds; `outcome` only for "video".
   void OnEvent(const char* kind, const char* outcome = "");

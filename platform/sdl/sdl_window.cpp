@@ -251,7 +251,9 @@ void SdlWindow::PumpEvents() {
     const bool windowEvent = e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT;
     if (sdl_->overlay.ready() && sdl_->overlay.ProcessEvent(e) && !windowEvent) continue;
     TranslatedInput t = input_.Translate(e);
-    for (const InputEvent& ev : t.events) engine_.input().queued.push_back(ev);
+    if (!options_.watchOnly) {
+      for (const InputEvent& ev : t.events) engine_.input().queued.push_back(ev);
+    }
     if (t.action == WindowAction::Quit) quit_ = true;
     if (t.action == WindowAction::ToggleFullscreen) ToggleFullscreen();
   }
@@ -270,6 +272,7 @@ bool SdlWindow::RunFrame() {
   const float dt =
       lastCounter_ == 0 ? 0.0f : static_cast<float>(static_cast<double>(now - lastCounter_) / freq);
   lastCounter_ = now;
+  const float frameDt = options_.fixedFrameSeconds > 0.0f ? options_.fixedFrameSeconds : dt;
 
   SDL_Renderer* r = sdl_->renderer;
   SDL_RenderSetViewport(r, nullptr);
@@ -278,7 +281,7 @@ bool SdlWindow::RunFrame() {
   const SDL_Rect vp{sdl_->box.x, sdl_->box.y, sdl_->box.w, sdl_->box.h};
   SDL_RenderSetViewport(r, &vp);
   if (beforeFrame_) beforeFrame_();
-  engine_.Frame(dt);  // draws in its Draw phase
+  engine_.Frame(frameDt);  // draws in its Draw phase
   ++frames_;
   if (afterFrame_) afterFrame_();
   if (sdl_->overlay.ready()) sdl_->overlay.RenderFrame(engine_);  // over the finished frame

@@ -51,6 +51,12 @@ struct WindowOptions {
   bool fillWindow = false;
   FrameDrawer::CaptionSource caption;
   InputTranslator::PressPoint pressPoint;
+  // > 0: every frame passes this much time to the engine, whatever the clock says, so the
+  // frames are those of a headless run (a replay plays back exactly).
+  float fixedFrameSeconds = 0.0f;
+  // The game gets none of the player's input (a replay plays on its own); closing the window
+  // and its keys for fullscreen still work.
+  bool watchOnly = false;
 };
 
 class SdlWindow {
