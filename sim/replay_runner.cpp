@@ -8,12 +8,12 @@
 #include "engine/core/random.h"
 #include "engine/storage/storage_service.h"
 #include "engine/tween/tween.h"
-#include "game/core/game_manager.h"
 #include "engine/ui/ui_access.h"
+#include "game/core/game_manager.h"
+#include "game/player/player_manager.h"
 #include "game/replay/replay_recorder.h"
 #include "game/scene/game_scene.h"
 #include "game/services/ads_manager.h"
-#include "game/player/player_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_manager.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Frames the main menu may take to offer its play control.
 constexpr std::int64_t kMaxMenuFrames = 600;
-// Frames a playback may run past the recorded end before it is called lost: the end itself
+// Frames a playback may run past the recorded end before it is called unfinished: the end
 // may come a little later when the simulation plays it otherwise (that is what --verify finds).
 constexpr std::int64_t kOverrunFrames = 60 * 60;
 
@@ -154,8 +154,11 @@ void ReplayDriver::BeforeFrame() {
     return;
   }
   if (recorder_->frame() + 1 > replay_.frames + kOverrunFrames) {
+    // A ship left orbiting for ever (a press that missed its moment) is a run of its own.
     done_ = true;
-    error_ = "the run did not end within a minute of its recorded end";
+    played_ = recorder_->current();
+    played_->outcome = kUnfinished;
+    played_->frames = recorder_->frame();
   }
 }
 

@@ -5,9 +5,9 @@
 // the replay's start records (PrepareReplaySave, before the scene is built), it is called before
 // every frame. It starts the level from the main menu, and from the level's start on, in the
 // input phase of the recorded frames, it runs the handlers of the touch area and of the pause,
-// resume and revive controls that the recorder heard (the recorder restores the random state, the player record and the fixed step's phase at that
-// start). The recorder records the run as it plays; once that run ends, done() is true and
-// played() holds it.
+// resume and revive controls that the recorder heard (the recorder restores the random state, the
+// player record and the fixed step's phase at that start). The recorder records the run as it
+// plays; once that run ends, done() is true and played() holds it.
 //
 // RunReplay does the whole of it headless at 60 frames per second: a fresh Engine on `saveDir`
 // (a scratch folder the caller makes and removes), the run played to its end. Same replay,
@@ -46,8 +46,9 @@ class ReplayDriver {
   void OnInput();
 
   bool done() const { return done_; }
-  // Set when the run cannot be played to its end (the menu never started the level, the run
-  // went on far past its recorded end); done() is true then too.
+  // Set when the run cannot be played (the menu never started the level); done() is true
+  // then too. A run that goes on a minute past its recorded end is played() with the outcome
+  // kUnfinished.
   const std::string& error() const { return error_; }
   // The run as this playback recorded it (valid once done() without an error).
   const std::optional<Replay>& played() const { return played_; }
@@ -69,6 +70,9 @@ class ReplayDriver {
   std::string error_;
   std::optional<Replay> played_;
 };
+
+// The outcome of a playback that went on a minute past the recorded end without one.
+inline constexpr const char* kUnfinished = "unfinished";
 
 struct ReplayRunResult {
   std::string error;  // empty when the run was played to its end

@@ -12,7 +12,6 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/storage/storage_service.h"
 #include "game/core/game_manager.h"
-#include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
@@ -51,14 +50,11 @@ void GhostShip::TakeLevel() {
   best_ = ReplayFromJson(*text, &why);
   if (best_ && best_->track.empty()) best_.reset();
   if (!best_) return;
-  // The ghost wears the ship the player flies now.
+  // The ghost wears the ship the player flies now, in its own colour.
   if (const MeshRenderer* ship = ShipModel(); ship && modelRenderer) {
     MeshRenderer* ghost = modelRenderer.get();
     ghost->variant = ship->variant;
     ghost->size = ship->size;
-    glm::vec4 color = ship->sharedMaterial() ? ship->sharedMaterial()->color() : glm::vec4(1.0f);
-    color.a = kOpacity;
-    if (ghost->sharedMaterial()) ghost->sharedMaterial()->SetColor(color);
   }
 }
 
@@ -82,12 +78,11 @@ void GhostShip::LateUpdate() {
     seenStarts_ = game->flowCounts().levelStarts;
     TakeLevel();
   }
-  const bool playing = Utility::gameStage == GameStage::Play ||
-                       Utility::gameStage == GameStage::Pause;
   const double t = recorder->runSeconds();
-  const double length = best_ ? (best_->track.size() - 1) * Replay::kTrackSeconds : 0.0;
-  const bool on = best_ && data->settingData.ghostOn && recorder->running() && playing &&
-                  t <= length;
+  // The track's last point is held for one step: the clock's sum of frame times may pass it
+  // by a hair in the frame that lands on it.
+  const double length = best_ ? best_->track.size() * Replay::kTrackSeconds : 0.0;
+  const bool on = best_ && data->settingData.ghostOn && recorder->running() && t < length;
   if (on) {
     position_ = *best_->TrackAt(t);
     const glm::vec2 ahead = *best_->TrackAt(t + Replay::kTrackSeconds);
@@ -99,6 +94,7 @@ void GhostShip::LateUpdate() {
     }
   }
   Show(on);
+  if (on) shownFrames_ += 1;
 }
 
 GhostShip* BuildGhostShip(Scene& scene) {
@@ -106,9 +102,16 @@ GhostShip* BuildGhostShip(Scene& scene) {
   auto* ghost = root->AddComponent<GhostShip>();
   GameObject* model = scene.CreateObject("GhostModel", &root->transform());
   auto* mesh = model->AddComponent<MeshRenderer>(MeshShape::Ship, 0);
+  const glm::vec3 pale(0.62f, 0.85f, 1.0f);
   auto material = std::make_shared<Material>("GhostModel");
-  material->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, GhostShip::kOpacity));
+  material->SetColor(glm::vec4(pale, GhostShip::kOpacity));
   mesh->SetSharedMaterial(std::move(material));
+  GameObject* glow = scene.CreateObject("GhostGlow", &model->transform());
+  auto* glowMesh = glow->AddComponent<MeshRenderer>(MeshShape::Glow, 0);
+  glowMesh->size = glm::vec2(GhostShip::kGlowSize);
+  auto glowMaterial = std::make_shared<Material>("GhostGlow", "", BlendMode::Additive);
+  glowMaterial->SetColor(Material::kTintColor, glm::vec4(pale, GhostShip::kGlowOpacity));
+  glowMesh->SetSharedMaterial(std::move(glowMaterial));
   model->SetActive(false);
   GameObject* trailObject = scene.CreateObject("GhostTrail", &root->transform());
   auto* trail = trailObject->AddComponent<TrailRenderer>();
@@ -116,7 +119,6 @@ GhostShip* BuildGhostShip(Scene& scene) {
   trail->startWidth = GhostShip::kTrailWidth;
   trail->endWidth = 0.0f;
   trail->emitting = false;
-  const glm::vec3 pale(0.8f, 0.9f, 1.0f);
   trail->colorGradient.SetKeys({{pale, 0.0f}, {pale, 1.0f}},
                                {{GhostShip::kTrailOpacity, 0.0f}, {0.0f, 1.0f}});
   trail->SetSharedMaterial(std::make_shared<Material>("GhostTrail", "", BlendMode::Additive));

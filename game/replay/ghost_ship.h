@@ -6,11 +6,13 @@
 // level's start, so a pause stops both). A track is the run's own record of where the ship
 // was, so the ghost needs no second world and stays right even for a run recorded at another
 // frame rate. It has no collider and changes nothing of the game: the sim plays the same with
-// it on or off. Shown while the level is played and the track lasts, never in the tutorial;
+// it on or off. Shown from the level's start to its end (the power-up's charge included) while
+// the track lasts, never in the tutorial;
 // the setting `ghostOn` turns it off (at once, mid-level too).
 //
 // BuildGhostShip makes "Ghost" in `scene`: the GhostShip, and under it "GhostModel" (the ship
-// mesh, translucent) and "GhostTrail" (a TrailRenderer). Main thread only.
+// mesh, translucent, with "GhostGlow" under it) and "GhostTrail" (a TrailRenderer). Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +33,14 @@ class TrailRenderer;
 class GhostShip : public Behaviour {
   ZV_COMPONENT(GhostShip)
  public:
-  // How the ghost looks: the ship's picture at this opacity, a trail this wide and faint.
-  static constexpr float kOpacity = 0.38f;
-  static constexpr float kTrailWidth = 0.07f;
-  static constexpr float kTrailOpacity = 0.3f;
-  static constexpr float kTrailSeconds = 0.6f;
+  // How the ghost looks: the ship's picture in a pale blue at this opacity over a soft glow,
+  // and a trail this wide and faint: clearly there, clearly not the ship.
+  static constexpr float kOpacity = 0.55f;
+  static constexpr float kGlowOpacity = 0.5f;
+  static constexpr float kGlowSize = 1.1f;
+  static constexpr float kTrailWidth = 0.1f;
+  static constexpr float kTrailOpacity = 0.45f;
+  static constexpr float kTrailSeconds = 0.9f;
 
   GhostShip() = default;
   GhostShip(const GhostShip&) = default;
@@ -49,6 +54,8 @@ class GhostShip : public Behaviour {
   glm::vec2 position() const { return position_; }
   // The best run it flies this level, if any.
   const std::optional<Replay>& best() const { return best_; }
+  // Frames it has been shown since it was made.
+  std::int64_t shownFrames() const { return shownFrames_; }
 
   void LateUpdate() override;
 
@@ -60,6 +67,7 @@ class GhostShip : public Behaviour {
   std::optional<Replay> best_;
   bool showing_ = false;
   glm::vec2 position_{0.0f};
+  std::int64_t shownFrames_ = 0;
 };
 
 GhostShip* BuildGhostShip(Scene& scene);

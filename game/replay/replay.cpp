@@ -61,10 +61,10 @@ struct Reader {
       Fail(std::string("field '") + key + "' is missing");
       return nullptr;
     }
-    const bool ok = type == json::value_t::number_integer
-                        ? it->is_number_integer()
-                        : (type == json::value_t::number_float ? it->is_number()
-                                                               : it->type() == type);
+    const bool ok =
+        type == json::value_t::number_integer
+            ? it->is_number_integer()
+            : (type == json::value_t::number_float ? it->is_number() : it->type() == type);
     if (!ok) {
       Fail(std::string("field '") + key + "' is not " + expected);
       return nullptr;
@@ -74,10 +74,10 @@ struct Reader {
   bool Int(const char* key, std::int64_t lo, std::int64_t hi, std::int64_t* out) {
     const json* v = Field(key, json::value_t::number_integer, "a whole number");
     if (!v) return false;
-    const std::int64_t n = v->is_number_unsigned() && v->get<std::uint64_t>() >
-                                                          static_cast<std::uint64_t>(hi)
-                               ? hi + 1
-                               : v->get<std::int64_t>();
+    const std::int64_t n =
+        v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
+            ? hi + 1
+            : v->get<std::int64_t>();
     if (n < lo || n > hi) {
       return Fail(std::string("field '") + key + "' is out of range (" + std::to_string(lo) +
                   " to " + std::to_string(hi) + ")");
@@ -93,8 +93,10 @@ bool FramesList(const json& list, const char* key, std::vector<std::int64_t>* ou
   for (const json& v : list) {
     if (!v.is_number_integer() || v.get<std::int64_t>() < last ||
         v.get<std::int64_t>() > kMaxFrames) {
-      if (error) *error = std::string("field '") + key + "' holds a frame that is not a whole "
-                          "number in order";
+      if (error)
+        *error = std::string("field '") + key +
+                 "' holds a frame that is not a whole "
+                 "number in order";
       return false;
     }
     last = v.get<std::int64_t>();

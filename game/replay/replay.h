@@ -74,8 +74,8 @@ struct Replay {
 
   // What came of it. `outcome` is "win" or the cause of the loss: "planet", "meteor", "fuel".
   std::string outcome;
-  std::int64_t frames = 0;  // from the level's start to its win or game over
-  std::int32_t xp = 0;      // XP picked up
+  std::int64_t frames = 0;       // from the level's start to its win or game over
+  std::int32_t xp = 0;           // XP picked up
   std::vector<glm::vec2> track;  // world units, one point every kTrackSeconds
 
   bool won() const { return outcome == "win"; }

@@ -75,8 +75,9 @@ void ReplayRecorder::OnLevelStart(bool tutorial, bool afterWin) {
     if (player && player->playerStatus && record != pending_->start.end()) {
       std::vector<std::string> problems;
       if (!FromJsonText(record->second, *player->playerStatus, &problems)) {
-        Log::Warning("ReplayRecorder: the replay's player record is unusable; playing on the "
-                     "loaded one");
+        Log::Warning(
+            "ReplayRecorder: the replay's player record is unusable; playing on the "
+            "loaded one");
       }
     }
     pending_.reset();
@@ -133,8 +134,8 @@ void ReplayRecorder::OnLevelWin() {
 
 void ReplayRecorder::OnGameOver() {
   if (!running_) return;
-  const bool crashed = !lastCrash_.empty() && crashFrame_ <= lostFrame_ &&
-                       crashFrame_ >= lostFrame_ - kCrashFrames;
+  const bool crashed =
+      !lastCrash_.empty() && crashFrame_ <= lostFrame_ && crashFrame_ >= lostFrame_ - kCrashFrames;
   Finish(crashed ? lastCrash_ : "fuel");
 }
 

@@ -89,7 +89,8 @@ void AdsManager::RewardedAdCompletedHandler() {
   }
   switch (currentRewardVideoType) {
     case RewardVideoType::revive:
-      if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("video", "complete");
+      if (ReplayRecorder* recorder = ReplayRecorder::Active())
+        recorder->OnEvent("video", "complete");
       if (UIManager* ui = UIManager::instance()) ui->HideAdsPopUP();
       if (GameManager* game = GameManager::instance()) game->ReviveFromCurrentPlanet();
       break;

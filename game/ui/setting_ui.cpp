@@ -76,6 +76,8 @@ GameObject* BuildSettingUI(const GameUI& ui, SettingUIManager& setting,
   setting.viberationToggle =
       SwitchRow("VibrationRow", p, l.switchTop - 2.0f * l.switchSpacing, "vibration", "Vibration",
                 &SettingUIManager::OnClickViberationToggle, l, kit);
+  setting.ghostToggle = SwitchRow("GhostRow", p, l.switchTop - 3.0f * l.switchSpacing, "ship",
+                                  "Settings_Ghost", &SettingUIManager::OnClickGhostToggle, l, kit);
 
   Text* games = kit_widgets::Caption(kit, p, "GamesCaption", Term("Settings_MoreGames"),
                                      l.sectionSize, l.gamesCaption.size, l.gamesCaption.at);

@@ -72,6 +72,7 @@ void SettingUIManager::SetTheToggles() {
   SetFromStore(soundToggle, stored.soundOn);
   SetFromStore(musicToggle, stored.musicOn);
   SetFromStore(viberationToggle, stored.viberationOn);
+  SetFromStore(ghostToggle, stored.ghostOn);
 }
 
 void SettingUIManager::OnClickSoundToggle(bool on) {
@@ -87,6 +88,10 @@ void SettingUIManager::OnClickMusicToggle(bool on) {
 void SettingUIManager::OnClickViberationToggle(bool on) {
   Haptics::Get().SetEnabled(on);
   if (SettingData* s = Settings()) s->viberationOn = on;
+}
+
+void SettingUIManager::OnClickGhostToggle(bool on) {
+  if (SettingData* s = Settings()) s->ghostOn = on;
 }
 
 void SettingUIManager::UIMoiveIn() {
@@ -182,6 +187,7 @@ void SettingUIManager::NamedElements(NamedElementList& out) const {
   out.Add("soundToggle", soundToggle);
   out.Add("musicToggle", musicToggle);
   out.Add("viberationToggle", viberationToggle);
+  out.Add("ghostToggle", ghostToggle);
   out.Add("promoGameAButton", promoGameAButton);
   out.Add("promoGameBButton", promoGameBButton);
   out.Add("promoGameCButton", promoGameCButton);

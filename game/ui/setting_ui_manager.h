@@ -1,4 +1,4 @@
-// SettingUIManager: the settings screen — the sound, music and vibration switches, the three
+// SettingUIManager: the settings screen — the sound, music, vibration and ghost switches, the three
 // promoted games, the social page, the microblog page, a feedback mail and the rating link.
 //
 // Switches: at first start SetTheToggles sets each switch from the stored settings
@@ -47,6 +47,7 @@ class SettingUIManager : public Singleton<SettingUIManager> {
   Ref<Toggle> soundToggle;
   Ref<Toggle> musicToggle;
   Ref<Toggle> viberationToggle;
+  Ref<Toggle> ghostToggle;  // the best run's ghost beside the ship
   Ref<Button> promoGameAButton;
   Ref<Button> promoGameBButton;
   Ref<Button> promoGameCButton;
@@ -72,6 +73,7 @@ class SettingUIManager : public Singleton<SettingUIManager> {
   void OnClickSoundToggle(bool on);
   void OnClickMusicToggle(bool on);
   void OnClickViberationToggle(bool on);
+  void OnClickGhostToggle(bool on);
 
   void UIMoiveIn();
   void UIMoiveOut();
