@@ -3,6 +3,8 @@
 #include <span>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,6 +30,17 @@ constexpr std::int64_t kCrashFrames = 1;
 // A frame that lands on a track point by the clock takes it, whatever the rounding of the sum.
 constexpr double kClockSlack = 1e-6;
 
+// A list's text without its entries' pictures: the loader sets every thumbnail again from the
+// entry's position, so a replay need not carry them.
+std::string WithoutThumbnails(const std::string& text) {
+  nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+  if (!list.is_array()) return text;
+  for (nlohmann::json& entry : list) {
+    if (entry.is_object()) entry.erase("thumbNail");
+  }
+  return list.dump();
+}
+
 // The records a level's play reads, as they stand in memory now (the player's XP of the run
 // included, which is not saved until the run ends).
 void TakeRecords(Replay& run) {
@@ -37,8 +50,10 @@ void TakeRecords(Replay& run) {
   run.start[GameDataManager::SAVEPLAYERDATAKEY] = ToJsonText(*player->playerStatus);
   run.start[GameDataManager::SAVELEVELDATAKEY] = std::to_string(run.level);
   run.start[GameDataManager::SAVESPACESHIPDATAKEY] = ToJsonText(data->spaceShipDataList);
-  run.start[GameDataManager::SAVEGALAXYDATAKEY] = ToJsonText(data->galaxyDataList);
-  run.start[GameDataManager::SAVEINFOITEMDATAKEY] = ToJsonText(data->infoItemDataList);
+  run.start[GameDataManager::SAVEGALAXYDATAKEY] =
+      WithoutThumbnails(ToJsonText(data->galaxyDataList));
+  run.start[GameDataManager::SAVEINFOITEMDATAKEY] =
+      WithoutThumbnails(ToJsonText(data->infoItemDataList));
   run.start[GameDataManager::SAVESETTINGDATAKEY] = ToJsonText(data->settingData);
 }
 
