@@ -117,8 +117,7 @@ TEST_F(ReplayCommandTest, TheSavesExportCarriesTheRecordedRuns) {
   ASSERT_TRUE(keys.contains("ReplayLastRun"));
 
   const fs::path restored = dir_ / "restored";
-  ASSERT_EQ(Zorvane({"save", "import", doc.string(), "--save-dir", restored.string()}).exitCode,
-            0);
+  ASSERT_EQ(Zorvane({"save", "import", doc.string(), "--save-dir", restored.string()}).exitCode, 0);
   const std::optional<std::string> best = SaveStore(restored).Load("ReplayBestRun.6");
   ASSERT_TRUE(best);
   EXPECT_EQ(json::parse(*best), keys["ReplayBestRun.6"]);
