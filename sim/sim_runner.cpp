@@ -43,16 +43,9 @@ class CrashProbe : public Behaviour {
   std::int64_t crashFrame = -1;
 
   void OnTriggerEnter(Collider* other) override {
-    PlayerManager* player = PlayerManager::instance();
-    if (!other || !player || player->boostMode) return;
-    const std::string& tag = other->gameObject()->tag();
-    if (tag == "Planet") {
-      lastCrash = "planet";
-    } else if (tag == "PlanetMeteor") {
-      lastCrash = "meteor";
-    } else {
-      return;
-    }
+    const char* cause = ReplayRecorder::CrashCause(other);
+    if (!cause) return;
+    lastCrash = cause;
     crashFrame = Time::frameCount();
   }
 };

@@ -125,17 +125,19 @@ void ReplayRecorder::OnEvent(const char* kind, const char* outcome) {
   run_.events.push_back(ReplayEvent{kind, frame(), outcome});
 }
 
-void ReplayRecorder::OnTriggerEnter(Collider* other) {
+const char* ReplayRecorder::CrashCause(const Collider* other) {
   PlayerManager* player = PlayerManager::instance();
-  if (!running_ || !other || !player || player->boostMode) return;
+  if (!other || !player || player->boostMode) return nullptr;
   const std::string& tag = other->gameObject()->tag();
-  if (tag == "Planet") {
-    lastCrash_ = "planet";
-  } else if (tag == "PlanetMeteor") {
-    lastCrash_ = "meteor";
-  } else {
-    return;
-  }
+  if (tag == "Planet") return "planet";
+  if (tag == "PlanetMeteor") return "meteor";
+  return nullptr;
+}
+
+void ReplayRecorder::OnTriggerEnter(Collider* other) {
+  const char* cause = running_ ? CrashCause(other) : nullptr;
+  if (!cause) return;
+  lastCrash_ = cause;
   crashFrame_ = Time::frameCount();
 }
 

@@ -39,6 +39,9 @@ class ReplayRecorder : public Behaviour {
 
   // The recorder of the current scene, or null (none built, or another world is current).
   static ReplayRecorder* Active();
+  // What the ship touching `other` crashes into ("planet", "meteor"), or null for anything
+  // that does not destroy it (boosting ships pass through everything).
+  static const char* CrashCause(const Collider* other);
 
   // --- hooks ---
   // In the level start, after the player's reset and before the level is laid out; `afterWin`
