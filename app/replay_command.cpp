@@ -48,13 +48,13 @@ bool SameRun(const Replay& a, const Replay& b) {
 std::string Describe(const Replay& r) {
   char line[160];
   std::snprintf(line, sizeof line, "%s in %.2f s (%lld frames), %d XP",
-                r.won() ? "win" : ("loss by " + r.outcome).c_str(), r.seconds(),
+                r.won() ? "win" : ("loss by " + r.outcome).c_str(), r.seconds,
                 static_cast<long long>(r.frames), r.xp);
   return line;
 }
 
 nlohmann::ordered_json Score(const Replay& r) {
-  return {{"outcome", r.outcome}, {"frames", r.frames}, {"seconds", r.seconds()}, {"xp", r.xp}};
+  return {{"outcome", r.outcome}, {"frames", r.frames}, {"seconds", r.seconds}, {"xp", r.xp}};
 }
 
 int PlayInWindow(const ReplayOptions& o, const Replay& replay) {
@@ -72,11 +72,15 @@ int PlayInWindow(const ReplayOptions& o, const Replay& replay) {
   wo.width = size.width;
   wo.height = size.height;
   wo.software = o.software;
-  wo.fixedFrameSeconds = 1.0f / 60.0f;
+  ReplayDriver* playing = nullptr;
+  wo.frameSeconds = [&playing] {
+    return playing ? playing->NextFrameSeconds() : kReplayFrameSeconds;
+  };
   wo.watchOnly = true;
   SdlWindow window(engine, wo);
   if (!window.Open(&error)) return RunFailure("replay", error);
   ReplayDriver driver(replay, scene);
+  playing = &driver;
   long endFrames = 0;
   window.SetBeforeFrame([&] {
     driver.BeforeFrame();
@@ -84,6 +88,11 @@ int PlayInWindow(const ReplayOptions& o, const Replay& replay) {
   });
   window.Run();
   if (!driver.error().empty()) return RunFailure("replay", driver.error());
+  // Closed before the end: nothing to say of the outcome.
+  if (driver.played()) {
+    std::printf("level %d: %s%s\n", replay.level, Describe(*driver.played()).c_str(),
+                SameRun(replay, *driver.played()) ? ", as recorded" : "");
+  }
   return 0;
 }
 

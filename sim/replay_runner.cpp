@@ -23,7 +23,6 @@ namespace zv {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Frames the main menu may take to offer its play control.
 constexpr std::int64_t kMaxMenuFrames = 600;
 // Frames a playback may run past the recorded end before it is called unfinished: the end
@@ -124,6 +123,7 @@ void ReplayDriver::Arm() {
 void ReplayDriver::BeforeFrame() {
   if (done_) return;
   if (!started_) {
+    startAsked_ = false;
     const bool waiting = armed_ && recorder_->playbackPending();
     if (armed_ && !waiting && recorder_->running()) {
       started_ = true;
@@ -135,9 +135,12 @@ void ReplayDriver::BeforeFrame() {
       }
       if (!recorder_->running()) {
         // Like a finger on the menu's play control, as soon as it can be pressed.
+        // The click goes down in the coming frame and fires in the one after.
         if (menuFrames_ % 4 == 0) UI::Click(ui_names::kMainMenuPlay);
+        startAsked_ = armed_ && menuFrames_ % 4 == 1;
       } else if (!armed_) {
         Arm();
+        startAsked_ = true;
         Tween::DelayedCall(0.0f, [] {
           if (GameManager* game = GameManager::instance()) {
             game->ResetBeforeStart();
@@ -162,6 +165,12 @@ void ReplayDriver::BeforeFrame() {
   }
 }
 
+float ReplayDriver::NextFrameSeconds() const {
+  // The start's own frame and those after it last what they lasted when the run was recorded.
+  if (!started_) return startAsked_ ? replay_.FrameSeconds(0) : kReplayFrameSeconds;
+  return replay_.FrameSeconds(recorder_->frame() + 1);
+}
+
 ReplayRunResult RunReplay(const Replay& replay, const std::filesystem::path& saveDir,
                           const std::function<void(GameScene&)>& afterFrame) {
   ReplayRunResult result;
@@ -170,13 +179,14 @@ ReplayRunResult RunReplay(const Replay& replay, const std::filesystem::path& sav
   if (!PrepareReplaySave(replay, &result.error)) return result;
   Random::InitState(0);  // the level's own draws come from the replay's state
   GameScene scene = BuildGameScene(engine);
-  HeadlessBackend backend(engine, kFrameSeconds);
+  HeadlessBackend backend(engine, kReplayFrameSeconds);
   if (AudioSystem* audio = AudioSystem::Current()) audio->SetListened(false);
   ReplayDriver driver(replay, scene);
   backend.RunFrame();  // creation and first starts: the records are in
   while (!driver.done()) {
     driver.BeforeFrame();
     if (driver.done()) break;
+    backend.SetFrameSeconds(driver.NextFrameSeconds());
     backend.RunFrame();
     if (afterFrame && scene.recorder && scene.recorder->running()) afterFrame(scene);
   }

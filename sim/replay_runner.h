@@ -42,6 +42,8 @@ class ReplayDriver {
 
   // Call before every frame: the menu's play control until the level starts, and the end.
   void BeforeFrame();
+  // The real time the coming frame must pass to the engine (call after BeforeFrame).
+  float NextFrameSeconds() const;
   // The recorded presses and answers due in this frame; run by the engine's input phase.
   void OnInput();
 
@@ -61,6 +63,7 @@ class ReplayDriver {
   void Arm();
 
   bool armed_ = false;
+  bool startAsked_ = false;  // the level's start was asked for: it comes in the coming frame
   bool started_ = false;
   bool done_ = false;
   std::int64_t menuFrames_ = 0;

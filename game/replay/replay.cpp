@@ -17,6 +17,7 @@ constexpr float kTrackUnit = 100.0f;  // stored positions are hundredths of a wo
 // Far beyond any level (a level is a few hundred units tall), and well inside 32 bits.
 constexpr std::int64_t kMaxTrackValue = 100000000;
 constexpr std::int64_t kMaxFrames = 60LL * 60 * 60 * 24;  // a day of play
+constexpr std::int64_t kMaxFrameMicros = 1000000;
 
 std::string SeedText(const RandomSource::State& s) {
   char text[40];
@@ -128,10 +129,19 @@ std::optional<glm::vec2> Replay::TrackAt(double seconds) const {
   return track[i] + (track[i + 1] - track[i]) * t;
 }
 
+float Replay::FrameSeconds(std::int64_t frame) const {
+  if (frame < 1)
+    return startFrameMicros < 0 ? kReplayFrameSeconds : MicrosToSeconds(startFrameMicros);
+  if (frameMicros.empty()) return kReplayFrameSeconds;
+  const auto at = static_cast<size_t>(frame - 1);
+  return MicrosToSeconds(at < frameMicros.size() ? frameMicros[at] : frameMicros.back());
+}
+
 bool IsBetterRun(const Replay& candidate, const Replay& old) {
   if (candidate.won() != old.won()) return candidate.won();
   if (!candidate.won()) return false;
-  if (candidate.frames != old.frames) return candidate.frames < old.frames;
+  const auto ms = [](const Replay& r) { return std::llround(r.seconds * 1000.0); };
+  if (ms(candidate) != ms(old)) return ms(candidate) < ms(old);
   return candidate.xp > old.xp;
 }
 
@@ -157,6 +167,16 @@ std::string ReplayToJson(const Replay& r) {
   }
   doc["start"] = std::move(start);
   doc["presses"] = r.presses;
+  if (!r.frameMicros.empty()) {
+    std::vector<std::int64_t> steps;
+    std::int64_t last = 0;
+    for (std::int64_t us : r.frameMicros) {
+      steps.push_back(us - last);
+      last = us;
+    }
+    doc["frameMicros"] = std::move(steps);
+  }
+  if (r.startFrameMicros >= 0) doc["startFrameMicros"] = r.startFrameMicros;
   ordered_json events = ordered_json::array();
   for (const ReplayEvent& e : r.events) {
     ordered_json j{{"frame", e.frame}, {"kind", e.kind}};
@@ -166,7 +186,7 @@ std::string ReplayToJson(const Replay& r) {
   doc["events"] = std::move(events);
   doc["outcome"] = r.outcome;
   doc["frames"] = r.frames;
-  doc["seconds"] = r.seconds();
+  doc["seconds"] = r.seconds;
   doc["xp"] = r.xp;
   std::vector<std::int64_t> xy;
   xy.reserve(r.track.size() * 2);
@@ -253,6 +273,36 @@ std::optional<Replay> ReplayFromJson(std::string_view text, std::string* error) 
   }
   const json* presses = in.Field("presses", json::value_t::array, "a list");
   if (!presses || !FramesList(*presses, "presses", &r.presses, error)) return std::nullopt;
+  if (const auto micros = doc.find("frameMicros"); micros != doc.end()) {
+    if (!micros->is_array()) {
+      in.Fail("field 'frameMicros' is not a list");
+      return std::nullopt;
+    }
+    std::int64_t us = 0;
+    for (const json& step : *micros) {
+      // A frame lasts from nothing (the window's first) to the engine's cap of a third of a
+      // second, so no step between two is longer than a second; anything else was not written
+      // by the game.
+      const bool ok = step.is_number_unsigned()
+                          ? step.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxFrameMicros)
+                          : step.is_number_integer() &&
+                                step.get<std::int64_t>() >= -kMaxFrameMicros &&
+                                step.get<std::int64_t>() <= kMaxFrameMicros;
+      if (!ok) {
+        in.Fail("field 'frameMicros' holds something that is not a frame time");
+        return std::nullopt;
+      }
+      us += step.get<std::int64_t>();
+      if (us < 0 || us > kMaxFrameMicros) {
+        in.Fail("field 'frameMicros' holds something that is not a frame time");
+        return std::nullopt;
+      }
+      r.frameMicros.push_back(us);
+    }
+  }
+  if (doc.contains("startFrameMicros")) {
+    if (!in.Int("startFrameMicros", 0, kMaxFrameMicros, &r.startFrameMicros)) return std::nullopt;
+  }
   const json* events = in.Field("events", json::value_t::array, "a list");
   if (!events) return std::nullopt;
   std::int64_t lastEvent = 0;
@@ -294,6 +344,13 @@ std::optional<Replay> ReplayFromJson(std::string_view text, std::string* error) 
   if (!in.Int("frames", 0, kMaxFrames, &r.frames)) return std::nullopt;
   if (!r.presses.empty() && r.presses.back() > r.frames) {
     in.Fail("field 'presses' holds a frame after the run's end");
+    return std::nullopt;
+  }
+  const json* seconds = in.Field("seconds", json::value_t::number_float, "a number");
+  if (!seconds) return std::nullopt;
+  r.seconds = seconds->get<double>();
+  if (!(r.seconds >= 0.0 && r.seconds <= static_cast<double>(kMaxFrames))) {
+    in.Fail("field 'seconds' is out of range");
     return std::nullopt;
   }
   if (!in.Int("xp", 0, std::numeric_limits<std::int32_t>::max(), &n)) return std::nullopt;

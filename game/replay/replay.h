@@ -11,11 +11,13 @@
 //   {"format":"zorvane-replay","version":1,"simulation":1,"level":40,
 //    "seed":"<32 hex digits>","fixedPhase":0.0123,"afterWin":true,
 //    "sky":{"mayChange":false,"index":0},"start":{"<save key>": <value>, ...},
-//    "presses":[12, 80, ...],"events":[{"frame":300,"kind":"pause"}, ...],
+//    "presses":[12, 80, ...],"frameMicros":[16667, 3, -5, ...],
+//    "startFrameMicros":16702,"events":[{"frame":300,"kind":"pause"}, ...],
 //    "outcome":"win","frames":2400,"seconds":40.0,"xp":12,
 //    "track":{"every":0.05,"xy":[x0, y0, dx1, dy1, ...]}}
 // Track positions are hundredths of a world unit, each after the first as the step from the one
-// before (a flight moves little in a twentieth of a second, so the numbers stay short).
+// before (a flight moves little in a twentieth of a second, so the numbers stay short); frame
+// times the same way. "frameMicros" is left out for a run at the sim's steady 1/60 s.
 //
 // `simulation` is kSimulationVersion of the game that recorded it: a game whose rules differ
 // would play it differently, so a replay of another simulation is refused rather than half
@@ -37,6 +39,12 @@
 namespace zv {
 
 inline constexpr std::int32_t kSimulationVersion = 1;
+// The frame time of the sim, the scripts and a replay that recorded no frame times.
+inline constexpr float kReplayFrameSeconds = 1.0f / 60.0f;
+// A frame time as the window passes it: whole microseconds.
+inline float MicrosToSeconds(std::int64_t micros) {
+  return static_cast<float>(micros) / 1.0e6f;
+}
 
 struct ReplayEvent {
   // "pause" (the pause control), "resume" (the pause board's play control), "revive" (the
@@ -69,24 +77,33 @@ struct Replay {
   std::int32_t skyIndex = 0;
   // The saved records at the start, by save key, as the JSON text each key holds.
   std::map<std::string, std::string> start;
+  // The real time of every frame after the start, in whole microseconds (the window passes its
+  // frames' times rounded so), when they were not all the sim's 1/60 s; empty when they were.
+  std::vector<std::int64_t> frameMicros;
+  // ... and of the start's own frame (what the new level's first updates see); -1 for 1/60 s.
+  std::int64_t startFrameMicros = -1;
   std::vector<std::int64_t> presses;  // frames from the level's start, ascending
   std::vector<ReplayEvent> events;    // the same, in the order they happened
 
   // What came of it. `outcome` is "win" or the cause of the loss: "planet", "meteor", "fuel".
   std::string outcome;
-  std::int64_t frames = 0;       // from the level's start to its win or game over
+  std::int64_t frames = 0;  // from the level's start to its win or game over
+  // Seconds flown: the scaled time from the start to the end, so a pause or a frozen hint
+  // counts for nothing and a run at 144 frames a second scores as one at 60.
+  double seconds = 0.0;
   std::int32_t xp = 0;           // XP picked up
   std::vector<glm::vec2> track;  // world units, one point every kTrackSeconds
 
   bool won() const { return outcome == "win"; }
-  double seconds() const { return static_cast<double>(frames) / 60.0; }
+  // The real seconds frame `frame` (0 = the start's own frame, 1 = the first after it) lasted.
+  float FrameSeconds(std::int64_t frame) const;
   // The ship's position `seconds` of scaled time after the start, between the track's points
   // (held at the last one after the end); nullopt for an empty track.
   std::optional<glm::vec2> TrackAt(double seconds) const;
 };
 
-// The better of two runs of one level: a win over a loss; between wins the fewer frames to
-// the ending area, then the more XP. A tie keeps the old one.
+// The better of two runs of one level: a win over a loss; between wins the fewer seconds to
+// the ending area (to the millisecond), then the more XP. A tie keeps the old one.
 bool IsBetterRun(const Replay& candidate, const Replay& old);
 
 std::string ReplayToJson(const Replay& replay);

@@ -1,5 +1,6 @@
 #include "game/replay/replay_recorder.h"
 
+#include <cmath>
 #include <span>
 #include <utility>
 
@@ -112,6 +113,11 @@ void ReplayRecorder::OnLevelStart(bool tutorial, bool afterWin) {
   clock_ = 0.0;
   lastCrash_.clear();
   crashFrame_ = lostFrame_ = -10;
+  steady_ = true;
+  steadyFrames_ = 0;
+  if (const float dt = Time::unscaledDeltaTime(); dt != kReplayFrameSeconds) {
+    run_.startFrameMicros = std::llround(static_cast<double>(dt) * 1.0e6);
+  }
   running_ = true;
   Sample();  // where the ship waits at the start
 }
@@ -158,10 +164,27 @@ void ReplayRecorder::OnGameOver() {
 
 void ReplayRecorder::LateUpdate() {
   if (!running_ || Time::frameCount() == startFrame_) return;
+  NoteFrameTime(Time::unscaledDeltaTime());
   clock_ += Time::deltaTime();
   while (clock_ + kClockSlack >= static_cast<double>(run_.track.size()) * Replay::kTrackSeconds) {
     Sample();
   }
+}
+
+void ReplayRecorder::NoteFrameTime(float seconds) {
+  // Kept only once a frame differs from the sim's: a sim's replay carries no frame times. The
+  // window's frames are whole microseconds, so they come back exactly; the sim's 1/60 s is
+  // not one, and steady frames before the first other one come back a hair off.
+  const auto micros = [](float s) { return std::llround(static_cast<double>(s) * 1.0e6); };
+  if (steady_ && seconds == kReplayFrameSeconds) {
+    steadyFrames_ += 1;
+    return;
+  }
+  if (steady_) {
+    steady_ = false;
+    run_.frameMicros.assign(static_cast<size_t>(steadyFrames_), micros(kReplayFrameSeconds));
+  }
+  run_.frameMicros.push_back(micros(seconds));
 }
 
 void ReplayRecorder::Sample() {
@@ -173,6 +196,7 @@ void ReplayRecorder::Finish(const std::string& outcome) {
   running_ = false;
   run_.outcome = outcome;
   run_.frames = frame();
+  run_.seconds = clock_;
   TaskManager* tasks = TaskManager::instance();
   run_.xp = tasks && tasks->targetData ? tasks->targetData->energy : 0;
   finished_ += 1;

@@ -79,6 +79,7 @@ class ReplayRecorder : public Behaviour {
   void Finish(const std::string& outcome);
   void Store(const Replay& run);
   void Sample();
+  void NoteFrameTime(float seconds);
 
   bool running_ = false;
   Replay run_;
@@ -91,6 +92,9 @@ class ReplayRecorder : public Behaviour {
   std::string lastCrash_;
   std::int64_t crashFrame_ = -10;
   std::int64_t lostFrame_ = -10;
+  // Every frame of the run so far lasted kReplayFrameSeconds; how many there were.
+  bool steady_ = true;
+  std::int64_t steadyFrames_ = 0;
 };
 
 }  // namespace zv

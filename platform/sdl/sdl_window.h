@@ -51,9 +51,10 @@ struct WindowOptions {
   bool fillWindow = false;
   FrameDrawer::CaptionSource caption;
   InputTranslator::PressPoint pressPoint;
-  // > 0: every frame passes this much time to the engine, whatever the clock says, so the
-  // frames are those of a headless run (a replay plays back exactly).
-  float fixedFrameSeconds = 0.0f;
+  // When set, the time each frame passes to the engine, whatever the clock says (a replay plays
+  // back with the frame times it was recorded with). Otherwise the clock's time since the last
+  // frame, in whole microseconds, so a recorded run can give every frame its time again.
+  std::function<float()> frameSeconds;
   // The game gets none of the player's input (a replay plays on its own); closing the window
   // and its keys for fullscreen still work.
   bool watchOnly = false;

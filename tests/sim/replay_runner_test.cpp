@@ -9,14 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/storage/save_store.h"
+#include "engine/storage/storage_service.h"
+#include "game/bot/bot.h"
+#include "game/data/game_data_manager.h"
 #include "game/data/record_json.h"
 #include "game/data/saved_records.h"
+#include "game/level/play_level_manager.h"
 #include "game/replay/ghost_ship.h"
 #include "game/replay/replay_recorder.h"
 #include "game/scene/game_scene.h"
+#include "platform/headless/headless_backend.h"
 #include "sim/sim_runner.h"
 #include "tests/engine/storage/temp_folder.h"
 
@@ -84,6 +91,40 @@ TEST(Replays, AHundredBotRunsEachEndAsRecorded) {
     EXPECT_EQ(again.played.xp, replay.xp);
     EXPECT_EQ(again.played.presses, replay.presses);
   }
+}
+
+TEST(Replays, ARunAtTheWindowsUnevenFrameTimesPlaysBackAsRecorded) {
+  // The bot plays level 12 as the window runs it: every frame a few hundred microseconds off
+  // the 60th of a second, never the same twice in a row.
+  test::TempFolder folder;
+  Replay recorded;
+  {
+    Log::SetEcho(false);
+    Engine engine;
+    StorageService::Get().SetFolder(folder.path());
+    Random::InitState(5);
+    GameScene scene = BuildGameScene(engine);
+    HeadlessBackend backend(engine);
+    backend.RunFrame();
+    scene.level->currentLevel = 12;
+    scene.data->settingData.tutorialOn = false;
+    Bot bot;
+    for (int i = 0; i < 60 * 120 && scene.recorder->finishedRuns() == 0; ++i) {
+      bot.Think();
+      backend.SetFrameSeconds(MicrosToSeconds(16000 + (i * 7919) % 1400));
+      backend.RunFrame();
+    }
+    ASSERT_TRUE(scene.recorder->lastRun());
+    recorded = *scene.recorder->lastRun();
+    Log::SetFolder({});
+  }
+  ASSERT_FALSE(recorded.frameMicros.empty());
+  const ReplayRunResult again = Again(*ReplayFromJson(ReplayToJson(recorded), nullptr));
+  ASSERT_EQ(again.error, "");
+  EXPECT_EQ(again.played.outcome, recorded.outcome);
+  EXPECT_EQ(again.played.frames, recorded.frames);
+  EXPECT_EQ(again.played.xp, recorded.xp);
+  EXPECT_EQ(again.played.frameMicros, recorded.frameMicros);
 }
 
 Replay AWin(std::int32_t level, std::uint64_t seed) {

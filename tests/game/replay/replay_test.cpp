@@ -23,9 +23,12 @@ Replay Sample() {
   r.start["CurrentLevel"] = "40";
   r.start["SaveSettingDatakey"] = R"({"musicOn":false})";
   r.presses = {1, 60, 61, 300};
+  r.frameMicros = {16667, 16702, 0, 333000};
+  r.startFrameMicros = 17001;
   r.events = {{"revive", 200, ""}, {"video", 200, "skip"}};
   r.outcome = "fuel";
   r.frames = 420;
+  r.seconds = 7.0;
   r.xp = 12;
   r.track = {{0.0f, -4.0f}, {0.25f, -3.5f}, {-1.5f, 2.0f}};
   return r;
@@ -43,9 +46,14 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back->skyMayChange, r.skyMayChange);
   EXPECT_EQ(back->skyIndex, r.skyIndex);
   EXPECT_EQ(back->presses, r.presses);
+  EXPECT_EQ(back->frameMicros, r.frameMicros);
+  EXPECT_EQ(back->startFrameMicros, r.startFrameMicros);
+  EXPECT_EQ(back->FrameSeconds(0), MicrosToSeconds(17001));
+  EXPECT_EQ(back->FrameSeconds(2), MicrosToSeconds(16702));
   EXPECT_EQ(back->events, r.events);
   EXPECT_EQ(back->outcome, r.outcome);
   EXPECT_EQ(back->frames, r.frames);
+  EXPECT_EQ(back->seconds, r.seconds);
   EXPECT_EQ(back->xp, r.xp);
   EXPECT_EQ(back->start.at("CurrentLevel"), "40");
   EXPECT_EQ(nlohmann::json::parse(back->start.at("SaveSettingDatakey")),
@@ -101,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                R"([{"frame": 9, "kind": "pause"}, {"frame": 3, "kind": "resume"}])", "event"},
         Damage{"PhaseOutOfRange", "fixedPhase", "7", "'fixedPhase'"},
         Damage{"SkyNotAnObject", "sky", "3", "'sky'"},
-        Damage{"HugeFrames", "frames", "18446744073709551615", "'frames' is out of range"}),
+        Damage{"HugeFrames", "frames", "18446744073709551615", "'frames' is out of range"},
+        Damage{"FrameTimeBelowNothing", "frameMicros", "[100, -200]", "'frameMicros'"},
+        Damage{"FrameTimeOfAnHour", "frameMicros", "[3600000000]", "'frameMicros'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplayFile, TextThatIsNotJsonIsRefused) {
@@ -125,24 +135,25 @@ TEST(ReplayFile, ABrokenTrackDropsOnlyTheGhost) {
 TEST(ReplayScore, TheBetterRunIsTheFasterWinThenTheMoreXP) {
   struct Case {
     const char* outcome;
-    std::int64_t frames;
+    double seconds;
     std::int32_t xp;
-    bool better;  // than a win in 600 frames with 10 XP
+    bool better;  // than a win in 10 s with 10 XP
   };
   const Case cases[] = {
-      {"win", 599, 0, true},   {"win", 601, 99, false},  {"win", 600, 11, true},
-      {"win", 600, 10, false}, {"fuel", 100, 99, false}, {"planet", 1, 0, false},
+      {"win", 9.99, 0, true},     {"win", 10.01, 99, false}, {"win", 10.0, 11, true},
+      {"win", 10.0, 10, false},   {"fuel", 1.0, 99, false},  {"planet", 0.1, 0, false},
+      {"win", 10.0002, 11, true},  // the same to the millisecond: the XP decides
   };
   Replay old;
   old.outcome = "win";
-  old.frames = 600;
+  old.seconds = 10.0;
   old.xp = 10;
   for (const Case& c : cases) {
     Replay r;
     r.outcome = c.outcome;
-    r.frames = c.frames;
+    r.seconds = c.seconds;
     r.xp = c.xp;
-    EXPECT_EQ(IsBetterRun(r, old), c.better) << c.outcome << " " << c.frames << " " << c.xp;
+    EXPECT_EQ(IsBetterRun(r, old), c.better) << c.outcome << " " << c.seconds << " " << c.xp;
   }
   Replay loss;
   loss.outcome = "meteor";
