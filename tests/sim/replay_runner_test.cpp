@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -178,6 +180,51 @@ TEST(Replays, ARevivedRunKeepsItsAnswersAndPlaysThemAgain) {
     }
   }
   FAIL() << "no seed gave a revive";
+}
+
+TEST(Replays, TheStoreKeepsTheBestRunAndNeverLosesAnUnreadableOne) {
+  const Replay won = AWin(12, 3);
+  Replay faster = won;
+  faster.seconds = 1.0;  // no run of this level beats it
+  std::string foreign = ReplayToJson(won);
+  foreign.replace(foreign.find("\"simulation\":"), 14, "\"simulation\":9");
+  const struct {
+    const char* name;
+    std::string stored;
+    bool replaced;  // the new win becomes the best
+  } cases[] = {
+      {"nothing stored", "", true},
+      {"a faster run", ReplayToJson(faster), false},
+      {"another version's run", foreign, true},
+      {"not a replay", R"({"damaged": true})", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    if (!c.stored.empty()) SaveStore(folder.path()).Save(BestRunKey(12), c.stored);
+    SimOptions o;
+    o.startLevel = 12;
+    o.seed = 3;
+    o.saveDir = folder.path();
+    Log::SetEcho(false);
+    ASSERT_TRUE(RunSim(o).completed);
+    Log::SetFolder({});
+    SaveStore store(folder.path());
+    const std::optional<Replay> best =
+        ReplayFromJson(store.Load(BestRunKey(12)).value_or(""), nullptr);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->seconds, c.replaced ? won.seconds : 1.0);
+    const std::optional<Replay> last =
+        ReplayFromJson(store.Load(kLastRunKey).value_or(""), nullptr);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->frames, won.frames);
+    const std::optional<std::string> kept = store.Load(BestRunKey(12) + ".rejected");
+    const bool unreadable = !c.stored.empty() && !ReplayFromJson(c.stored, nullptr);
+    EXPECT_EQ(kept.has_value(), unreadable);
+    if (kept) {
+      EXPECT_EQ(nlohmann::json::parse(*kept), nlohmann::json::parse(c.stored));
+    }
+  }
 }
 
 // A save folder holding `best` as the best run of its level, and the ghost switched on or off.
