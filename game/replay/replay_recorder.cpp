@@ -196,7 +196,10 @@ void ReplayRecorder::Finish(const std::string& outcome) {
   running_ = false;
   run_.outcome = outcome;
   run_.frames = frame();
-  run_.seconds = clock_;
+  // The end comes inside a frame whose time the clock has not taken yet: it counts, as the
+  // frame of the start does not.
+  Engine* engine = Engine::Current();
+  run_.seconds = clock_ + (engine && frame() > 0 ? engine->time().deltaTime : 0.0f);
   TaskManager* tasks = TaskManager::instance();
   run_.xp = tasks && tasks->targetData ? tasks->targetData->energy : 0;
   finished_ += 1;
