@@ -4,7 +4,8 @@
 //
 // Without --json or --verify the run plays in the game window, on its own (the player's input
 // does not reach it), each frame as long as it was when recorded, and the window closes two
-// seconds after its end with a line saying how the run ended. With --json it is simulated headless instead and one JSON object is printed:
+// seconds after its end with a line saying how the run ended. With --json it is simulated headless
+// instead and one JSON object is printed:
 //   {"file": F, "level": L, "recorded": {"outcome", "frames", "seconds", "xp"},
 //    "outcome", "frames", "seconds", "xp", "reproduced": true|false}
 // where the top-level outcome, frames, seconds and xp are the simulation's. --verify simulates
