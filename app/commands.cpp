@@ -7,6 +7,7 @@
 #include "app/generate_command.h"
 #include "app/play_command.h"
 #include "app/render_command.h"
+#include "app/replay_command.h"
 #include "app/save_command.h"
 #include "app/script_command.h"
 #include "app/sim_command.h"
@@ -24,6 +25,7 @@ void RegisterCommands(CLI::App& app, CommandSet& set) {
   RegisterRenderCommand(app, set);
   RegisterScriptCommand(app, set);
   RegisterViewCommand(app, set);
+  RegisterReplayCommand(app, set);
 }
 
 int RunCommands(CLI::App& app, CommandSet& set) {

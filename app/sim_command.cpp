@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/command_errors.h"
 #include "app/scratch_folder.h"
 #include "engine/core/log.h"
+#include "engine/storage/file_util.h"
 #include "engine/storage/save_folder.h"
 
 namespace zv::app {
@@ -28,6 +30,7 @@ struct SimCommandOptions {
   std::uint64_t seed = 1;
   std::string saveDir;
   std::string revive = "decline";
+  std::string replayDir;
   bool json = false;
   bool verbose = false;
   bool human = false;
@@ -74,6 +77,24 @@ int RunSimCommand(const SimCommandOptions& o) {
     options.onEnd = [&] { audioOk = audioOk && FinishAudioOut(*o.audio, "sim", &audioError); };
   }
 
+  // One replay file per attempt, written as each attempt ends; the first that cannot be written
+  // fails the command (after the report), and no more are tried.
+  std::string replayError;
+  if (!o.replayDir.empty()) {
+    const std::filesystem::path dir(o.replayDir);
+    std::string error;
+    if (!EnsureSaveFolder(dir, &error)) return RunFailure("sim", "--replays: " + error);
+    options.onReplay = [dir, &replayError](const Replay& replay, std::int32_t attempt) {
+      if (!replayError.empty()) return;
+      char name[64];
+      std::snprintf(name, sizeof name, "level-%04d-attempt-%02d.json", replay.level, attempt);
+      std::string why;
+      if (!storage::WriteFileAtomically(dir / name, ReplayToJson(replay), &why)) {
+        replayError = "cannot write the replay " + (dir / name).string() + ": " + why;
+      }
+    };
+  }
+
   // The game's diagnostic lines go to the log file in the save folder; warnings and errors
   // (a save that failed among them) reach the terminal too.
   Log::SetEchoInfo(o.verbose);
@@ -84,6 +105,7 @@ int RunSimCommand(const SimCommandOptions& o) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
   if (!audioOk) return RunFailure("sim", "cannot write the sound: " + audioError);
+  if (!replayError.empty()) return RunFailure("sim", replayError);
   if (!result.completed) return RunFailure("sim", result.error);
   // The wins above are not in the save folder: saying nothing would pass a lost run for a kept one.
   if (!result.saveError.empty())
@@ -109,6 +131,11 @@ void RegisterSimCommand(CLI::App& app, CommandSet& set) {
       ->check(SaveFolderValidator());
   sub->add_option("--revive", options->revive, "Answer to the revive offer (default decline)")
       ->check(CLI::IsMember({"accept", "decline"}));
+  sub->add_option("--replays", options->replayDir,
+                  "Write one replay file per attempt into this folder "
+                  "(level-0040-attempt-02.json)")
+      ->type_name("DIR")
+      ->check(SaveFolderValidator());
   sub->add_flag("--json", options->json, "Print JSON instead of lines");
   sub->add_flag("--verbose", options->verbose,
                 "Also print the game's diagnostic lines (always kept in zorvane.log)");

@@ -1,7 +1,7 @@
 // `zorvane sim`: the bot plays the real game scene headless and reports every attempt.
 //
 //   zorvane sim [--start-level L] [--levels N] [--seed S] [--save-dir DIR]
-//               [--revive accept|decline] [--json]
+//               [--revive accept|decline] [--replays DIR] [--json]
 //               [--human [--reaction-mean MS] [--reaction-spread MS] [--misjudge PERCENT]]
 //
 // Plays until N levels (default 1) counting from L (default: the saved level; 0 is the
@@ -15,6 +15,8 @@
 // of a quarter second or less, falling as the window widens); its random stream is its own,
 // from the same seed, so the levels are drawn as without it. The screens' controls are clicked
 // at once either way.
+// cancels the offer. --replays DIR writes the replay of every attempt into DIR (made when
+// missing) as level-0040-attempt-02.json, each file written whole or not at all.
 //
 // Output: with --json one object {"seed": S, "attempts": [...], "final": {...}} (the fields of
 // an attempt and of the final state: sim_runner.h — boost hops, portals, reward zones, info

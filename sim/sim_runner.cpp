@@ -17,6 +17,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/scene/game_scene.h"
 #include "game/services/ads_manager.h"
 #include "game/tasks/task_manager.h"
@@ -57,16 +58,9 @@ class CrashProbe : public Behaviour {
   std::int64_t crashFrame = -1;
 
   void OnTriggerEnter(Collider* other) override {
-    PlayerManager* player = PlayerManager::instance();
-    if (!other || !player || player->boostMode) return;
-    const std::string& tag = other->gameObject()->tag();
-    if (tag == "Planet") {
-      lastCrash = "planet";
-    } else if (tag == "PlanetMeteor") {
-      lastCrash = "meteor";
-    } else {
-      return;
-    }
+    const char* cause = ReplayRecorder::CrashCause(other);
+    if (!cause) return;
+    lastCrash = cause;
     crashFrame = Time::frameCount();
   }
 };
@@ -219,6 +213,9 @@ SimResult RunSim(const SimOptions& o) {
     a.tasksCompleted = scene.tasks->completedCount() - start.tasks;
     result.attempts.push_back(a);
     inAttempt = false;
+    if (o.onReplay && scene.recorder && scene.recorder->lastRun()) {
+      o.onReplay(*scene.recorder->lastRun(), attemptsAtLevel);
+    }
   };
 
   int menuFrames = 0;

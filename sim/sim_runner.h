@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game/bot/bot.h"
+#include "game/replay/replay.h"
 
 namespace zv {
 
@@ -40,6 +41,9 @@ struct SimOptions {
   std::function<void()> onStart, onEnd;
   // Called as each attempt begins, its level generated and on screen (the tests read layouts).
   std::function<void(const PlayLevelManager&)> onAttemptStart;
+  // Called at the end of every attempt with its replay (as the game recorded it) and the
+  // attempt's number at its level, from 1.
+  std::function<void(const Replay&, std::int32_t attempt)> onReplay;
 };
 
 struct SimAttempt {

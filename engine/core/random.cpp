@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <cstddef>
+
 namespace zv {
 namespace {
 
@@ -25,6 +27,14 @@ void RandomSource::Seed(uint64_t seed) {
   s_[2] = static_cast<uint32_t>(b);
   s_[3] = static_cast<uint32_t>(b >> 32);
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;  // the all-zero state never leaves zero
+}
+
+void RandomSource::SetState(const State& state) {
+  if ((state[0] | state[1] | state[2] | state[3]) == 0) {
+    Seed(0);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) s_[i] = state[static_cast<std::size_t>(i)];
 }
 
 uint32_t RandomSource::NextU32() {

@@ -8,6 +8,7 @@
 // is a value type for code that needs its own independent stream.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace zv {
@@ -23,6 +24,12 @@ class RandomSource {
   float Range(float a, float b);
   // Uniform float in [0, 1].
   float Value();
+
+  // The generator's whole state: a source set to a state it gave draws what it drew after.
+  // A state of all zeros never leaves zero, so SetState turns it into the seed-0 state.
+  using State = std::array<uint32_t, 4>;
+  State state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  void SetState(const State& state);
 
  private:
   uint32_t s_[4];

@@ -20,6 +20,7 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/camera_movement.h"
 #include "game/player/player_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
@@ -83,6 +84,7 @@ void GameManager::LevelStart(bool win) {
   const bool tutorial = TutorialOn();
   TestManager* test = TestManager::instance();
   const bool editLevel = test && test->editLevel;
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnLevelStart(tutorial, win);
   if (!editLevel && !tutorial && level) level->GenerateLevel();
 
   if (tutorial) {
@@ -117,6 +119,7 @@ void GameManager::LevelWin() {
   if (!level) return;
 
   flowCounts_.wins += 1;
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnLevelWin();
   revived = false;
   const std::int32_t wonLevel = level->currentLevel;
   if (const char* achievement = AchievementForWin(wonLevel)) {
@@ -175,6 +178,7 @@ void GameManager::NextLevelStep(std::int32_t wonLevel) {
 
 void GameManager::GameOver() {
   flowCounts_.gameOvers += 1;
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnGameOver();
   Utility::gameStage = GameStage::Stop;
   if (GameStopUIManager* board = GameStopUIManager::instance()) board->UIMoveIn();
   ResetBeforeStart();

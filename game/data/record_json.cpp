@@ -64,6 +64,7 @@ void VisitFields(R& r, F&& f) {
   f("reducedMotionOn", r.reducedMotionOn);
   f("largeTextOn", r.largeTextOn);
   f("scanModeOn", r.scanModeOn);
+  f("ghostOn", r.ghostOn);
 }
 
 // The colours and ships on sale are scene data too (configured_lists.h): their one field list

@@ -17,6 +17,7 @@
 #include "game/level/reward_zone.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/ui_manager.h"
@@ -216,6 +217,7 @@ void PlayerManager::RewardCollect(GameObject* contactObject) {
 // ---- loss and revive ------------------------------------------------------------------------
 
 void PlayerManager::GameOverOrShowAdsUI() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnShipLost();
   Utility::gameStage = GameStage::Stop;
   comboCount = 0;
   const Planet* last = PlanetOf(currentPlanet.get());

@@ -13,6 +13,7 @@
 #include "game/player/orbit_step.h"
 #include "game/player/player_links.h"
 #include "game/player/player_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/sound_manager.h"
 #include "game/ui/ui_manager.h"
 
@@ -153,6 +154,7 @@ void PlayerManager::BlastOff() {
 }
 
 void PlayerManager::OnClickPlayTouchButton() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnPress();
   if (Utility::gameStage == GameStage::Play) BlastOff();
   // In the tutorial each hint allows one press, which also unfreezes the game.
   if (GameDataManager::instance()->settingData.tutorialOn) {

@@ -18,6 +18,8 @@
 #include "game/player/camera_movement.h"
 #include "game/player/player_manager.h"
 #include "game/services/access_scene_data.h"
+#include "game/replay/ghost_ship.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/tasks/task_list_manager.h"
@@ -98,6 +100,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
     LinkEndingAreaTint(*s.player, s.templates.endingAreaParticles, s.templates.endingAreaFlash);
   }
   s.game->directionalLight = s.ship.lightComponent;
+  if (s.ship.ship) s.recorder = s.ship.ship->AddComponent<ReplayRecorder>();
+  s.ghost = BuildGhostShip(scene);
 
   if (options.effects) {
     const EffectSceneData effectData = SceneData<EffectSceneData>(shipped, kEffectSceneResource);

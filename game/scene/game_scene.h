@@ -38,6 +38,8 @@ class SettingUIManager;
 class TaskManager;
 class TestManager;
 class UIManager;
+class ReplayRecorder;
+class GhostShip;
 class VisualEffectManager;
 
 struct GameSceneOptions {
@@ -77,6 +79,8 @@ struct GameScene {
   EffectObjects effectObjects;  // empty without options.effects
   GameUI ui;
   GameObject* tutorialLevel = nullptr;
+  ReplayRecorder* recorder = nullptr;  // on the ship
+  GhostShip* ghost = nullptr;
 };
 
 GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options = {});

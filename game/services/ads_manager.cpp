@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/data/game_data_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/audio_channels.h"
 #include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/game_stop_ui_manager.h"
@@ -88,6 +89,8 @@ void AdsManager::RewardedAdCompletedHandler() {
   }
   switch (currentRewardVideoType) {
     case RewardVideoType::revive:
+      if (ReplayRecorder* recorder = ReplayRecorder::Active())
+        recorder->OnEvent("video", "complete");
       if (UIManager* ui = UIManager::instance()) ui->HideAdsPopUP();
       if (GameManager* game = GameManager::instance()) game->ReviveFromCurrentPlanet();
       break;
@@ -121,6 +124,7 @@ void AdsManager::RewardedAdSkippedHandler() {
     SetMusicChannelOn(true);
   }
   if (currentRewardVideoType != RewardVideoType::revive) return;
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("video", "skip");
   if (UIManager* ui = UIManager::instance()) ui->HideAdsPopUP();
   if (GameManager* game = GameManager::instance()) game->GameOver();
 }

@@ -21,6 +21,7 @@
 #include "game/data/game_data_manager.h"
 #include "game/effects/visual_effect_manager.h"
 #include "game/player/player_manager.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sound_manager.h"
 #include "game/ui/galaxy_info_ui.h"
@@ -157,6 +158,7 @@ void GameStopUIManager::OnClickPlayButton() {
     if (GameManager* game = GameManager::instance()) game->LevelStart(false);
     StopUpgradeAnimation();
   } else if (Utility::gameStage == GameStage::Pause) {
+    if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("resume");
     Time::SetTimeScale(1.0f);
     Utility::gameStage = GameStage::Play;
     PlayerManager* player = PlayerManager::instance();

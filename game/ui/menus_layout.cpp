@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kMinTouch = 44.0;  // px a thumb needs each way
 
-constexpr std::array<EnumName<SettingSwitch>, 7> kSwitchNames{{
+constexpr std::array<EnumName<SettingSwitch>, 8> kSwitchNames{{
     {"sound", SettingSwitch::Sound},
     {"music", SettingSwitch::Music},
     {"vibration", SettingSwitch::Vibration},
@@ -15,6 +15,7 @@ constexpr std::array<EnumName<SettingSwitch>, 7> kSwitchNames{{
     {"reducedMotion", SettingSwitch::ReducedMotion},
     {"largeText", SettingSwitch::LargeText},
     {"scanMode", SettingSwitch::ScanMode},
+    {"ghost", SettingSwitch::Ghost},
 }};
 
 }  // namespace

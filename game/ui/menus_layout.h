@@ -40,7 +40,8 @@ enum class SettingSwitch {
   ColorBlind,
   ReducedMotion,
   LargeText,
-  ScanMode
+  ScanMode,
+  Ghost
 };
 
 // One switch row of the settings screen: rows of a page are placed top down in list order.

@@ -53,13 +53,15 @@ SwitchWiring WiringOf(SettingSwitch setting) {
       return {&SettingUIManager::largeTextToggle, &SettingUIManager::OnClickLargeTextToggle};
     case SettingSwitch::ScanMode:
       return {&SettingUIManager::scanModeToggle, &SettingUIManager::OnClickScanModeToggle};
+    case SettingSwitch::Ghost:
+      return {&SettingUIManager::ghostToggle, &SettingUIManager::OnClickGhostToggle};
   }
   return {&SettingUIManager::soundToggle, &SettingUIManager::OnClickSoundToggle};
 }
 
 // One switch row: a strip with the setting's icon and caption at the left, its switch at the
 // right. The switch's value-changed event is the setting's handler. Switches of the sound,
-// music and vibration start on, the others off: the stored settings reach them at first start.
+// music, vibration and ghost start on, the others off: the stored settings reach them at first start.
 Toggle* SwitchRow(const SettingRow& row, Transform* page, float y, const MenusLayout::Settings& l,
                   const UIKitData& kit) {
   UIRect* strip = Element(row.name.c_str(), page, l.rowSize, {0.0f, y});
@@ -74,7 +76,8 @@ Toggle* SwitchRow(const SettingRow& row, Transform* page, float y, const MenusLa
       ->raycastTarget = false;
   const bool startsOn = row.setting == SettingSwitch::Sound ||
                         row.setting == SettingSwitch::Music ||
-                        row.setting == SettingSwitch::Vibration;
+                        row.setting == SettingSwitch::Vibration ||
+                        row.setting == SettingSwitch::Ghost;
   Toggle* toggle =
       kit_widgets::Switch(kit, "Toggle", r, l.rowSwitch.size, {l.rowSwitch.at.x, 0.0f}, startsOn);
   const auto handler = WiringOf(row.setting).handler;

@@ -78,6 +78,7 @@ void SettingUIManager::SetTheToggles() {
   SetFromStore(reducedMotionToggle, stored.reducedMotionOn);
   SetFromStore(largeTextToggle, stored.largeTextOn);
   SetFromStore(scanModeToggle, stored.scanModeOn);
+  SetFromStore(ghostToggle, stored.ghostOn);
 }
 
 void SettingUIManager::OnClickSoundToggle(bool on) {
@@ -123,6 +124,10 @@ void SettingUIManager::ShowPage(int page) {
   if (page < static_cast<int>(pageTabs.size())) {
     if (Toggle* t = pageTabs[page].get(); t && !t->isOn()) t->SetIsOn(true);
   }
+}
+
+void SettingUIManager::OnClickGhostToggle(bool on) {
+  if (SettingData* s = Settings()) s->ghostOn = on;
 }
 
 void SettingUIManager::UIMoiveIn() {
@@ -223,6 +228,7 @@ void SettingUIManager::NamedElements(NamedElementList& out) const {
   out.Add("largeTextToggle", largeTextToggle);
   out.Add("scanModeToggle", scanModeToggle);
   out.AddList("pageTabs", pageTabs);
+  out.Add("ghostToggle", ghostToggle);
   out.Add("promoGameAButton", promoGameAButton);
   out.Add("promoGameBButton", promoGameBButton);
   out.Add("promoGameCButton", promoGameCButton);

@@ -1,7 +1,7 @@
-// SettingUIManager: the settings screen — the sound, music and vibration switches, the
-// accessibility switches (colour-blind mode, reduced motion, large text, one-switch scan), the
-// three promoted games, the social page, the microblog page, a feedback mail and the rating
-// link, on pages the tabs under the title switch between.
+// SettingUIManager: the settings screen — the sound, music, vibration and best-run ghost
+// switches, the accessibility switches (colour-blind mode, reduced motion, large text, one-switch
+// scan), the three promoted games, the social page, the microblog page, a feedback mail and the
+// rating link, on pages the tabs under the title switch between.
 //
 // Switches: at first start SetTheToggles sets each switch from the stored settings
 // (GameDataManager.settingData). The scene builds them on, so a stored "off" changes the switch
@@ -59,6 +59,7 @@ class SettingUIManager : public Singleton<SettingUIManager> {
   // The screen's pages and the tab of each (one tab on at a time; page 0 shows first).
   std::vector<Ref<GameObject>> pages;
   std::vector<Ref<Toggle>> pageTabs;
+  Ref<Toggle> ghostToggle;  // the best run's ghost beside the ship
   Ref<Button> promoGameAButton;
   Ref<Button> promoGameBButton;
   Ref<Button> promoGameCButton;
@@ -92,6 +93,7 @@ class SettingUIManager : public Singleton<SettingUIManager> {
   void OnClickScanModeToggle(bool on);
   // Shows page `page` alone (a tab's handler); outside the pages, nothing changes.
   void ShowPage(int page);
+  void OnClickGhostToggle(bool on);
 
   void UIMoiveIn();
   void UIMoiveOut();

@@ -19,6 +19,7 @@
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/services/access_modes.h"
+#include "game/replay/replay_recorder.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/info_image.h"
@@ -251,6 +252,7 @@ void UIManager::OnClickPauseButton() {
   // level's start 1.5 s later, which sets Play while the time scale stays 0 and the board stays
   // up: the game would hang. Outside play there is nothing to pause.
   if (Utility::gameStage != GameStage::Play) return;
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("pause");
   Utility::gameStage = GameStage::Pause;
   Time::SetTimeScale(0.0f);
   if (GameStopUIManager* board = GameStopUIManager::instance()) board->UIMoveIn();
@@ -269,10 +271,12 @@ void UIManager::ShowAdsPopUP() {
 }
 
 void UIManager::OnClickAdsPlay() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("revive");
   if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo(RewardVideoType::revive);
 }
 
 void UIManager::OnClickAdsCancel() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("decline");
   HideAdsPopUP();
   if (GameManager* game = GameManager::instance()) game->GameOver();
 }
@@ -296,6 +300,7 @@ void UIManager::ShowResumeAfterAdsButtonAndPause() {
 }
 
 void UIManager::OnClickResumeAfterAdsButton() {
+  if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnEvent("resumeAfterAds");
   Time::SetTimeScale(1.0f);
   SetActive(resumeAfterAdsButton, false);
   Utility::gameStage = GameStage::Play;

@@ -263,7 +263,9 @@ void SdlWindow::PumpEvents() {
     const bool windowEvent = e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT;
     if (sdl_->overlay.ready() && sdl_->overlay.ProcessEvent(e) && !windowEvent) continue;
     TranslatedInput t = input_.Translate(e);
-    for (const InputEvent& ev : t.events) engine_.input().queued.push_back(ev);
+    if (!options_.watchOnly) {
+      for (const InputEvent& ev : t.events) engine_.input().queued.push_back(ev);
+    }
     if (t.action == WindowAction::Quit) quit_ = true;
     if (t.action == WindowAction::ToggleFullscreen) ToggleFullscreen();
   }
@@ -279,9 +281,9 @@ bool SdlWindow::RunFrame() {
     return true;
   }
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const float dt =
-      lastCounter_ == 0 ? 0.0f : static_cast<float>(static_cast<double>(now - lastCounter_) / freq);
+  const double elapsed = lastCounter_ == 0 ? 0.0 : static_cast<double>(now - lastCounter_) / freq;
   lastCounter_ = now;
+  const float clockDt = static_cast<float>(std::llround(elapsed * 1.0e6)) / 1.0e6f;
 
   SDL_Renderer* r = sdl_->renderer;
   SDL_RenderSetViewport(r, nullptr);
@@ -290,7 +292,9 @@ bool SdlWindow::RunFrame() {
   const SDL_Rect vp{sdl_->box.x, sdl_->box.y, sdl_->box.w, sdl_->box.h};
   SDL_RenderSetViewport(r, &vp);
   if (beforeFrame_) beforeFrame_();
-  engine_.Frame(dt);  // draws in its Draw phase
+  // Asked after the hook, which may decide what the coming frame is (a replay's driver).
+  engine_.Frame(options_.frameSeconds ? options_.frameSeconds()
+                                      : clockDt);  // draws in its Draw phase
   ++frames_;
   if (afterFrame_) afterFrame_();
   if (sdl_->overlay.ready()) sdl_->overlay.RenderFrame(engine_);  // over the finished frame

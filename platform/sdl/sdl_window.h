@@ -51,6 +51,13 @@ struct WindowOptions {
   bool fillWindow = false;
   FrameDrawer::CaptionSource caption;
   InputTranslator::PressPoint pressPoint;
+  // When set, the time each frame passes to the engine, whatever the clock says (a replay plays
+  // back with the frame times it was recorded with). Otherwise the clock's time since the last
+  // frame, in whole microseconds, so a recorded run can give every frame its time again.
+  std::function<float()> frameSeconds;
+  // The game gets none of the player's input (a replay plays on its own); closing the window
+  // and its keys for fullscreen still work.
+  bool watchOnly = false;
 };
 
 // Call after SDL's video has started: false, with `*error` saying so and pointing at

@@ -99,6 +99,7 @@ TEST_F(SettingLaunch, StoredOffSwitchesTurnTheTogglesOffAndReachAudioAndHapticsA
     SettingData& s = first.scene.data->settingData;
     s.soundOn = false;
     s.viberationOn = false;
+    s.ghostOn = false;
     first.scene.data->SaveSettingData();
   }
   Launch second(folder.path());
@@ -106,6 +107,8 @@ TEST_F(SettingLaunch, StoredOffSwitchesTurnTheTogglesOffAndReachAudioAndHapticsA
   EXPECT_FALSE(setting.soundToggle->isOn());
   EXPECT_TRUE(setting.musicToggle->isOn());
   EXPECT_FALSE(setting.viberationToggle->isOn());
+  EXPECT_FALSE(setting.ghostToggle->isOn());
+  EXPECT_FALSE(second.scene.data->settingData.ghostOn);
   EXPECT_TRUE(AudioSystem::Current()->IsMuted(AudioChannel::Sfx));
   EXPECT_FALSE(AudioSystem::Current()->IsMuted(AudioChannel::Music));
   EXPECT_FALSE(Haptics::Get().enabled()) << "a stored vibration off holds from launch";
@@ -178,6 +181,8 @@ TEST_F(SettingLaunch, ASwitchChangedOnTheScreenIsSavedOnlyWhenTheScreenCloses) {
     ASSERT_TRUE(setting.IsOpen());
     UI::Click(*setting.musicToggle->gameObject());
     first.backend.RunFrames(2);
+    UI::Click(*setting.ghostToggle->gameObject());
+    first.backend.RunFrames(2);
     EXPECT_TRUE(AudioSystem::Current()->IsMuted(AudioChannel::Music)) << "applied at once";
     EXPECT_FALSE(StorageService::Get().store().KeyExists(GameDataManager::SAVESETTINGDATAKEY));
     setting.UIMoiveOut();  // the close control and the back key
@@ -186,6 +191,8 @@ TEST_F(SettingLaunch, ASwitchChangedOnTheScreenIsSavedOnlyWhenTheScreenCloses) {
   }
   Launch second(folder.path());
   EXPECT_FALSE(second.scene.data->settingData.musicOn);
+  EXPECT_FALSE(second.scene.data->settingData.ghostOn);
+  EXPECT_FALSE(second.scene.setting->ghostToggle->isOn());
   EXPECT_TRUE(second.scene.data->settingData.soundOn);
   EXPECT_TRUE(AudioSystem::Current()->IsMuted(AudioChannel::Music));
 }
