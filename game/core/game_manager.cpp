@@ -35,6 +35,11 @@ bool TutorialOn() {
   return data && data->settingData.tutorialOn;
 }
 
+bool InCodedRun() {
+  PlayLevelManager* level = PlayLevelManager::instance();
+  return level && level->codedRun;
+}
+
 // The achievement a win unlocks, by the level number before it advances.
 const char* AchievementForWin(std::int32_t level) {
   switch (level) {
@@ -80,7 +85,8 @@ void GameManager::LevelStart(bool win) {
   if (CameraMovement* camera = CameraMovement::instance()) camera->ResetCamera();
   if (SoundManager* sound = SoundManager::instance()) sound->SwitchBGMusic();
 
-  const bool tutorial = TutorialOn();
+  // A coded level is never the tutorial, even for a player who has not played it yet.
+  const bool tutorial = TutorialOn() && !InCodedRun();
   TestManager* test = TestManager::instance();
   const bool editLevel = test && test->editLevel;
   if (!editLevel && !tutorial && level) level->GenerateLevel();
@@ -119,7 +125,8 @@ void GameManager::LevelWin() {
   flowCounts_.wins += 1;
   revived = false;
   const std::int32_t wonLevel = level->currentLevel;
-  if (const char* achievement = AchievementForWin(wonLevel)) {
+  const bool coded = level->codedRun.has_value();
+  if (const char* achievement = coded ? nullptr : AchievementForWin(wonLevel)) {
     GameServices::Get().UnlockAchievement(achievement);
   }
   Utility::gameStage = GameStage::Win;
@@ -138,6 +145,16 @@ void GameManager::LevelWin() {
   if (UIManager* ui = UIManager::instance()) ui->WinCoverEffectFadeInOut();
 
   const Ref<GameManager> self(this);
+  if (coded) {
+    // The time is taken now: the clock stopped at the ending area.
+    EndCodedRun(true);
+    if (data) data->SavePlayerData();
+    afterCodedRun_ = true;
+    Tween::DelayedCall(kNextLevelDelay, [self] {
+      if (GameManager* game = self.get()) game->GameOver();
+    });
+    return;
+  }
   Tween::DelayedCall(kNextLevelDelay, [self, wonLevel] {
     if (GameManager* game = self.get()) game->NextLevelStep(wonLevel);
   });
@@ -174,6 +191,9 @@ void GameManager::NextLevelStep(std::int32_t wonLevel) {
 }
 
 void GameManager::GameOver() {
+  const bool coded = InCodedRun() || afterCodedRun_;
+  afterCodedRun_ = false;
+  if (InCodedRun()) EndCodedRun(false);
   flowCounts_.gameOvers += 1;
   Utility::gameStage = GameStage::Stop;
   if (GameStopUIManager* board = GameStopUIManager::instance()) board->UIMoveIn();
@@ -181,7 +201,7 @@ void GameManager::GameOver() {
   revived = false;
 
   GameDataManager* data = GameDataManager::instance();
-  if (TutorialOn()) {
+  if (TutorialOn() && !coded) {
     // A lost tutorial still moves the player on to level 1.
     data->settingData.tutorialOn = false;
     if (PlayLevelManager* level = PlayLevelManager::instance()) level->currentLevel += 1;
@@ -190,6 +210,40 @@ void GameManager::GameOver() {
     data->SaveLevelData();
   }
   if (data) data->SavePlayerData();
+}
+
+void GameManager::EndCodedRun(bool won) {
+  PlayLevelManager* level = PlayLevelManager::instance();
+  if (!level || !level->codedRun) return;
+  const std::optional<std::int64_t> day = level->codedRun->dailyDay;
+  level->EndCodedRun();
+  GameDataManager* data = GameDataManager::instance();
+  if (!day || !data) return;
+  TaskManager* tasks = TaskManager::instance();
+  const double seconds = tasks ? tasks->levelSeconds() : 0.0;
+  data->dailyRecord.RecordRun(*day, won, seconds);
+  data->SaveDailyData();
+}
+
+void GameManager::StartCodedLevel(const LevelCodeValue& code,
+                                  std::optional<std::int64_t> dailyDay) {
+  PlayLevelManager* level = PlayLevelManager::instance();
+  if (!level) return;
+  // Between levels only (the menu and the board are in at Stop): a level in play or paused
+  // is never dropped for another.
+  if (Utility::gameStage != GameStage::Stop) {
+    Log::Warning("StartCodedLevel: a level is in play; the coded level waits for its end");
+    return;
+  }
+  level->StartCodedRun(code, dailyDay);
+  MainMenuUIManager* menu = MainMenuUIManager::instance();
+  if (menu && menu->playButton && menu->playButton->gameObject()->activeSelf()) {
+    menu->OnClickPlayButton();
+  } else if (GameStopUIManager* board = GameStopUIManager::instance()) {
+    board->OnClickPlayButton();
+  } else {
+    LevelStart(false);
+  }
 }
 
 void GameManager::ReviveFromCurrentPlanet() {
