@@ -81,6 +81,33 @@ int CheckValue(const int (&payload)[kPayloadLength]) {
 
 }  // namespace level_code
 
+std::string CodeSymbols(std::string_view text, bool* bad) {
+  std::string out;
+  if (bad) *bad = false;
+  for (const char c : text) {
+    if (c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    const int v = level_code::SymbolValue(c);
+    if (v < 0) {
+      if (bad) *bad = true;
+      continue;
+    }
+    out += kAlphabet[static_cast<std::size_t>(v)];
+  }
+  return out;
+}
+
+std::string GroupCodeSymbols(std::string_view symbols) {
+  std::string out;
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    if (i == static_cast<std::size_t>(kGroupEnds[0]) ||
+        i == static_cast<std::size_t>(kGroupEnds[1])) {
+      out += '-';
+    }
+    out += symbols[i];
+  }
+  return out;
+}
+
 std::optional<std::string> EncodeLevelCode(std::int32_t level, std::uint32_t seed) {
   if (level < 0 || level > level_code::kMaxLevel) return std::nullopt;
   const std::uint64_t packed = (static_cast<std::uint64_t>(level) << 32) | seed;
@@ -123,27 +150,32 @@ LevelCodeResult DecodeLevelCode(std::string_view text) {
         result.error =
             std::string("'") + c + "' is not in codes (they use 2-9 and A-Z without I, L, O)";
       }
+      result.kind = LevelCodeError::BadCharacter;
       return result;
     }
     if (count == kLength) {
       result.error = "too long: a code has " + std::to_string(kLength) + " characters";
+      result.kind = LevelCodeError::TooLong;
       return result;
     }
     values[count++] = v;
   }
   if (count == 0) {
     result.error = "no code given";
+    result.kind = LevelCodeError::Empty;
     return result;
   }
   if (count < kLength) {
     result.error = "too short: a code has " + std::to_string(kLength) + " characters, this has " +
                    std::to_string(count);
+    result.kind = LevelCodeError::TooShort;
     return result;
   }
   int sum = 0;
   for (int i = 0; i < kLength; ++i) sum = (sum + (i + 1) * values[i]) % kSymbols;
   if (sum != 0) {
     result.error = "the code does not check out: a character is wrong or two are swapped";
+    result.kind = LevelCodeError::Check;
     return result;
   }
   std::uint64_t spread = 0;
@@ -155,6 +187,7 @@ LevelCodeResult DecodeLevelCode(std::string_view text) {
   if (level > static_cast<std::uint64_t>(level_code::kMaxLevel)) {
     // The check holds by chance (one string in 31 does): still not a code the game made.
     result.error = "this is not a level code";
+    result.kind = LevelCodeError::NotALevel;
     return result;
   }
   result.value = LevelCodeValue{static_cast<std::int32_t>(level),

@@ -29,9 +29,12 @@ struct LevelCodeValue {
   bool operator==(const LevelCodeValue&) const = default;
 };
 
+enum class LevelCodeError { None, Empty, BadCharacter, TooShort, TooLong, Check, NotALevel };
+
 struct LevelCodeResult {
   std::optional<LevelCodeValue> value;  // set when the code is good
-  std::string error;                    // why not, one sentence, when it is not
+  LevelCodeError kind = LevelCodeError::None;
+  std::string error;  // why not, one sentence (for the command line), when it is not
 };
 
 namespace level_code {
@@ -56,5 +59,10 @@ std::optional<std::string> EncodeLevelCode(std::int32_t level, std::uint32_t see
 std::optional<std::string> LevelCodeFor(std::int32_t level, std::uint64_t seed);
 // Reads a code as a player typed it: lower case, spaces and dashes anywhere (or none) are fine.
 LevelCodeResult DecodeLevelCode(std::string_view text);
+// The symbols of `text` in upper case without spaces and dashes, as far as they go; `bad` is
+// set when another character is in it.
+std::string CodeSymbols(std::string_view text, bool* bad);
+// "K7QM3XW" -> "K7QM-3XW": symbols grouped as a code is written.
+std::string GroupCodeSymbols(std::string_view symbols);
 
 }  // namespace zv
