@@ -39,6 +39,11 @@ const CLI::Validator& SaveFolderValidator();
 // not a folder's.
 const CLI::Validator& OutputFileValidator();
 
+// The check of every command's --date: "YYYY-MM-DD", a real day from 1970 on ("--date: expected
+// a date YYYY-MM-DD, got 'TEXT'", a usage error). Read it with ParseIsoDate (engine/services/
+// clock.h).
+const CLI::Validator& DateValidator();
+
 // "540x960" -> {540, 960}; each side 16..8192. nullopt for anything else.
 struct PixelSize {
   int width = 0;

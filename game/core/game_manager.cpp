@@ -86,7 +86,7 @@ void GameManager::LevelStart(bool win) {
   if (SoundManager* sound = SoundManager::instance()) sound->SwitchBGMusic();
 
   // A coded level is never the tutorial, even for a player who has not played it yet.
-  const bool tutorial = TutorialOn() && !InCodedRun();
+  const bool tutorial = GameDataManager::TutorialInPlay();
   TestManager* test = TestManager::instance();
   const bool editLevel = test && test->editLevel;
   if (!editLevel && !tutorial && level) level->GenerateLevel();
@@ -146,10 +146,11 @@ void GameManager::LevelWin() {
 
   const Ref<GameManager> self(this);
   if (coded) {
-    // The time is taken now: the clock stopped at the ending area.
-    EndCodedRun(true);
+    // The time is taken now, as the clock stopped at the ending area; the run itself ends with
+    // the board, so the level stays the coded one while the ship flies out.
+    RecordDailyRun(true);
     if (data) data->SavePlayerData();
-    afterCodedRun_ = true;
+    codedRunWon_ = true;
     Tween::DelayedCall(kNextLevelDelay, [self] {
       if (GameManager* game = self.get()) game->GameOver();
     });
@@ -191,9 +192,12 @@ void GameManager::NextLevelStep(std::int32_t wonLevel) {
 }
 
 void GameManager::GameOver() {
-  const bool coded = InCodedRun() || afterCodedRun_;
-  afterCodedRun_ = false;
-  if (InCodedRun()) EndCodedRun(false);
+  const bool coded = InCodedRun();
+  if (coded) {
+    if (!codedRunWon_) RecordDailyRun(false);
+    EndCodedRun(codedRunWon_);
+  }
+  codedRunWon_ = false;
   flowCounts_.gameOvers += 1;
   Utility::gameStage = GameStage::Stop;
   if (GameStopUIManager* board = GameStopUIManager::instance()) board->UIMoveIn();
@@ -215,13 +219,19 @@ void GameManager::GameOver() {
 void GameManager::EndCodedRun(bool won) {
   PlayLevelManager* level = PlayLevelManager::instance();
   if (!level || !level->codedRun) return;
-  const std::optional<std::int64_t> day = level->codedRun->dailyDay;
   level->EndCodedRun();
+  level->lastRunCodeWon = won;
+  if (UIManager* ui = UIManager::instance()) ui->UpdateInGameUI();  // the main level again
+}
+
+void GameManager::RecordDailyRun(bool won) {
+  PlayLevelManager* level = PlayLevelManager::instance();
   GameDataManager* data = GameDataManager::instance();
-  if (!day || !data) return;
+  if (!level || !level->codedRun || !level->codedRun->dailyDay || !data) return;
+  // The level clock stopped at the ending area (a win); a loss keeps no time.
   TaskManager* tasks = TaskManager::instance();
   const double seconds = tasks ? tasks->levelSeconds() : 0.0;
-  data->dailyRecord.RecordRun(*day, won, seconds);
+  data->dailyRecord.RecordRun(*level->codedRun->dailyDay, won, seconds);
   data->SaveDailyData();
 }
 

@@ -89,11 +89,13 @@ class GameManager : public Singleton<GameManager> {
   const FlowCounts& flowCounts() const { return flowCounts_; }
 
  private:
-  // A coded run was won and its board is on the way (GameOver then moves no tutorial on).
-  bool afterCodedRun_ = false;
+  // The coded run in play was won; its board is on the way.
+  bool codedRunWon_ = false;
   void NextLevelStep(std::int32_t wonLevel);
-  // The end of a coded run: its daily record, the main level back.
+  // The end of a coded run: the main level back.
   void EndCodedRun(bool won);
+  // A daily run's outcome (and, for a win, its time) into the daily record, saved at once.
+  void RecordDailyRun(bool won);
 
   FlowCounts flowCounts_;
 };

@@ -282,6 +282,13 @@ void GameDataManager::SaveValue(const char* key, const T& value) {
   Store().Save(key, ToJsonText(value));
 }
 
+bool GameDataManager::TutorialInPlay() {
+  const GameDataManager* data = instance();
+  if (!data || !data->settingData.tutorialOn) return false;
+  const PlayLevelManager* level = PlayLevelManager::instance();
+  return !(level && level->codedRun);
+}
+
 void GameDataManager::LoadDailyData() {
   dailyRecord = DailyRecord();
   std::optional<std::string> text = Store().Load(SAVEDAILYDATAKEY);

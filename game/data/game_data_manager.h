@@ -116,6 +116,9 @@ class GameDataManager : public Singleton<GameDataManager> {
   void SaveGalaxyData();
   void SaveInfoItemData();
   void SaveSettingData();
+  // The tutorial is what is being played: it is on and no coded level (a code, the daily) is in
+  // play in its place.
+  static bool TutorialInPlay();
   // The daily levels' days and best times; saved when a daily run ends.
   void SaveDailyData();
 

@@ -12,6 +12,7 @@ void PlayLevelManager::StartCodedRun(const LevelCodeValue& level,
   const std::int32_t main = MainLevel();
   codedRun = CodedRun{level, dailyDay, main};
   lastRunCode = level;
+  lastRunCodeWon = false;
   currentLevel = level.level;
   Log::Info("coded run: level " + std::to_string(level.level) + ", seed " +
             std::to_string(level.seed) + (dailyDay ? " (daily)" : "") + "; main level " +

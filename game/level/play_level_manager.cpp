@@ -223,12 +223,6 @@ void PlayLevelManager::ClearLevel() {
   planetList = {};
   planetTemplateIndexList.clear();
   movingPlanetIndexList.clear();
-  if (codedRun) {
-    // A code's level is the same chain for everyone who types it.
-    Random::InitState(codedRun->level.seed);
-  } else {
-    lastRunCode.reset();
-  }
   Log::Info("planetList is cleared!");
 }
 

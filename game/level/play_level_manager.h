@@ -153,6 +153,7 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   // The code of the level played last, when it had one (the end-of-run board shows it); a level
   // of the main progression clears it.
   std::optional<LevelCodeValue> lastRunCode;
+  bool lastRunCodeWon = false;  // that coded run ended in a win
   void StartCodedRun(const LevelCodeValue& level, std::optional<std::int64_t> dailyDay);
   void EndCodedRun();
   // The main progression's level: currentLevel, or the level a coded run set aside.

@@ -147,7 +147,7 @@ void PlayerManager::BlastOff() {
 void PlayerManager::OnClickPlayTouchButton() {
   if (Utility::gameStage == GameStage::Play) BlastOff();
   // In the tutorial each hint allows one press, which also unfreezes the game.
-  if (GameDataManager::instance()->settingData.tutorialOn) {
+  if (GameDataManager::TutorialInPlay()) {
     UIManager::instance()->HideTutorialAndDisableTouchButton();
     Time::SetTimeScale(1.0f);
   }
