@@ -78,15 +78,16 @@ int RunPlay(const PlayOptions& o) {
   if (!o.screenshot.empty() && o.frames <= 0) {
     return UsageError("play", "--screenshot needs --frames N (the frame to save)");
   }
-  Log::SetEchoInfo(o.verbose);
-  if (!EnsureSaveFolder(folder, &error)) return RunFailure("play", error);
-  const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
+  // Bad input is refused before anything is written, the save folder included.
   std::optional<LevelCodeValue> coded;
   if (!o.code.empty()) {
     const LevelCodeResult decoded = DecodeLevelCode(o.code);
     if (!decoded.value) return UsageError("play", "--code: " + decoded.error);
     coded = decoded.value;
   }
+  Log::SetEchoInfo(o.verbose);
+  if (!EnsureSaveFolder(folder, &error)) return RunFailure("play", error);
+  const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
 
   Engine engine;
   if (const auto date = ParseIsoDate(o.date)) Clock::Get().SetFixedDay(DaysFromCivil(*date));
