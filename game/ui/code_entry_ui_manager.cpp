@@ -8,6 +8,7 @@
 #include "engine/tween/element_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_code.h"
 #include "game/ui/named_elements.h"
@@ -53,9 +54,7 @@ void CodeEntryUIManager::UIMoiveOut() {
 
 bool CodeEntryUIManager::IsOpen() const {
   const GameObject* p = panel.get();
-  if (!p) return false;
-  const glm::vec3 at = p->transform().localPosition();
-  return glm::dot(at, at) < 1e-10f;
+  return p && IsPanelOpen(p->transform());
 }
 
 void CodeEntryUIManager::OnClickKey(int symbol) {

@@ -1,6 +1,6 @@
 // The main menu: the game's name over the level waiting behind it, the play control, a row of
-// round entries to the daily level, the level-code entry and the settings, statistics, shop and
-// character screens along the bottom, and
+// round entries to the settings, statistics, shop and character screens, the daily level and the
+// level-code entry along the bottom, and
 // the cross-promotion pop-up over it all. Laid out from assets/data/menus.json; the pop-up's
 // switches and its game's link come from assets/data/settings.json.
 //
@@ -98,10 +98,6 @@ void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
     void (MainMenuUIManager::*click)();
   };
   const Entry entries[] = {
-      {"DailyButton", "calendar", "Menu_Daily", &MainMenuUIManager::dailyButton,
-       &MainMenuUIManager::OnClickDailyButton},
-      {"CodeButton", "code", "Menu_Code", &MainMenuUIManager::codeButton,
-       &MainMenuUIManager::OnClickCodeButton},
       {"SettingsButton", "settings", "Menu_Settings", &MainMenuUIManager::settingsButton,
        &MainMenuUIManager::OnClickSettingsButton},
       {"StatisticsButton", "statistics", "Menu_Stats", &MainMenuUIManager::statisticsButton,
@@ -110,6 +106,12 @@ void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
        &MainMenuUIManager::OnClickShopButton},
       {"CharacterButton", "ship", "Menu_Hangar", &MainMenuUIManager::characterButton,
        &MainMenuUIManager::OnClickCharacterButton},
+      // The two ways beside the main progression come last, so the keys' order through the
+      // screens stays as it was.
+      {"DailyButton", "calendar", "Menu_Daily", &MainMenuUIManager::dailyButton,
+       &MainMenuUIManager::OnClickDailyButton},
+      {"CodeButton", "code", "Menu_Code", &MainMenuUIManager::codeButton,
+       &MainMenuUIManager::OnClickCodeButton},
   };
   const int count = static_cast<int>(std::size(entries));
   for (int i = 0; i < count; ++i) {
