@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_manager.h"
+#include "game/core/utility.h"
 #include "game/effects/visual_effect_manager.h"
 #include "game/level/daily_level.h"
 #include "game/level/play_level_manager.h"
@@ -52,6 +53,11 @@ bool MainMenuUIManager::IsAdsPopUpOpen() const {
 
 void MainMenuUIManager::UIMoiveIn() {
   RefreshDailyEntry();  // the app may have stayed open past midnight
+  // Over the pause board a level is still in play: the daily and a code wait for its end.
+  const bool betweenLevels = Utility::gameStage != GameStage::Pause;
+  for (Button* b : {dailyButton.get(), codeButton.get()}) {
+    if (b) b->interactable = betweenLevels;
+  }
   // The play control is not offered again: it started this run of the app.
   if (ElementAnimation* anim = AnimationOf(menu.get())) anim->PlayForward();
   // The first menu holds every press until it is gone, also while it slides away. A later one

@@ -2,7 +2,8 @@
 // settings, statistics, shop and character screens, and the cross-promotion pop-up.
 //
 // Two more entries lead beside the main progression: the daily level (its calendar shows
-// today's day of the month, from the Clock service) and the level-code entry.
+// today's day of the month, from the Clock service) and the level-code entry; over the pause
+// board they take no presses (a level is still in play).
 //
 // The play control starts the first level of this run of the app and draws the run's tasks; it
 // is not offered again (the end-of-run board brings the menu's panel back, but not its play

@@ -14,6 +14,7 @@
 #include "game/ui/game_stop_ui_manager.h"
 #include "game/ui/main_menu_ui_manager.h"
 #include "game/ui/statistic_ui_manager.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/core/flow_world.h"
 
 namespace zv {
@@ -87,6 +88,14 @@ TEST(CodedRun, ALevelInPlayIsNeverDroppedForACodedOne) {
   w.scene.game->StartCodedLevel({12, 3}, {});
   EXPECT_FALSE(w.scene.level->codedRun);
   EXPECT_EQ(w.scene.level->currentLevel, kMainLevel);
+  // Over the pause board the menu's daily and code entries take no presses.
+  w.Seconds(1.0);
+  w.scene.hud->OnClickPauseButton();
+  w.Seconds(1.0);
+  ASSERT_EQ(Utility::gameStage, GameStage::Pause);
+  EXPECT_FALSE(w.scene.menu->dailyButton->interactable);
+  EXPECT_FALSE(w.scene.menu->codeButton->interactable);
+  EXPECT_TRUE(w.scene.menu->settingsButton->interactable);
 }
 
 TEST(CodedRun, TheBoardOffersTheCodeOfACodedLevelOnlyAndCopiesIt) {
