@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/services/clipboard.h"
 #include "engine/services/localization.h"
 #include "engine/tween/element_animation.h"
@@ -74,6 +75,12 @@ void CodeEntryUIManager::TypeText(const std::string& text) {
     const int v = level_code::SymbolValue(c);
     if (v >= 0) OnClickKey(v);
   }
+}
+
+void CodeEntryUIManager::Update() {
+  if (!IsOpen()) return;
+  if (const std::string& typed = Input::inputString(); !typed.empty()) TypeText(typed);
+  if (Input::GetKeyDown(KeyCode::Backspace)) OnClickErase();
 }
 
 void CodeEntryUIManager::OnClickPaste() {

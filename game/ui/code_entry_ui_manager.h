@@ -4,6 +4,9 @@
 // (GameManager::StartCodedLevel). A code that is not good stays on the field and the line under
 // it says why (too short, a typo or a swap, no level in it), so nothing typed is lost.
 //
+// On a keyboard the player types the code too (and pastes it with Ctrl+V); Enter presses the
+// control the focus is on, which starts on play.
+//
 // The field holds at most a code's eleven symbols, written in groups as the game writes codes;
 // pasting takes a code from the clipboard, dashes, spaces and lower case included, and refuses
 // text with anything else in it (leaving the field as it was). Every element is a UI model
@@ -59,6 +62,10 @@ class CodeEntryUIManager : public Singleton<CodeEntryUIManager> {
   // Typed text from the keyboard: each symbol is added while there is room; other characters
   // (dashes, spaces) are passed over.
   void TypeText(const std::string& text);
+
+  // While open: the keyboard's typed text (and Ctrl+V's paste) goes into the field, Backspace
+  // takes a symbol back.
+  void Update() override;
 
   // Every UI field above by its name (named_elements.h); the panel is the own panel.
   void NamedElements(NamedElementList& out) const;

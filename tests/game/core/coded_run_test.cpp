@@ -3,6 +3,7 @@
 // the daily record keeps the day and its time, and the board offers the code.
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
 #include "engine/services/clipboard.h"
 #include "engine/services/clock.h"
 #include "engine/services/game_services.h"
@@ -158,6 +159,31 @@ TEST(CodeEntry, TheKeypadStopsAtElevenSymbolsAndEraseTakesOneBack) {
   EXPECT_EQ(entry.typedCode.size(), 10u);
   entry.OnClickPlay();
   EXPECT_EQ(entry.messageText->text, Localization::Translate("Code_Length"));
+}
+
+TEST(CodeEntry, TheKeyboardTypesIntoTheOpenEntryOnly) {
+  CodedWorld w;
+  CodeEntryUIManager& entry = *w.scene.codeEntry;
+  auto type = [&w](const std::string& text) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = text;
+    Input::Queue(e);
+    w.Frames(1);
+  };
+  type("mddt");  // closed: nothing is typed
+  EXPECT_EQ(entry.typedCode, "");
+  w.scene.menu->OnClickCodeButton();
+  w.Seconds(1.0);
+  ASSERT_TRUE(entry.IsOpen());
+  type("mddt-p7");
+  EXPECT_EQ(entry.typedCode, "MDDTP7");
+  InputEvent back;
+  back.type = InputEvent::Type::KeyDown;
+  back.key = KeyCode::Backspace;
+  Input::Queue(back);
+  w.Frames(1);
+  EXPECT_EQ(entry.typedCode, "MDDTP");
 }
 
 TEST(Statistics, ShowTodaysDailyBestAndTheStreak) {
