@@ -245,11 +245,17 @@ void GameManager::StartCodedLevel(const LevelCodeValue& code,
     Log::Warning("StartCodedLevel: a level is in play; the coded level waits for its end");
     return;
   }
+  GameStopUIManager* board = GameStopUIManager::instance();
+  if (board && board->playButton && !board->playButton->interactable) {
+    // The board is still counting the last run in; its own play control waits for it too.
+    Log::Info("StartCodedLevel: the board is still counting; the coded level waits");
+    return;
+  }
   level->StartCodedRun(code, dailyDay);
   MainMenuUIManager* menu = MainMenuUIManager::instance();
   if (menu && menu->playButton && menu->playButton->gameObject()->activeSelf()) {
     menu->OnClickPlayButton();
-  } else if (GameStopUIManager* board = GameStopUIManager::instance()) {
+  } else if (board) {
     board->OnClickPlayButton();
   } else {
     LevelStart(false);

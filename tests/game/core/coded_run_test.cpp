@@ -111,6 +111,12 @@ TEST(CodedRun, TheBoardOffersTheCodeOfACodedLevelOnlyAndCopiesIt) {
   board.OnClickCopyCodeButton();
   EXPECT_EQ(ClipboardService::Get().GetText(), *EncodeLevelCode(12, 3));
 
+  // While the board counts a run in, a coded level waits as the board's own play does.
+  board.playButton->interactable = false;
+  w.scene.game->StartCodedLevel({12, 3}, {});
+  EXPECT_EQ(Utility::gameStage, GameStage::Stop);
+  board.playButton->interactable = true;
+
   // A level of the main progression has no code to offer.
   board.OnClickPlayButton();
   w.Seconds(1.0);
