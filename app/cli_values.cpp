@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/services/clock.h"
+
 namespace zv::app {
 namespace {
 
@@ -115,6 +117,17 @@ const CLI::Validator& SizeValidator() {
                    : "expected WIDTHxHEIGHT with each side from 16 to 8192, got '" + text + "'";
       },
       "", "pixel size");
+  return v;
+}
+
+const CLI::Validator& DateValidator() {
+  static const CLI::Validator v(
+      [](std::string& text) {
+        return ParseIsoDate(text)
+                   ? std::string()
+                   : "expected a date YYYY-MM-DD (1970 or later), got '" + text + "'";
+      },
+      "", "date");
   return v;
 }
 

@@ -46,6 +46,10 @@ const CLI::Validator& ExistingFolderValidator();
 // The overlays option of render and view: a comma list of triggers, orbits, zones, forecast,
 // deadzone or all (ParseOverlayList); anything else is refused with the list of valid names.
 CLI::Option* AddOverlayOption(CLI::App* sub, std::string& list, const std::string& description);
+// The check of every command's --date: "YYYY-MM-DD", a real day from 1970 on ("--date: expected
+// a date YYYY-MM-DD, got 'TEXT'", a usage error). Read it with ParseIsoDate (engine/services/
+// clock.h).
+const CLI::Validator& DateValidator();
 
 // "540x960" -> {540, 960}; each side 16..8192. nullopt for anything else.
 struct PixelSize {

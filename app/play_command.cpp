@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_cache.h"
+#include "engine/services/clock.h"
 #include "engine/services/device_info.h"
 #include "engine/services/haptics.h"
 #include "engine/services/localization.h"
@@ -27,12 +29,15 @@
 #include "engine/storage/save_folder.h"
 #include "engine/storage/storage_service.h"
 #include "game/bot/bot.h"
+#include "game/core/game_manager.h"
 #include "game/core/platform_bridge.h"
+#include "game/level/level_code.h"
 #include "game/scene/game_scene.h"
 #include "game/ui/game_ui.h"
 #include "platform/sdl/device_names.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/screen_share.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace zv::app {
@@ -49,6 +54,8 @@ struct PlayOptions {
   std::string saveDir;
   std::uint64_t seed = 0;
   bool seedGiven = false;
+  std::string code;
+  std::string date;
   bool software = false;
   bool autoplay = false;
   std::string size = "540x960";
@@ -71,11 +78,19 @@ int RunPlay(const PlayOptions& o) {
   if (!o.screenshot.empty() && o.frames <= 0) {
     return UsageError("play", "--screenshot needs --frames N (the frame to save)");
   }
+  // Bad input is refused before anything is written, the save folder included.
+  std::optional<LevelCodeValue> coded;
+  if (!o.code.empty()) {
+    const LevelCodeResult decoded = DecodeLevelCode(o.code);
+    if (!decoded.value) return UsageError("play", "--code: " + decoded.error);
+    coded = decoded.value;
+  }
   Log::SetEchoInfo(o.verbose);
   if (!EnsureSaveFolder(folder, &error)) return RunFailure("play", error);
   const PixelSize size = ParseSize(o.size).value_or(PixelSize{540, 960});
 
   Engine engine;
+  if (const auto date = ParseIsoDate(o.date)) Clock::Get().SetFixedDay(DaysFromCivil(*date));
   StorageService::Get().SetFolder(folder);
   if (!o.lang.empty()) {
     const std::string code = LanguageOfLocale(o.lang);
@@ -118,6 +133,7 @@ int RunPlay(const PlayOptions& o) {
   // Sharing saves into the player's pictures folder (asked for at each share, so a folder set
   // up meanwhile is used), else into the save folder; the message goes to the clipboard.
   ShareService::Get().SetSharer(FolderSharer([folder] { return PicturesFolder(folder); }));
+  InstallSdlClipboard();
   UrlOpener::Get().SetOpener(SdlUrlOpener());
   DeviceInfo::Get().SetNames(ReadDeviceNames());
   Haptics::Get().SetOutput([&window](HapticImpact kind) {
@@ -135,10 +151,17 @@ int RunPlay(const PlayOptions& o) {
   });
 
   std::unique_ptr<Bot> bot;
-  if (o.autoplay) {
-    bot = std::make_unique<Bot>();
-    window.SetBeforeFrame([&bot] { bot->Think(); });
-  }
+  if (o.autoplay) bot = std::make_unique<Bot>();
+  // A code's level starts once the scene has had its first frame (the menu is in by then), as
+  // if its code had been typed on the menu's code entry.
+  long framesBefore = 0;
+  window.SetBeforeFrame([&bot, &coded, &framesBefore] {
+    if (coded && ++framesBefore > 1) {
+      if (GameManager* game = GameManager::instance()) game->StartCodedLevel(*coded, {});
+      coded.reset();
+    }
+    if (bot) bot->Think();
+  });
   const std::filesystem::path stateFile = o.stateFile;
   const auto toWindow = [&window](glm::vec2 s) { return window.ScreenToWindow(s); };
   bool stateWarned = false;
@@ -188,6 +211,14 @@ void AddPlayOptions(CLI::App* sub, const std::shared_ptr<PlayOptions>& o) {
       ->check(SaveFolderValidator());
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed, for a repeatable game"), 0, kMaxSeed)
       ->each([o](const std::string&) { o->seedGiven = true; });
+  sub->add_option("--code", o->code,
+                  "Play the level of this level code at once (\"K7QM-3XWP-RT9\"; case, spaces, "
+                  "dashes free)")
+      ->type_name("CODE");
+  sub->add_option("--date", o->date,
+                  "The day the game takes for today, for the daily level (default: the system's)")
+      ->type_name("YYYY-MM-DD")
+      ->check(DateValidator());
   sub->add_flag("--software", o->software, "Draw with the software renderer instead of the GPU");
   sub->add_flag("--autoplay", o->autoplay, "Let the bot play");
   sub->add_option("--size", o->size, "Window size in pixels (default 540x960)")

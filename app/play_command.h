@@ -2,8 +2,11 @@
 //
 //   zorvane play [--fullscreen] [--lang CODE] [--save-dir DIR] [--seed N] [--software]
 //                [--autoplay] [--size WxH] [--frames N] [--state-file FILE] [--caption]
-//                [--screenshot FILE]
+//                [--screenshot FILE] [--code CODE] [--date YYYY-MM-DD]
 //
+// --code plays the level of a level code right after start-up (beside the main progression, as
+// the main menu's code entry does); --date fixes the day the game takes for today (the daily
+// level, its record and streak);
 // --autoplay lets the bot play; --frames quits after N drawn frames (start-up measurements);
 // --state-file keeps FILE holding the game's state as one JSON object (frame, stage, level,
 // ship position and velocity, the control a press would reach now and where it is in the

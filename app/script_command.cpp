@@ -17,6 +17,7 @@
 #include "app/command_errors.h"
 #include "app/scratch_folder.h"
 #include "engine/core/log.h"
+#include "engine/services/clock.h"
 #include "engine/storage/save_folder.h"
 #include "sim/script_parser.h"
 #include "sim/script_runner.h"
@@ -49,6 +50,7 @@ struct ScriptOptions {
   std::string saveDir;
   std::string size = "540x960";
   std::uint64_t seed = 1;
+  std::string date;
   std::string lang;
   std::string shots;
   bool json = false;
@@ -152,6 +154,7 @@ int RunScriptCommand(const ScriptOptions& o) {
   run.width = size.width;
   run.height = size.height;
   run.seed = o.seed;
+  if (const auto date = ParseIsoDate(o.date)) run.day = DaysFromCivil(*date);
   run.language = o.lang;
   run.shotsDir = o.shots;
   run.measureHudCover = o.hudCover;
@@ -203,6 +206,10 @@ void RegisterScriptCommand(CLI::App& app, CommandSet& set) {
       ->check(SizeValidator())
       ->type_name("WxH");
   WholeNumber(sub->add_option("--seed", o->seed, "Random seed (default 1)"), 0, kMaxSeed);
+  sub->add_option("--date", o->date,
+                  "The day the game takes for today, for the daily level (default: the system's)")
+      ->type_name("YYYY-MM-DD")
+      ->check(DateValidator());
   sub->add_option("--lang", o->lang,
                   "Language code of the texts (default: the saved setting, else en)")
       ->type_name("CODE");

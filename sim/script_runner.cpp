@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/services/application.h"
+#include "engine/services/clock.h"
 #include "engine/services/device_info.h"
 #include "engine/services/haptics.h"
 #include "engine/services/localization.h"
@@ -533,6 +534,7 @@ ScriptRunResult RunScript(const std::vector<ScriptCommand>& commands, const Scri
     return result;
   }
   Random::InitState(o.seed);
+  Clock::Get().SetFixedDay(o.day);
   // The feedback mail names this machine, as the game would; links are only recorded.
   DeviceInfo::Get().SetNames(ReadDeviceNames());
   Screen::SetSize(o.width, o.height);  // the camera and canvases lay out for the screen

@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ struct ScriptRunOptions {
   std::filesystem::path saveDir;  // must exist; the caller makes and removes temporary ones
   int width = 540, height = 960;  // screen pixels
   std::uint64_t seed = 1;
-  std::string language;            // a code such as "de"; empty: the saved setting or English
-  std::filesystem::path shotsDir;  // made when missing; empty: `shot` draws and writes nothing
+  std::optional<std::int64_t> day;  // the Clock's day (days since 1970-01-01); none: the system's
+  std::string language;             // a code such as "de"; empty: the saved setting or English
+  std::filesystem::path shotsDir;   // made when missing; empty: `shot` draws and writes nothing
   std::function<void(const std::string&)> print;  // each state or controls line
   bool measureHudCover = false;                   // fills ScriptRunResult::hudCover
   // When set, `shot NAME` calls it with NAME instead of drawing a picture (no folder needed):

@@ -39,6 +39,7 @@ void Engine::ApplyInput() {
   in.pointerDown = in.pointerUp = false;
   std::fill(std::begin(in.keyDown), std::end(in.keyDown), false);
   std::fill(std::begin(in.keyUp), std::end(in.keyUp), false);
+  in.typed.clear();
   std::vector<InputEvent> events;
   events.swap(in.queued);
   for (const InputEvent& e : events) {
@@ -56,6 +57,9 @@ void Engine::ApplyInput() {
         in.pointer = e.position;
         if (in.pointerHeld) in.pointerUp = true;
         in.pointerHeld = false;
+        break;
+      case InputEvent::Type::Text:
+        in.typed += e.text;
         break;
       case InputEvent::Type::KeyDown:
         if (k > 0 && k < static_cast<int>(KeyCode::Count)) {
@@ -169,6 +173,9 @@ bool Input::GetMouseButtonUp(int b) {
 }
 glm::vec2 Input::mousePosition() {
   return In().pointer;
+}
+const std::string& Input::inputString() {
+  return In().typed;
 }
 bool Input::GetKeyDown(KeyCode k) {
   return ValidKey(k) && In().keyDown[static_cast<int>(k)];

@@ -104,6 +104,7 @@ class Engine {
     bool keyHeld[static_cast<int>(KeyCode::Count)] = {};
     bool keyDown[static_cast<int>(KeyCode::Count)] = {};
     bool keyUp[static_cast<int>(KeyCode::Count)] = {};
+    std::string typed;  // this frame's Text events, in order
   };
   InputState& input() { return input_; }
   int screenWidth = 540;

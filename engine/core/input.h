@@ -6,6 +6,8 @@
 // positions are screen pixels with the origin at the lower-left corner, y up.
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
 
 namespace zv {
@@ -32,11 +34,13 @@ enum class KeyCode {
 };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Focus };
+  // Text: characters typed (UTF-8), as the keyboard's layout makes them, or pasted.
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Focus, Text };
   Type type = Type::PointerMove;
   glm::vec2 position{0.0f};  // pointer events
   KeyCode key = KeyCode::None;
-  bool focused = true;  // Focus events
+  bool focused = true;               // Focus events
+  std::string text = std::string();  // Text events
 };
 
 class Input {
@@ -52,6 +56,8 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // The text typed (or pasted) this frame, UTF-8; empty in most frames.
+  static const std::string& inputString();
 };
 
 // Screen size in pixels, set by the backend (540 x 960 until it says otherwise).

@@ -327,7 +327,7 @@ void Bot::Think() {
   GameManager* game = GameManager::instance();
   PlayerManager* player = PlayerManager::instance();
   if (!data || !game || !player) return;
-  if (data->settingData.tutorialOn) {
+  if (GameDataManager::TutorialInPlay()) {
     // The hint (and the touch area with it) shows exactly when a press is wanted.
     Press(-1.0f);
     return;

@@ -36,6 +36,11 @@ bool TutorialOn() {
   return data && data->settingData.tutorialOn;
 }
 
+bool InCodedRun() {
+  PlayLevelManager* level = PlayLevelManager::instance();
+  return level && level->codedRun;
+}
+
 // The achievement a win unlocks, by the level number before it advances.
 const char* AchievementForWin(std::int32_t level) {
   switch (level) {
@@ -81,7 +86,8 @@ void GameManager::LevelStart(bool win) {
   if (CameraMovement* camera = CameraMovement::instance()) camera->ResetCamera();
   if (SoundManager* sound = SoundManager::instance()) sound->SwitchBGMusic();
 
-  const bool tutorial = TutorialOn();
+  // A coded level is never the tutorial, even for a player who has not played it yet.
+  const bool tutorial = GameDataManager::TutorialInPlay();
   TestManager* test = TestManager::instance();
   const bool editLevel = test && test->editLevel;
   if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnLevelStart(tutorial, win);
@@ -122,7 +128,8 @@ void GameManager::LevelWin() {
   if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnLevelWin();
   revived = false;
   const std::int32_t wonLevel = level->currentLevel;
-  if (const char* achievement = AchievementForWin(wonLevel)) {
+  const bool coded = level->codedRun.has_value();
+  if (const char* achievement = coded ? nullptr : AchievementForWin(wonLevel)) {
     GameServices::Get().UnlockAchievement(achievement);
   }
   Utility::gameStage = GameStage::Win;
@@ -141,6 +148,17 @@ void GameManager::LevelWin() {
   if (UIManager* ui = UIManager::instance()) ui->WinCoverEffectFadeInOut();
 
   const Ref<GameManager> self(this);
+  if (coded) {
+    // The time is taken now, as the clock stopped at the ending area; the run itself ends with
+    // the board, so the level stays the coded one while the ship flies out.
+    RecordDailyRun(true);
+    if (data) data->SavePlayerData();
+    codedRunWon_ = true;
+    Tween::DelayedCall(kNextLevelDelay, [self] {
+      if (GameManager* game = self.get()) game->GameOver();
+    });
+    return;
+  }
   Tween::DelayedCall(kNextLevelDelay, [self, wonLevel] {
     if (GameManager* game = self.get()) game->NextLevelStep(wonLevel);
   });
@@ -177,6 +195,12 @@ void GameManager::NextLevelStep(std::int32_t wonLevel) {
 }
 
 void GameManager::GameOver() {
+  const bool coded = InCodedRun();
+  if (coded) {
+    if (!codedRunWon_) RecordDailyRun(false);
+    EndCodedRun(codedRunWon_);
+  }
+  codedRunWon_ = false;
   flowCounts_.gameOvers += 1;
   if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnGameOver();
   Utility::gameStage = GameStage::Stop;
@@ -185,7 +209,7 @@ void GameManager::GameOver() {
   revived = false;
 
   GameDataManager* data = GameDataManager::instance();
-  if (TutorialOn()) {
+  if (TutorialOn() && !coded) {
     // A lost tutorial still moves the player on to level 1.
     data->settingData.tutorialOn = false;
     if (PlayLevelManager* level = PlayLevelManager::instance()) level->currentLevel += 1;
@@ -194,6 +218,52 @@ void GameManager::GameOver() {
     data->SaveLevelData();
   }
   if (data) data->SavePlayerData();
+}
+
+void GameManager::EndCodedRun(bool won) {
+  PlayLevelManager* level = PlayLevelManager::instance();
+  if (!level || !level->codedRun) return;
+  level->EndCodedRun();
+  level->lastRunCodeWon = won;
+  if (UIManager* ui = UIManager::instance()) ui->UpdateInGameUI();  // the main level again
+}
+
+void GameManager::RecordDailyRun(bool won) {
+  PlayLevelManager* level = PlayLevelManager::instance();
+  GameDataManager* data = GameDataManager::instance();
+  if (!level || !level->codedRun || !level->codedRun->dailyDay || !data) return;
+  // The level clock stopped at the ending area (a win); a loss keeps no time.
+  TaskManager* tasks = TaskManager::instance();
+  const double seconds = tasks ? tasks->levelSeconds() : 0.0;
+  data->dailyRecord.RecordRun(*level->codedRun->dailyDay, won, seconds);
+  data->SaveDailyData();
+}
+
+void GameManager::StartCodedLevel(const LevelCodeValue& code,
+                                  std::optional<std::int64_t> dailyDay) {
+  PlayLevelManager* level = PlayLevelManager::instance();
+  if (!level) return;
+  // Between levels only (the menu and the board are in at Stop): a level in play or paused
+  // is never dropped for another.
+  if (Utility::gameStage != GameStage::Stop) {
+    Log::Warning("StartCodedLevel: a level is in play; the coded level waits for its end");
+    return;
+  }
+  GameStopUIManager* board = GameStopUIManager::instance();
+  if (board && board->playButton && !board->playButton->interactable) {
+    // The board is still counting the last run in; its own play control waits for it too.
+    Log::Info("StartCodedLevel: the board is still counting; the coded level waits");
+    return;
+  }
+  level->StartCodedRun(code, dailyDay);
+  MainMenuUIManager* menu = MainMenuUIManager::instance();
+  if (menu && menu->playButton && menu->playButton->gameObject()->activeSelf()) {
+    menu->OnClickPlayButton();
+  } else if (board) {
+    board->OnClickPlayButton();
+  } else {
+    LevelStart(false);
+  }
 }
 
 void GameManager::ReviveFromCurrentPlanet() {

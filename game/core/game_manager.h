@@ -6,6 +6,12 @@
 // It owns no level content and no ship physics: it calls the level generator, the player
 // manager, the boards and the data manager's save points in a fixed order.
 //
+// A coded run (a level from a code or the daily level, PlayLevelManager::codedRun) is played
+// beside the main progression: its win unlocks no achievement, reports no score, checks no
+// task and raises no level; 1.5 s after it (or at its loss) the run ends, the main level comes
+// back and the end-of-run board comes in as after a loss. Diamonds and XP picked up on the way
+// count as in any level. A daily run's outcome and time go into the daily record.
+//
 // Timing: the next-level step runs 1.5 s (real time) after a win, so it fires even at time
 // scale 0; the screenshot waits for the end of the frame in which it was asked for.
 // Main thread only.
@@ -13,9 +19,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "game/core/singleton.h"
+#include "game/level/level_code.h"
 
 namespace zv {
 
@@ -52,6 +60,9 @@ class GameManager : public Singleton<GameManager> {
   void LevelStart(bool win);
   void LevelWin();
   void GameOver();
+  // Starts a coded run of `level` (the daily of `dailyDay` when set) from the main menu or the
+  // end-of-run board, the way their play controls start a level.
+  void StartCodedLevel(const LevelCodeValue& level, std::optional<std::int64_t> dailyDay);
   void ReviveFromCurrentPlanet();
   // Clears the current level if the generator holds one.
   void ResetBeforeStart();
@@ -78,7 +89,13 @@ class GameManager : public Singleton<GameManager> {
   const FlowCounts& flowCounts() const { return flowCounts_; }
 
  private:
+  // The coded run in play was won; its board is on the way.
+  bool codedRunWon_ = false;
   void NextLevelStep(std::int32_t wonLevel);
+  // The end of a coded run: the main level back.
+  void EndCodedRun(bool won);
+  // A daily run's outcome (and, for a win, its time) into the daily record, saved at once.
+  void RecordDailyRun(bool won);
 
   FlowCounts flowCounts_;
 };

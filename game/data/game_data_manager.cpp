@@ -72,6 +72,7 @@ GameDataManager::GameDataManager(const GameDataManager& other)
       playerData(other.playerData),
       currentGameLevel(other.currentGameLevel),
       settingData(other.settingData),
+      dailyRecord(other.dailyRecord),
       colorDataList(other.colorDataList),
       spaceShipDataList(other.spaceShipDataList),
       galaxyDataList(other.galaxyDataList),
@@ -124,6 +125,7 @@ void GameDataManager::LoadAllData() {
   LoadCSVFile();
   LoadGalaxyData();
   LoadInfoItemData();
+  LoadDailyData();
   Log::Info("game data loaded: level " + std::to_string(currentGameLevel) + ", player level " +
             std::to_string(playerData->playerlevels) + ", " +
             std::to_string(galaxyDataList.size()) + " galaxies, " +
@@ -238,7 +240,7 @@ void GameDataManager::SaveLevelData() {
   if (test && test->testMode) return;
   PlayLevelManager* level = PlayLevelManager::instance();
   if (!level) return;
-  Store().SaveInt(SAVELEVELDATAKEY, level->currentLevel);
+  Store().SaveInt(SAVELEVELDATAKEY, level->MainLevel());
 }
 
 void GameDataManager::SaveLevelAndPlayerData() {
@@ -248,7 +250,7 @@ void GameDataManager::SaveLevelAndPlayerData() {
   PlayerManager* player = PlayerManager::instance();
   const bool savePlayer = player && player->playerStatus;
   if (!savePlayer) Log::Error("SavePlayerData: the player manager holds no record; nothing saved");
-  const std::string levelText = saveLevel ? std::to_string(level->currentLevel) : std::string();
+  const std::string levelText = saveLevel ? std::to_string(level->MainLevel()) : std::string();
   const std::string playerText = savePlayer ? ToJsonText(*player->playerStatus) : std::string();
   SaveStore::Entry entries[2];
   size_t count = 0;
@@ -278,6 +280,28 @@ template <class T>
 void GameDataManager::SaveValue(const char* key, const T& value) {
   // A failed save is logged by the store; the value stays in memory for the next save point.
   Store().Save(key, ToJsonText(value));
+}
+
+bool GameDataManager::TutorialInPlay() {
+  const GameDataManager* data = instance();
+  if (!data || !data->settingData.tutorialOn) return false;
+  const PlayLevelManager* level = PlayLevelManager::instance();
+  return !(level && level->codedRun);
+}
+
+void GameDataManager::LoadDailyData() {
+  dailyRecord = DailyRecord();
+  std::optional<std::string> text = Store().Load(SAVEDAILYDATAKEY);
+  if (!text) return;
+  std::string why;
+  if (!DailyRecord::FromJsonText(*text, dailyRecord, &why)) {
+    // Start the record afresh, but keep what was there for whoever looks into the save.
+    KeepRejected(SAVEDAILYDATAKEY, *text, {why});
+  }
+}
+
+void GameDataManager::SaveDailyData() {
+  Store().Save(SAVEDAILYDATAKEY, dailyRecord.ToJsonText());
 }
 
 void GameDataManager::KeepRejected(std::string_view key, const std::string& text,

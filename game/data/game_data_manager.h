@@ -16,6 +16,7 @@
 //                                               written at once
 //   "SaveInfoItemDatakey"   list of InfoItemData      the same with the info-item table
 //   "SaveSettingDatakey"    SettingData         missing: a new record; nothing written yet
+//   "SaveDailyDataKey"      DailyRecord         missing: no daily played; nothing written yet
 // A stored list, once there, is the list: later rows of the tables do not reach it. Only the
 // thumbnails are not trusted: they are set again from each entry's position after loading.
 //
@@ -38,6 +39,7 @@
 
 #include "engine/storage/spreadsheet.h"
 #include "game/core/singleton.h"
+#include "game/data/daily_record.h"
 #include "game/data/saved_records.h"
 #include "game/player/player_data.h"
 
@@ -56,6 +58,7 @@ class GameDataManager : public Singleton<GameDataManager> {
   static constexpr const char* SAVEGALAXYDATAKEY = "SaveGalaxyDatakey";
   static constexpr const char* SAVEINFOITEMDATAKEY = "SaveInfoItemDatakey";
   static constexpr const char* SAVESETTINGDATAKEY = "SaveSettingDatakey";
+  static constexpr const char* SAVEDAILYDATAKEY = "SaveDailyDataKey";
 
   // Resource paths of the data tables and the file name of the level-XP copy written to the
   // save folder at every start (nothing reads it back; it is there for designers).
@@ -83,6 +86,7 @@ class GameDataManager : public Singleton<GameDataManager> {
   void LoadSpaceShipData();
   void LoadGalaxyData();
   void LoadInfoItemData();
+  void LoadDailyData();
   // Builds levelXPSheet and fresh galaxy and info-item lists from the data tables, and writes
   // the sheet to the save folder as kLevelXPSheetFile (data_tables.cpp).
   void LoadCSVFile();
@@ -112,11 +116,17 @@ class GameDataManager : public Singleton<GameDataManager> {
   void SaveGalaxyData();
   void SaveInfoItemData();
   void SaveSettingData();
+  // The tutorial is what is being played: it is on and no coded level (a code, the daily) is in
+  // play in its place.
+  static bool TutorialInPlay();
+  // The daily levels' days and best times; saved when a daily run ends.
+  void SaveDailyData();
 
   // --- the records (owned here) ---
   std::shared_ptr<PlayerData> playerData = std::make_shared<PlayerData>();
   std::int32_t currentGameLevel = 0;
   SettingData settingData;
+  DailyRecord dailyRecord;
   // Scene data: the colours and ships on sale, one per carousel page. Left empty by the scene,
   // they are read from assets/data/ (configured_lists.h) when loading; replaced by the stored
   // lists when those exist.

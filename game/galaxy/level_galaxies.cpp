@@ -156,7 +156,9 @@ void PlayLevelManager::SetupSkyBox() {
     Log::Info("Galaxies: the player record holds other skies than the ones loaded; reloading");
     LoadSkyboxes();
   }
-  if (GameDataManager* data = GameDataManager::instance()) {
+  // A coded level (a code or the daily) is a side trip: it unlocks nothing and keeps the sky.
+  GameDataManager* data = codedRun ? nullptr : GameDataManager::instance();
+  if (data) {
     // By position, not by reference: an unlock never resizes the list, but stays safe if it did.
     for (size_t i = 1; i < data->galaxyDataList.size(); ++i) {
       if (currentLevel >= ParseRequirementLevel(data->galaxyDataList[i].requirementText)) {
@@ -164,8 +166,10 @@ void PlayLevelManager::SetupSkyBox() {
       }
     }
   }
-  if (currentLevel % kLevelsPerZone == 0 && canChangeskybox) ChangeSkyAtZoneStart();
-  if (currentLevel % kLevelsPerZone != 0) canChangeskybox = true;
+  if (!codedRun) {
+    if (currentLevel % kLevelsPerZone == 0 && canChangeskybox) ChangeSkyAtZoneStart();
+    if (currentLevel % kLevelsPerZone != 0) canChangeskybox = true;
+  }
   if (TestManager* test = TestManager::instance();
       test && test->testThisSkybox && test->testSkybox) {
     ShowSky(test->testSkybox);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/float_text.h"
+#include "game/level/level_code.h"
 #include "game/level/planet.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
@@ -84,10 +85,18 @@ LevelLayout CollectLevelLayout(const PlayLevelManager& level, std::uint64_t seed
   return out;
 }
 
-std::string LevelLayoutJson(const LevelLayout& l) {
+std::string LevelLayoutJson(const LevelLayout& l, bool withCode) {
   ordered_json j;
   j["level"] = l.level;
   j["seed"] = l.seed;
+  if (withCode) {
+    // The level's share code; none for a seed wider than 32 bits.
+    if (const auto code = LevelCodeFor(l.level, l.seed)) {
+      j["code"] = *code;
+    } else {
+      j["code"] = nullptr;
+    }
+  }
   j["zone"] = l.zone;
   j["planetNumInLevel"] = l.planetNumInLevel;
   j["MinY"] = Num(l.MinY);
@@ -130,7 +139,7 @@ std::string LevelLayoutJson(const LevelLayout& l) {
   return j.dump(2) + "\n";
 }
 
-std::string LevelLayoutTable(const LevelLayout& l) {
+std::string LevelLayoutTable(const LevelLayout& l, bool withCode) {
   std::string out;
   char line[256];
   auto list = [](const std::vector<std::int32_t>& v) {
@@ -143,6 +152,10 @@ std::string LevelLayoutTable(const LevelLayout& l) {
       line, sizeof line, "Level %d (zone %d), seed %llu: %d planets, gaps %.3f to %.3f units\n",
       l.level, l.zone, static_cast<unsigned long long>(l.seed), l.planetNumInLevel, l.MinY, l.MaxY);
   out += line;
+  if (withCode) {
+    const auto code = LevelCodeFor(l.level, l.seed);
+    out += "Code: " + (code ? *code : std::string("none (the seed is wider than 32 bits)")) + "\n";
+  }
   std::snprintf(line, sizeof line, "Player level %d, speed add %.2f%%\n", l.playerLevel,
                 l.speedAddPercentage);
   out += line;

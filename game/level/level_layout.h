@@ -59,7 +59,9 @@ struct LevelLayout {
 // Reads the level now on screen from the generator; `seed` is recorded as given.
 LevelLayout CollectLevelLayout(const PlayLevelManager& level, std::uint64_t seed);
 
-std::string LevelLayoutJson(const LevelLayout& layout);
-std::string LevelLayoutTable(const LevelLayout& layout);
+// withCode adds the level's share code (level_code.h) after the seed: "code", null for a seed
+// wider than 32 bits; the layout's own fields are the same either way.
+std::string LevelLayoutJson(const LevelLayout& layout, bool withCode = false);
+std::string LevelLayoutTable(const LevelLayout& layout, bool withCode = false);
 
 }  // namespace zv

@@ -43,6 +43,12 @@ void PlayLevelManager::GenerateLevel() {
   }
   planetTemplateIndexList.clear();
   movingPlanetIndexList.clear();
+  if (codedRun) {
+    // A code's level is the same chain for everyone who types it.
+    Random::InitState(codedRun->level.seed);
+  } else {
+    lastRunCode.reset();
+  }
 
   Zone();
   MaxMinYEquation(zone, currentLevel);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "engine/core/ref.h"
 #include "game/core/singleton.h"
 #include "game/data/saved_records.h"
+#include "game/level/level_code.h"
 
 namespace zv {
 
@@ -136,6 +138,26 @@ class PlayLevelManager : public Singleton<PlayLevelManager> {
   bool canChangeskybox = false;
   Ref<Text> galaxyNameText;               // HUD label with the current galaxy's name (may be empty)
   Ref<ParticleSystem> bgPlanetsParticle;  // background planets, restarted on a random change
+
+  // ---- a level played from a code or as the daily level (coded_run.cpp) ----
+  // While a coded run is on, currentLevel is the coded level and the layout is drawn from the
+  // code's seed (the engine's Random is seeded with it right before the layout, as `zorvane
+  // generate` does), no galaxy unlocks and the sky stays; the main progression's level waits in
+  // mainLevel and is what the save points store. The run ends (EndCodedRun) at its win or loss.
+  struct CodedRun {
+    LevelCodeValue level;
+    std::optional<std::int64_t> dailyDay;  // set for the daily level of that day
+    std::int32_t mainLevel = 0;
+  };
+  std::optional<CodedRun> codedRun;
+  // The code of the level played last, when it had one (the end-of-run board shows it); a level
+  // of the main progression clears it.
+  std::optional<LevelCodeValue> lastRunCode;
+  bool lastRunCodeWon = false;  // that coded run ended in a win
+  void StartCodedRun(const LevelCodeValue& level, std::optional<std::int64_t> dailyDay);
+  void EndCodedRun();
+  // The main progression's level: currentLevel, or the level a coded run set aside.
+  std::int32_t MainLevel() const { return codedRun ? codedRun->mainLevel : currentLevel; }
 
   // ---- layout (play_level_manager.cpp) ----
   // Builds the level for currentLevel. Expects an empty planetList (the game flow clears the

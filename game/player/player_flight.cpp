@@ -157,7 +157,7 @@ void PlayerManager::OnClickPlayTouchButton() {
   if (ReplayRecorder* recorder = ReplayRecorder::Active()) recorder->OnPress();
   if (Utility::gameStage == GameStage::Play) BlastOff();
   // In the tutorial each hint allows one press, which also unfreezes the game.
-  if (GameDataManager::instance()->settingData.tutorialOn) {
+  if (GameDataManager::TutorialInPlay()) {
     UIManager::instance()->HideTutorialAndDisableTouchButton();
     Time::SetTimeScale(1.0f);
   }

@@ -28,6 +28,8 @@
 #include "game/ui/carousel_ui.h"
 #include "game/ui/character_ui.h"
 #include "game/ui/character_ui_manager.h"
+#include "game/ui/code_entry_ui.h"
+#include "game/ui/code_entry_ui_manager.h"
 #include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/galaxy_info_ui.h"
 #include "game/ui/game_stop_ui_manager.h"
@@ -83,6 +85,7 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   s.setting = Manager<SettingUIManager>(scene);
   s.statistics = Manager<StatisticUIManager>(scene);
   s.shop = Manager<ShopUIManager>(scene);
+  s.codeEntry = Manager<CodeEntryUIManager>(scene);
   s.character = Manager<CharacterUIManager>(scene);
   s.galaxyInfo = Manager<GalaxyInfoUI>(scene);
   s.infoMessage = Manager<InfoMessageUIManager>(scene);
@@ -118,6 +121,8 @@ GameScene BuildGameScene(Engine& engine, const GameSceneOptions& options) {
   BuildStatisticUI(scene, s.ui, *s.statistics,
                    SceneData<StatisticLayout>(shipped, kStatisticLayoutResource), kit);
   BuildShopUI(scene, s.ui, *s.shop, SceneData<ShopLayout>(shipped, kShopLayoutResource), kit);
+  BuildCodeEntryUI(s.ui, *s.codeEntry,
+                   SceneData<CodeEntryLayout>(shipped, kCodeEntryLayoutResource), kit);
   BuildCollectionUI(scene, s.ui, *s.hud, {s.character, s.galaxyInfo, s.infoMessage},
                     SceneData<CollectionLayout>(shipped, kCollectionLayoutResource), kit);
   if (GameObject* area = s.character->carouselArea.get()) {

@@ -33,6 +33,7 @@ class PlayerManager;
 class ShopUIManager;
 class SoundManager;
 class StatisticUIManager;
+class CodeEntryUIManager;
 class TaskListManager;
 class SettingUIManager;
 class TaskManager;
@@ -68,6 +69,7 @@ struct GameScene {
   MainMenuUIManager* menu = nullptr;
   SettingUIManager* setting = nullptr;
   StatisticUIManager* statistics = nullptr;
+  CodeEntryUIManager* codeEntry = nullptr;
   ShopUIManager* shop = nullptr;
   CharacterUIManager* character = nullptr;
   GalaxyInfoUI* galaxyInfo = nullptr;

@@ -170,7 +170,13 @@ void TaskManager::StartLevelClock() {
 
 void TaskManager::StopLevelClock() {
   UpdateLevelTime();
+  if (levelClockRunning_) stoppedSeconds_ = levelSeconds();
   levelClockRunning_ = false;
+}
+
+double TaskManager::levelSeconds() const {
+  if (!levelClockRunning_) return stoppedSeconds_;
+  return std::max(0.0, Time::time() - levelStartTime_);
 }
 
 void TaskManager::UpdateLevelTime() {

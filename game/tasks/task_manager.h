@@ -142,6 +142,9 @@ class TaskManager : public Singleton<TaskManager> {
   void StartLevelClock();
   void StopLevelClock();
   void UpdateLevelTime();
+  // The level clock in scaled seconds with their fraction: so far while it runs, at the stop
+  // once stopped (the daily level's time).
+  double levelSeconds() const;
   // Stores activedTasks under SAVEACTIVETASKDATAKEY. Nothing in the game flow calls it.
   void SaveActiveTaskList();
 
@@ -174,6 +177,7 @@ class TaskManager : public Singleton<TaskManager> {
   RewardUnits rewardsOwed_, rewardsPaid_;
   double levelStartTime_ = 0.0;  // Time::time() at the level start
   bool levelClockRunning_ = false;
+  double stoppedSeconds_ = 0.0;
 };
 
 }  // namespace zv

@@ -50,11 +50,14 @@ void VisitSceneFields(SceneFields& f, BoardLayout& l) {
   f("toast", l.toast);
   f("rewardVideoButton", l.rewardVideoButton);
   f("playButton", l.playButton);
+  f("codeRow", l.codeRow);
+  f("codeCopy", l.codeCopy);
   f("upIcon", l.upIcon);
   f("upIconSpacing", l.upIconSpacing, In(0, kCanvas));
   f("upIconCount", l.upIconCount, In(0, 8));
   // A thumb needs 44 px on the 540 x 960 canvas.
-  for (const BoardBox* b : {&l.infoButton, &l.shareBadge, &l.rewardVideoButton, &l.playButton}) {
+  for (const BoardBox* b :
+       {&l.infoButton, &l.shareBadge, &l.rewardVideoButton, &l.playButton, &l.codeCopy}) {
     f.Check(b->size.x >= 44.0f && b->size.y >= 44.0f, "layout", "controls must be 44 px or more");
   }
 }

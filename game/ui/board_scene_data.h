@@ -63,6 +63,8 @@ struct BoardLayout {
   BoardBox toast;
   BoardBox rewardVideoButton;
   BoardBox playButton;
+  BoardBox codeRow;     // the level's code, after a level that has one (a code, the daily)
+  BoardBox codeCopy;    // the round control that copies it, `at` from the board's centre
   BoardBox upIcon;      // one upgrade icon; they stand either side of the level caption
   float upIconSpacing;  // centre to centre, along x
   int upIconCount;

@@ -175,6 +175,26 @@ void BuildBoard(Transform* canvas, GameStopUIManager& board, GameUI& out) {
   board.playButtonImage = kit_widgets::Icon(&board.playButton->transform(), "play", icon, {0, 0});
   board.playButtonImage->sprite = "UI/restart";
 
+  // The level's code, on a chip with its caption, and the control that copies it; shown after a
+  // level that has a code (UpdateBoardUI).
+  UIRect* codeRow = Box("CodeRow", root, at.codeRow);
+  Image* codeChip = AddImage(codeRow, kit.counter.chip);
+  codeChip->raycastTarget = false;
+  codeChip->look.cornerRadius = at.codeRow.size.y * 0.5f;
+  const glm::vec2 rowSize = at.codeRow.size;
+  Text* codeCaption = AddText(Element("Caption", &codeRow->transform(),
+                                      {rowSize.x * 0.4f, rowSize.y}, {-rowSize.x * 0.28f, 0}),
+                              Localization::Translate("Board_Code"), look.captionSize);
+  codeCaption->color = look.accent;
+  board.levelCodeText = AddText(Element("LevelCodeText", &codeRow->transform(),
+                                        {rowSize.x * 0.58f, rowSize.y}, {rowSize.x * 0.19f, 0}),
+                                "", look.smallSize, true);
+  board.copyCodeButton = BoardButton(kit, kit.iconButton, "CopyCodeButton", root, at.codeCopy, "",
+                                     "copy", &GameStopUIManager::OnClickCopyCodeButton);
+  board.codeRow = codeRow->gameObject();
+  codeRow->gameObject()->SetActive(false);
+  board.copyCodeButton->gameObject()->SetActive(false);
+
   board.board = panel->gameObject();
   out.board = panel->gameObject();
 }

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/texture.h"
+#include "engine/services/clipboard.h"
 #include "engine/services/localization.h"
 #include "engine/services/share.h"
 #include "engine/tween/element_animation.h"
@@ -20,6 +22,8 @@
 #include "game/core/utility.h"
 #include "game/data/game_data_manager.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/level_code.h"
+#include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/replay/replay_recorder.h"
 #include "game/services/ads_manager.h"
@@ -188,6 +192,10 @@ void GameStopUIManager::UpdateBoardUI(std::int32_t /*addFailTime*/) {
     if (Button* play = playButton.get()) play->interactable = false;
     StartTransfer(p, r, u);
     SetText(levelStatusText, Localization::Translate("Game Over"));
+    PlayLevelManager* level = PlayLevelManager::instance();
+    if (level && level->lastRunCode && level->lastRunCodeWon) {
+      SetText(levelStatusText, Localization::Translate("Board_CodedWin"));
+    }
     const char* cause = LossCauseTerm(player->lastLossCause);
     SetText(lossCauseText, *cause ? Localization::Translate(cause) : std::string());
     Show(ObjectOf(lossCauseText.get()), *cause != '\0');
@@ -199,6 +207,7 @@ void GameStopUIManager::UpdateBoardUI(std::int32_t /*addFailTime*/) {
   }
 
   SetText(playerLvText, "Lv. " + std::to_string(p.playerlevels));
+  ShowLevelCode();
   UpdateStatusUI();
   GameDataManager* data = GameDataManager::instance();
   if (data && data->currentGalaxyData) {
@@ -396,6 +405,23 @@ void GameStopUIManager::OnClickShareImgButton() {
   ShowToast(result.ok ? "Board_ShareSaved" : "Board_ShareFailed");
 }
 
+void GameStopUIManager::ShowLevelCode() {
+  const PlayLevelManager* level = PlayLevelManager::instance();
+  std::optional<std::string> code;
+  if (level && level->lastRunCode) {
+    code = EncodeLevelCode(level->lastRunCode->level, level->lastRunCode->seed);
+  }
+  SetText(levelCodeText, code ? *code : std::string());
+  Show(codeRow.get(), code.has_value());
+  Show(ObjectOf(copyCodeButton.get()), code.has_value());
+}
+
+void GameStopUIManager::OnClickCopyCodeButton() {
+  const Text* code = levelCodeText.get();
+  if (!code || code->text.empty()) return;
+  ShowToast(ClipboardService::Get().SetText(code->text) ? "Board_Copied" : "Board_CopyFailed");
+}
+
 void GameStopUIManager::ShowToast(const std::string& term) {
   Text* toast = shareToastText.get();
   if (!toast) return;
@@ -426,6 +452,9 @@ void GameStopUIManager::NamedElements(NamedElementList& out) const {
   out.AddList("upIconList", upIconList);
   out.Add("lossCauseText", lossCauseText);
   out.Add("shareToastText", shareToastText);
+  out.Add("codeRow", codeRow);
+  out.Add("levelCodeText", levelCodeText);
+  out.Add("copyCodeButton", copyCodeButton);
 }
 
 }  // namespace zv

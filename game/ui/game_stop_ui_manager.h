@@ -68,6 +68,10 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   std::vector<Ref<GameObject>> upIconList;  // shown from an upgrade until the next run
   Ref<Text> lossCauseText;   // what ended the run, one line; hidden on the pause board
   Ref<Text> shareToastText;  // what the share did; carries a fade in and out
+  // After a level that has a code (a code's level, the daily): the code and its copy control.
+  Ref<GameObject> codeRow;
+  Ref<Text> levelCodeText;
+  Ref<Button> copyCodeButton;
 
   // ---- state ----
   // The latest screenshot, handed over by the game flow.
@@ -100,6 +104,8 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   void OnClickGalaxyInfoButton();
   void LoadShareImage();
   void OnClickShareImgButton();
+  // Copies the shown level code to the clipboard and says so in the toast.
+  void OnClickCopyCodeButton();
 
   void Awake() override;
 
@@ -128,6 +134,8 @@ class GameStopUIManager : public Singleton<GameStopUIManager> {
   void FlyIcons(const Ref<GameObject>& iconTemplate, GameObject* from, GameObject* to,
                 std::int32_t count, SfxType sfx);
   void ShowToast(const std::string& term);
+  // The code row: shown with the code of the level just played, when it has one.
+  void ShowLevelCode();
 
   std::shared_ptr<PlayerData> _playerStatus;
   std::int32_t tempCurrentXp = 0;

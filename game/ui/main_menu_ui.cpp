@@ -1,5 +1,6 @@
 // The main menu: the game's name over the level waiting behind it, the play control, a row of
-// round entries to the settings, statistics, shop and character screens along the bottom, and
+// round entries to the settings, statistics, shop and character screens, the daily level and the
+// level-code entry along the bottom, and
 // the cross-promotion pop-up over it all. Laid out from assets/data/menus.json; the pop-up's
 // switches and its game's link come from assets/data/settings.json.
 //
@@ -105,6 +106,12 @@ void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
        &MainMenuUIManager::OnClickShopButton},
       {"CharacterButton", "ship", "Menu_Hangar", &MainMenuUIManager::characterButton,
        &MainMenuUIManager::OnClickCharacterButton},
+      // The two ways beside the main progression come last, so the keys' order through the
+      // screens stays as it was.
+      {"DailyButton", "calendar", "Menu_Daily", &MainMenuUIManager::dailyButton,
+       &MainMenuUIManager::OnClickDailyButton},
+      {"CodeButton", "code", "Menu_Code", &MainMenuUIManager::codeButton,
+       &MainMenuUIManager::OnClickCodeButton},
   };
   const int count = static_cast<int>(std::size(entries));
   for (int i = 0; i < count; ++i) {
@@ -114,6 +121,15 @@ void BuildMainMenu(Transform* canvas, MainMenuUIManager& menu, GameUI& out) {
     const auto click = e.click;
     OnClick(b, [click](MainMenuUIManager& m) { (m.*click)(); });
     menu.*(e.field) = b;
+  }
+  // Today's day of the month on the daily entry's calendar page, under its header band.
+  if (Button* daily = menu.dailyButton.get()) {
+    const float d = l.entries.diameter;
+    Text* day = kit_widgets::Caption(kit, &daily->transform(), "DayText", std::string(),
+                                     l.dailyDaySize, {d * 0.5f, d * 0.3f}, {0.0f, -d * 0.07f});
+    day->color = l.dailyDayColor;
+    day->raycastTarget = false;
+    menu.dailyDateText = day;
   }
   menu.menu = panel->gameObject();
   menu.playButton = play;

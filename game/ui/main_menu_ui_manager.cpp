@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/services/clock.h"
 #include "engine/services/url_opener.h"
 #include "engine/storage/storage_service.h"
 #include "engine/tween/element_animation.h"
@@ -10,10 +11,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_manager.h"
+#include "game/core/utility.h"
 #include "game/effects/visual_effect_manager.h"
+#include "game/level/daily_level.h"
 #include "game/level/play_level_manager.h"
 #include "game/tasks/task_manager.h"
 #include "game/ui/character_ui_manager.h"
+#include "game/ui/code_entry_ui_manager.h"
 #include "game/ui/named_elements.h"
 #include "game/ui/setting_ui_manager.h"
 #include "game/ui/shop_ui_manager.h"
@@ -29,6 +33,7 @@ ElementAnimation* AnimationOf(GameObject* object) {
 }  // namespace
 
 void MainMenuUIManager::Start() {
+  RefreshDailyEntry();
   adsPopUpIsClick = StorageService::Get().prefs().HasKey(kAdsPopUpIsClickKey);
   const Ref<MainMenuUIManager> self(this);
   Tween::DelayedCall(kAdsPopUpCheckDelay, [self] {
@@ -47,6 +52,12 @@ bool MainMenuUIManager::IsAdsPopUpOpen() const {
 }
 
 void MainMenuUIManager::UIMoiveIn() {
+  RefreshDailyEntry();  // the app may have stayed open past midnight
+  // Over the pause board a level is still in play: the daily and a code wait for its end.
+  const bool betweenLevels = Utility::gameStage != GameStage::Pause;
+  for (Button* b : {dailyButton.get(), codeButton.get()}) {
+    if (b) b->interactable = betweenLevels;
+  }
   // The play control is not offered again: it started this run of the app.
   if (ElementAnimation* anim = AnimationOf(menu.get())) anim->PlayForward();
   // The first menu holds every press until it is gone, also while it slides away. A later one
@@ -109,6 +120,19 @@ void MainMenuUIManager::OnclickPromoGameA() {
   StorageService::Get().prefs().SetInt(kAdsPopUpIsClickKey, 1);
 }
 
+void MainMenuUIManager::OnClickDailyButton() {
+  const DailyLevel daily = DailyLevelOf(Clock::Get().Today());
+  if (GameManager* game = GameManager::instance()) game->StartCodedLevel(daily.level, daily.day);
+}
+
+void MainMenuUIManager::OnClickCodeButton() {
+  if (CodeEntryUIManager* entry = CodeEntryUIManager::instance()) entry->UIMoiveIn();
+}
+
+void MainMenuUIManager::RefreshDailyEntry() {
+  if (Text* t = dailyDateText.get()) t->text = std::to_string(Clock::Get().TodayDate().day);
+}
+
 void MainMenuUIManager::OnclickClose() {
   if (ElementAnimation* anim = AnimationOf(adsPopUp.get())) anim->PlayBackwards();
 }
@@ -121,6 +145,9 @@ void MainMenuUIManager::NamedElements(NamedElementList& out) const {
   out.Add("statisticsButton", statisticsButton);
   out.Add("shopButton", shopButton);
   out.Add("characterButton", characterButton);
+  out.Add("dailyButton", dailyButton);
+  out.Add("dailyDateText", dailyDateText);
+  out.Add("codeButton", codeButton);
   out.Add("adsPopUp", adsPopUp, true);
   out.Add("promoGameButton", promoGameButton);
   out.Add("adsPopUpCloseButton", adsPopUpCloseButton);

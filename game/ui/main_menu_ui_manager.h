@@ -1,6 +1,10 @@
 // MainMenuUIManager: the first screen after launch, with the play control, the entries to the
 // settings, statistics, shop and character screens, and the cross-promotion pop-up.
 //
+// Two more entries lead beside the main progression: the daily level (its calendar shows
+// today's day of the month, from the Clock service) and the level-code entry; over the pause
+// board they take no presses (a level is still in play).
+//
 // The play control starts the first level of this run of the app and draws the run's tasks; it
 // is not offered again (the end-of-run board brings the menu's panel back, but not its play
 // control). The four entries stay on every main menu, also the ones the board brings in with
@@ -44,6 +48,9 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   Ref<Button> statisticsButton;
   Ref<Button> shopButton;
   Ref<Button> characterButton;  // carries the collection's notification dot
+  Ref<Button> dailyButton;      // today's daily level (daily_level.h)
+  Ref<Text> dailyDateText;      // the day of the month on the daily entry's calendar
+  Ref<Button> codeButton;       // opens the level-code entry
   Ref<GameObject> adsPopUp;     // the cross-promotion pop-up; a Move ElementAnimation
   Ref<Button> promoGameButton;  // the pop-up's promotion control
   Ref<Button> adsPopUpCloseButton;
@@ -65,6 +72,11 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   void OnClickStatisticsButton();
   void OnClickShopButton();
   void OnClickCharacterButton();
+  // Plays today's daily level (GameManager::StartCodedLevel).
+  void OnClickDailyButton();
+  void OnClickCodeButton();
+  // Shows today's date on the daily entry (at the first start and every move-in).
+  void RefreshDailyEntry();
 
   void CheckAndShowAdsPopUp();
   void OnclickPromoGameA();

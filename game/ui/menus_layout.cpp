@@ -42,6 +42,8 @@ void VisitSceneFields(SceneFields& f, MenusLayout::Main& m) {
   f("play", m.play);
   CheckPressable(f, "play", m.play);
   f("entries", m.entries);
+  f("dailyDaySize", m.dailyDaySize, In(8.0, 200.0));
+  f("dailyDayColor", m.dailyDayColor);
   f("notiDot", m.notiDot);
 }
 

@@ -58,8 +58,10 @@ struct MenusLayout {
     MenuBox title;
     float titleSize = 0.0f;
     MenuBox play;
-    MenuEntryRow entries;  // settings, statistics, shop, character: on every main menu
-    MenuBox notiDot;       // the collection dot, `at` from the character control's centre
+    MenuEntryRow entries;       // daily, code, settings, statistics, shop, character: every menu
+    float dailyDaySize = 0.0f;  // the day of the month on the daily entry's calendar
+    glm::vec4 dailyDayColor{0.0f};
+    MenuBox notiDot;  // the collection dot, `at` from the character control's centre
   } main;
   struct PopUp {
     glm::vec4 veil{0.0f};  // over the menu while the pop-up is up

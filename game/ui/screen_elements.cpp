@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/tasks/task_list_manager.h"
 #include "game/ui/character_ui_manager.h"
+#include "game/ui/code_entry_ui_manager.h"
 #include "game/ui/color_board_strollview_controller.h"
 #include "game/ui/galaxy_info_ui.h"
 #include "game/ui/game_stop_ui_manager.h"
@@ -38,6 +39,7 @@ void ForEachScreenType(F&& f) {
   f(static_cast<CharacterUIManager*>(nullptr));
   f(static_cast<InfoMessageUIManager*>(nullptr));
   f(static_cast<GalaxyInfoUI*>(nullptr));
+  f(static_cast<CodeEntryUIManager*>(nullptr));
 }
 
 std::string Qualified(const char* typeName, const std::string& field) {

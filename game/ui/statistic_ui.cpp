@@ -76,6 +76,8 @@ void BuildScreen(Transform* canvas, StatisticUIManager& s, const StatisticLayout
   s.traveledGalaxyText = TotalRow("TraveledGalaxy", card, "Galaxies found", 4, l.rows, kit);
   s.energyCollectedText = TotalRow("EnergyCollected", card, "Energy collected", 5, l.rows, kit);
   s.highestCombosText = TotalRow("HighestCombos", card, "Highest combo", 6, l.rows, kit);
+  s.dailyBestText = TotalRow("DailyBest", card, "Stats_DailyBest", 7, l.rows, kit);
+  s.dailyStreakText = TotalRow("DailyStreak", card, "Stats_DailyStreak", 8, l.rows, kit);
   s.titleText = title;
 
   s.leaderboardButton = kit_widgets::KitButton(kit, kit.secondaryButton, "LeaderboardButton", card,

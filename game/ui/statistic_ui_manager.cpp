@@ -6,12 +6,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/services/clock.h"
 #include "engine/services/game_services.h"
 #include "engine/services/localization.h"
 #include "engine/tween/element_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/core/game_manager.h"
+#include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/ui/named_elements.h"
@@ -83,6 +85,25 @@ void StatisticUIManager::RefreshUI() {
   SetText(traveledGalaxyText, std::to_string(p->TraveledGalaxy()));
   SetText(energyCollectedText, std::to_string(p->totalXP));
   SetText(highestCombosText, std::to_string(p->highestCombo));
+  RefreshDailyRows();
+}
+
+std::string StatisticUIManager::DailyTimeText(double seconds) {
+  // Hundredths, rounded down, so a shown best is never better than the one run.
+  const auto hundredths = static_cast<long long>(std::floor(seconds * 100.0 + 1e-6));
+  char text[48];
+  std::snprintf(text, sizeof text, "%lld.%02lld s", hundredths / 100, hundredths % 100);
+  return text;
+}
+
+void StatisticUIManager::RefreshDailyRows() {
+  const GameDataManager* data = GameDataManager::instance();
+  if (!data) return;
+  const std::int64_t today = Clock::Get().Today();
+  const DailyDay* day = data->dailyRecord.Find(today);
+  SetText(dailyBestText, day && day->bestSeconds ? DailyTimeText(*day->bestSeconds)
+                                                 : Localization::Translate("Stats_DailyNone"));
+  SetText(dailyStreakText, std::to_string(data->dailyRecord.Streak(today)));
 }
 
 void StatisticUIManager::UIMoiveIn() {
@@ -159,6 +180,8 @@ void StatisticUIManager::NamedElements(NamedElementList& out) const {
   out.Add("energyCollectedText", energyCollectedText);
   out.Add("titleText", titleText);
   out.Add("highestCombosText", highestCombosText);
+  out.Add("dailyBestText", dailyBestText);
+  out.Add("dailyStreakText", dailyStreakText);
   out.Add("leaderboardButton", leaderboardButton);
   out.Add("achievementButton", achievementButton);
   out.Add("leaderboardView", leaderboardView, true);

@@ -3,6 +3,8 @@
 // UIMoiveIn (the texts are filled first, then the panel slides in); closed by its close control
 // (and the back key) with UIMoiveOut. Nothing here changes or saves a record.
 //
+// "Today" for the daily rows is the Clock service's day.
+//
 // The leaderboard and achievements views are the game services' own views (GameServices, kept
 // on this machine), drawn here as panels of their own over the statistics screen: the manager
 // hooks them into the services when first started (SetViewHandlers) and unhooks them when it
@@ -48,6 +50,10 @@ class StatisticUIManager : public Singleton<StatisticUIManager> {
   Ref<Text> energyCollectedText;
   Ref<Text> titleText;
   Ref<Text> highestCombosText;
+  // The daily levels: today's best time (or that it is not won yet) and the streak of days
+  // played in a row (daily_record.h).
+  Ref<Text> dailyBestText;
+  Ref<Text> dailyStreakText;
   Ref<Button> leaderboardButton;
   Ref<Button> achievementButton;
 
@@ -102,6 +108,10 @@ class StatisticUIManager : public Singleton<StatisticUIManager> {
   // to the hours of a day), minutes and whole seconds of two digits. A negative or not finite
   // time reads as 0; one past 99,999,999 hours reads as that many.
   static std::string PlayTimeText(double seconds);
+  // A daily level's time as the screen shows it: "12.34 s" (hundredths, rounded down).
+  static std::string DailyTimeText(double seconds);
+  // The two daily rows for the Clock's day.
+  void RefreshDailyRows();
   // The localisation term of the title a level earns.
   static const char* TitleTerm(std::int32_t level);
   // A date (Unix seconds, UTC) in the current language: "24 Dec 2026", "24. Dez. 2026".

@@ -117,7 +117,7 @@ void UIManager::UpdateInGameUI() {
   if (Text* text = levelText.get()) {
     text->text = "Level " + std::to_string(CurrentLevel());
     GameDataManager* data = GameDataManager::instance();
-    if (data && data->settingData.tutorialOn) text->text = Localization::Translate("Tutorial");
+    if (data && GameDataManager::TutorialInPlay()) text->text = Localization::Translate("Tutorial");
   }
   PlayerManager* player = PlayerManager::instance();
   if (player && player->playerStatus) {

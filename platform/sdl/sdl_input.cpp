@@ -147,6 +147,19 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
         if (k == SDLK_F11) Key(out, KeyCode::F11, true);
         break;
       }
+      // Ctrl+V pastes: the clipboard's text comes in as typed text (a code into the code entry).
+      if (k == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
+          if (char* text = SDL_GetClipboardText()) {
+            InputEvent typed;
+            typed.type = InputEvent::Type::Text;
+            typed.text = text;
+            SDL_free(text);
+            out.events.push_back(std::move(typed));
+          }
+        }
+        break;
+      }
       if (k == SDLK_TAB) backTab_ = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       Key(out, k == SDLK_TAB && backTab_ ? KeyCode::BackTab : MapKey(k), true);
       if (IsPressKey(k) && source_ == Source::None) {
@@ -164,6 +177,13 @@ TranslatedInput InputTranslator::Translate(const SDL_Event& e) {
       const SDL_Keycode k = e.key.keysym.sym;
       Key(out, k == SDLK_TAB && backTab_ ? KeyCode::BackTab : MapKey(k), false);
       if (source_ == Source::Key && pressKey_ == static_cast<int>(k)) Up(out, Source::Key, last_);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      InputEvent typed;
+      typed.type = InputEvent::Type::Text;
+      typed.text = e.text.text;
+      out.events.push_back(std::move(typed));
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/clipboard.h"
 #include "engine/services/device_info.h"
 #include "engine/services/url_opener.h"
 #include "engine/storage/storage_service.h"
@@ -66,6 +68,23 @@ bool OpenInBrowser(const std::string& url) {
   // clang-format on
   return true;
 }
+
+// Copies text to the page's clipboard where the browser offers navigator.clipboard (a secure
+// page, after a press); the text goes over as a string argument, never as script text. The
+// browser answers later, so a refusal is not seen here: the game keeps its own copy for a paste.
+bool CopyInBrowser(const std::string& text) {
+  // clang-format off
+  EM_ASM({
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(UTF8ToString($0)).catch(function() {});
+    }
+  }, text.c_str());
+  // clang-format on
+  return true;
+}
+
+std::string webCopied;  // the last text copied: pasting reads it back (reading the browser's
+                        // clipboard needs a permission prompt the game does not ask for)
 
 }  // namespace
 
@@ -111,6 +130,15 @@ int main() {
   zv::Random::InitState(static_cast<std::uint64_t>(entropy()) << 32 | entropy());
   zv::BuildGameScene(game->engine);
   zv::UrlOpener::Get().SetOpener(OpenInBrowser);
+  zv::ClipboardService::Get().SetBackend(
+      [](const std::string& text) {
+        webCopied = text;
+        return CopyInBrowser(text);
+      },
+      []() -> std::optional<std::string> {
+        if (webCopied.empty()) return std::nullopt;
+        return webCopied;
+      });
   zv::DeviceInfo::Get().SetNames(zv::ReadDeviceNames());
 
   zv::WindowOptions options;

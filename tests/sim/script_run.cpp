@@ -35,7 +35,8 @@ void PrepareSave(const fs::path& folder, const std::string& document) {
 }
 
 ScriptRun RunText(const std::string& text, const fs::path& shots, int width, int height,
-                  const std::string& saveDocument, bool measureHudCover, std::uint64_t seed) {
+                  const std::string& saveDocument, bool measureHudCover, std::uint64_t seed,
+                  std::optional<std::int64_t> day) {
   const ScriptParseResult parsed = ParseScript(text);
   EXPECT_TRUE(parsed.ok()) << parsed.errorLine << ": " << parsed.error;
   test::TempFolder save;
@@ -48,6 +49,7 @@ ScriptRun RunText(const std::string& text, const fs::path& shots, int width, int
   o.shotsDir = shots;
   o.measureHudCover = measureHudCover;
   o.seed = seed;
+  o.day = day;
   o.print = [&run](const std::string& line) { run.lines.push_back(line); };
   Log::SetEcho(false);
   run.result = RunScript(parsed.commands, o);

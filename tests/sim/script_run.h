@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,12 @@ std::string ScenarioText(const std::string& name);
 void PrepareSave(const std::filesystem::path& folder, const std::string& document);
 
 // Parses and runs `text` in a fresh save folder (restored from `saveDocument` when given); the
-// log's echo is off while it runs. A parse failure is a test failure.
+// log's echo is off while it runs. `day` fixes the Clock's day (the daily level). A parse failure
+// is a test failure.
 ScriptRun RunText(const std::string& text, const std::filesystem::path& shots = {}, int width = 540,
                   int height = 960, const std::string& saveDocument = {},
-                  bool measureHudCover = false, std::uint64_t seed = 1);
+                  bool measureHudCover = false, std::uint64_t seed = 1,
+                  std::optional<std::int64_t> day = {});
 
 // Whether the JSON list holds `name`.
 bool Contains(const nlohmann::json& list, const std::string& name);

@@ -37,7 +37,8 @@ TEST(ScriptRunner, TheMainMenuStartsTheTutorialAndTheBotFliesOn) {
   EXPECT_EQ(names, (std::set<std::string>{
                        "MainMenuUIManager.playButton", "MainMenuUIManager.settingsButton",
                        "MainMenuUIManager.statisticsButton", "MainMenuUIManager.shopButton",
-                       "MainMenuUIManager.characterButton"}));
+                       "MainMenuUIManager.characterButton", "MainMenuUIManager.dailyButton",
+                       "MainMenuUIManager.codeButton"}));
   const json& state = lines[1];
   EXPECT_EQ(state["stage"], "Play");
   EXPECT_EQ(state["level"], 0);

@@ -359,6 +359,43 @@ Sample Scan(V p) {
   return {Union(Union(button, Cut(ring, Circle(p, {0.0f, -0.5f}, 0.5f))), base), base};
 }
 
+Sample Code(V p) {
+  // A hash sign: two slanted strokes crossed by two level ones.
+  const float up = Union(Capsule(p, {-0.18f, -0.72f}, {-0.02f, 0.72f}, 0.11f),
+                         Capsule(p, {0.2f, -0.72f}, {0.36f, 0.72f}, 0.11f));
+  const float across = Union(Capsule(p, {-0.62f, 0.26f}, {0.66f, 0.26f}, 0.11f),
+                             Capsule(p, {-0.66f, -0.26f}, {0.62f, -0.26f}, 0.11f));
+  return {Union(up, across)};
+}
+
+Sample Calendar(V p) {
+  // A calendar page with its binding rings; the header band in grey.
+  const float page = Box(p, {0.0f, -0.08f}, {0.7f, 0.64f}, 0.1f);
+  const float header = Box(p, {0.0f, 0.38f}, {0.7f, 0.18f}, 0.06f);
+  const float rings = Union(Capsule(p, {-0.36f, 0.5f}, {-0.36f, 0.82f}, 0.08f),
+                            Capsule(p, {0.36f, 0.5f}, {0.36f, 0.82f}, 0.08f));
+  // The page stays blank: the daily entry writes the day of the month on it.
+  return {Union(page, rings), std::max(header, page)};
+}
+
+Sample Copy(V p) {
+  // Two overlapping sheets: the one behind is an outline.
+  const float front = Box(p, {0.16f, -0.16f}, {0.44f, 0.52f}, 0.1f);
+  const float back = Box(p, {-0.2f, 0.22f}, {0.44f, 0.52f}, 0.1f);
+  const float backOutline = std::abs(back) - 0.07f;
+  return {Union(front, Cut(backOutline, front - 0.12f))};
+}
+
+Sample Erase(V p) {
+  // A key pointing left with a cross cut into it (the key that takes a character back).
+  const float key = Rounded(
+      Poly(p, {{-0.82f, 0.0f}, {-0.34f, 0.52f}, {0.78f, 0.52f}, {0.78f, -0.52f}, {-0.34f, -0.52f}}),
+      0.06f);
+  const float cross = Union(Capsule(p, {-0.06f, -0.22f}, {0.42f, 0.22f}, 0.08f),
+                            Capsule(p, {-0.06f, 0.22f}, {0.42f, -0.22f}, 0.08f));
+  return {Cut(key, cross)};
+}
+
 struct IconEntry {
   const char* name;
   Sample (*shape)(V);
@@ -396,6 +433,10 @@ constexpr IconEntry kIcons[] = {
     {"motion", Motion},
     {"text", TextSize},
     {"scan", Scan},
+    {"code", Code},
+    {"calendar", Calendar},
+    {"copy", Copy},
+    {"erase", Erase},
 };
 
 // The grey of two-tone parts: dark enough to read as a second tone once tinted, light enough to

@@ -2,6 +2,7 @@
 // played through the script runner to each screen (main menu, HUD in play, pause board, the
 // end-of-run board after a loss with the menu's entries over it, the revive offer, the task
 // list, the settings screen, the statistics screen with its leaderboard and achievements views,
+// the level-code entry and the board after a coded level,
 // the shop, the character screen on both tabs, the information panel, the info message board in
 // play), in both text sizes (normal and the large-text setting), and each shown Text is
 // rendered as the UI drawer renders it (fitted size, wrapped at its box). The glyph pixels'
@@ -81,6 +82,23 @@ const Scenario kScenarios[] = {
      "wait 1\nclick MainMenuUIManager.characterButton\nwait 1\nshot character\n"
      "click CharacterUIManager.infoItemTab\nwait 0.5\nshot character_items\n"
      "click CharacterUIManager.infoItems[2].showInfoButton\nwait 1\nshot galaxy_info\n"},
+    // The code entry with a code too short, then a whole one (level 1 of seed 3), lost at once:
+    // the board offers its code.
+    {"settings_off_at_launch.save.json",
+     "wait 1\nclick MainMenuUIManager.codeButton\nwait 1\nclick "
+     "CodeEntryUIManager.keyButtons[24]\nclick CodeEntryUIManager.keyButtons[24]\nclick "
+     "CodeEntryUIManager.keyButtons[30]\nclick CodeEntryUIManager.keyButtons[11]\nclick "
+     "CodeEntryUIManager.keyButtons[4]\nclick CodeEntryUIManager.playButton\n"
+     "shot code_entry\nclick CodeEntryUIManager.eraseButton\nclick CodeEntryUIManager.eraseButton\n"
+     "click CodeEntryUIManager.eraseButton\nclick CodeEntryUIManager.eraseButton\n"
+     "click CodeEntryUIManager.eraseButton\nclick CodeEntryUIManager.keyButtons[24]\nclick "
+     "CodeEntryUIManager.keyButtons[24]\nclick CodeEntryUIManager.keyButtons[30]\nclick "
+     "CodeEntryUIManager.keyButtons[11]\nclick CodeEntryUIManager.keyButtons[4]\nclick "
+     "CodeEntryUIManager.keyButtons[10]\nclick CodeEntryUIManager.keyButtons[2]\nclick "
+     "CodeEntryUIManager.keyButtons[5]\nclick CodeEntryUIManager.keyButtons[27]\nclick "
+     "CodeEntryUIManager.keyButtons[10]\nclick CodeEntryUIManager.keyButtons[14]\nclick "
+     "CodeEntryUIManager.playButton\nwait 1.5\n"
+     "press\nwait 0.5\npress\nwait 6\nshot coded_board\n"},
     // Level 5 with seed 3: the bot picks up the level's info item.
     {"info_found.save.json",
      "wait 1\nclick MainMenuUIManager.playButton\nbot on\nwait 2.5\nshot info_found\n", 3},

@@ -233,6 +233,17 @@ TEST(Translate, FocusEventsSayWhetherTheWindowHasFocus) {
   EXPECT_TRUE(t.Translate(Window(SDL_WINDOWEVENT_FOCUS_GAINED)).events.at(0).focused);
 }
 
+TEST(Translate, TypedTextComesInAsText) {
+  InputTranslator t;
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, "k7q", sizeof typed.text.text);
+  const TranslatedInput in = t.Translate(typed);
+  ASSERT_EQ(in.events.size(), 1u);
+  EXPECT_EQ(in.events[0].type, T::Text);
+  EXPECT_EQ(in.events[0].text, "k7q");
+}
+
 TEST(Translate, PositionsGoThroughTheLetterboxAndPixelDensity) {
   InputTranslator t;
   // A wide window of 1000 x 960 points on a display of two pixels per point.
