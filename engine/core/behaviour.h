@@ -36,6 +36,12 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
+  // True for a behaviour whose steps only change what is drawn (audio-reactive looks, effect
+  // motion): while frames are not drawn (Time::framesDrawn) it gets no per-frame steps. Asked
+  // once, when the behaviour joins its scene; its creation, enable and start steps run as
+  // usual. Nothing of the gameplay may read what such a behaviour writes.
+  virtual bool LooksOnly() const { return false; }
+
  protected:
   Behaviour() = default;
   // Copies carry the enabled flag only; the lifecycle starts afresh.
@@ -48,6 +54,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and no OnDisable since
   bool startQueued_ = false;
+  bool looksOnly_ = false;
 };
 
 }  // namespace zv

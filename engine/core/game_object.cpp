@@ -47,6 +47,7 @@ void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   GameObject* go = gameObject();
+  if (go) go->scene()->RunStateChanged();
   if (go && go->scene()->started()) go->scene()->RefreshBehaviour(this);
 }
 

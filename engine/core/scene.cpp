@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -106,7 +107,11 @@ GameObject* Scene::Instantiate(const GameObject* original, const glm::vec3& posi
 void Scene::Register(Component* c) {
   Changed();
   HierarchyChanged();
-  if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c));
+  if (c->IsBehaviour()) {
+    auto* b = static_cast<Behaviour*>(c);
+    b->looksOnly_ = b->LooksOnly();
+    behaviours_.push_back(b);
+  }
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
   if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
 }
@@ -198,41 +203,65 @@ void Scene::RunPendingStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled() || b->destroyMarked_) continue;
     b->started_ = true;
+    RunStateChanged();
     Dispatch(b, "Start", [&] { b->Start(); });
   }
   pendingStart_.clear();
 }
 
-namespace {
-
 // Behaviours added during a pass (index past the snapshot) wait for the next frame; ones removed
-// during it are nulls until the end-of-frame flush.
+// during it are nulls until the end-of-frame flush. Each behaviour is checked when it is reached,
+// so one that a step before it disabled, or enabled, is skipped or run as such. The run list
+// only saves looking at behaviours that cannot run: as long as nothing that decides it has
+// changed, the list holds exactly those a full walk would run; once a step changes anything,
+// the rest of the pass is the full walk.
 template <class Step>
-void RunStarted(const std::vector<Behaviour*>& list, const char* name, Step step) {
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (!b || !b->isActiveAndEnabled() || !Scene::HasStarted(b)) continue;
-    Scene::Dispatch(b, name, [&] { step(b); });
+void Scene::RunStarted(const char* name, Step step) {
+  const bool drawn = Time::framesDrawn();
+  const auto runs = [drawn](const Behaviour* b) {
+    return b && b->isActiveAndEnabled() && b->started_ && (drawn || !b->looksOnly_);
+  };
+  if (runList_.version != runVersion_) {
+    runList_.indices.clear();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+      if (runs(behaviours_[i])) runList_.indices.push_back(static_cast<uint32_t>(i));
+    }
+    runList_.version = runVersion_;
+  }
+  const size_t n = behaviours_.size();
+  const uint64_t version = runVersion_;
+  // The list is not walked by reference: a step may rebuild it (a nested pass is not made, but
+  // a step may query anything).
+  for (size_t k = 0; k < runList_.indices.size(); ++k) {
+    const size_t i = runList_.indices[k];
+    Behaviour* b = behaviours_[i];
+    if (!runs(b)) continue;
+    Dispatch(b, name, [&] { step(b); });
+    if (runVersion_ != version) {
+      for (size_t j = i + 1; j < n; ++j) {
+        Behaviour* later = behaviours_[j];
+        if (!runs(later)) continue;
+        Dispatch(later, name, [&] { step(later); });
+      }
+      return;
+    }
   }
 }
-
-}  // namespace
 
 bool Scene::HasStarted(const Behaviour* b) {
   return b->started_;
 }
 
 void Scene::RunFixedUpdate() {
-  RunStarted(behaviours_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+  RunStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  RunStarted(behaviours_, "Update", [](Behaviour* b) { b->Update(); });
+  RunStarted("Update", [](Behaviour* b) { b->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  RunStarted(behaviours_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+  RunStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::SendFocus(bool hasFocus) {
@@ -350,6 +379,7 @@ void Scene::FlushDestroyed() {
     std::erase(colliders_, nullptr);
     std::erase(bodies_, nullptr);
     holesInLists_ = false;
+    RunStateChanged();
   }
 }
 
@@ -360,6 +390,7 @@ void Scene::Clear() {
   FlushDestroyed();
   objects_.clear();
   behaviours_.clear();
+  RunStateChanged();
   colliders_.clear();
   bodies_.clear();
   pendingStart_.clear();

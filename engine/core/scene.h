@@ -110,6 +110,7 @@ class Scene {
   friend class GameObject;
   friend class Behaviour;
   friend class Transform;
+  friend class Engine;
 
   GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
   GameObject* CloneTree(const GameObject* original, Transform* parent);
@@ -136,8 +137,17 @@ class Scene {
     }
     return entry.found;
   }
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    ++runVersion_;
+  }
   void HierarchyChanged() { ++hierarchyVersion_; }
+  // Anything that can change which behaviours get per-frame steps: activation, enabling, a
+  // first start, registration (Changed() covers the ones it sees), whether frames are drawn.
+  void RunStateChanged() { ++runVersion_; }
+  // Runs `step` on every registered behaviour that is active, enabled and started when reached.
+  template <class Step>
+  void RunStarted(const char* name, Step step);
 
   struct TypeCache {
     uint64_t version = 0;
@@ -146,6 +156,15 @@ class Scene {
   mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
   uint64_t version_ = 1;
   uint64_t hierarchyVersion_ = 1;
+  // Indices into behaviours_ of the ones a walk would run, as of runVersion_ == runList_.version.
+  // Most behaviours sit on inactive objects (templates' copies parked off screen, closed
+  // panels); the walks skip them without touching them.
+  struct RunList {
+    uint64_t version = 0;
+    std::vector<uint32_t> indices;
+  };
+  RunList runList_;
+  uint64_t runVersion_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Collider*> colliders_;
