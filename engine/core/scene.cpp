@@ -27,12 +27,20 @@ void Scene::Dispatch(Behaviour* b, const char* stepName, const std::function<voi
   try {
     step();
   } catch (const std::exception& ex) {
-    Log::Error(std::string(b->TypeName()) + " on \"" +
-               (b->gameObject() ? b->gameObject()->name() : std::string("?")) + "\": " + stepName +
-               " failed: " + ex.what());
+    Failed(b, stepName, ex.what());
   } catch (...) {
-    Log::Error(std::string(b->TypeName()) + ": " + stepName + " failed");
+    Failed(b, stepName, nullptr);
   }
+}
+
+void Scene::Failed(Behaviour* b, const char* stepName, const char* what) {
+  if (!what) {
+    Log::Error(std::string(b->TypeName()) + ": " + stepName + " failed");
+    return;
+  }
+  Log::Error(std::string(b->TypeName()) + " on \"" +
+             (b->gameObject() ? b->gameObject()->name() : std::string("?")) + "\": " + stepName +
+             " failed: " + what);
 }
 
 GameObject* Scene::NewObject(std::string name, Transform* parent, bool asTemplate) {
@@ -216,32 +224,36 @@ void Scene::RunPendingStarts() {
 // changed, the list holds exactly those a full walk would run; once a step changes anything,
 // the rest of the pass is the full walk.
 template <class Step>
-void Scene::RunStarted(const char* name, Step step) {
+void Scene::RunStarted(int which, uint8_t stepBit, const char* name, Step step) {
   const bool drawn = Time::framesDrawn();
   const auto runs = [drawn](const Behaviour* b) {
     return b && b->isActiveAndEnabled() && b->started_ && (drawn || !b->looksOnly_);
   };
-  if (runList_.version != runVersion_) {
-    runList_.indices.clear();
+  RunList& list = runLists_[which];
+  if (list.version != runVersion_ || list.learnt) {
+    list.indices.clear();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
-      if (runs(behaviours_[i])) runList_.indices.push_back(static_cast<uint32_t>(i));
+      const Behaviour* b = behaviours_[i];
+      if (runs(b) && !(b->emptySteps_ & stepBit)) list.indices.push_back(static_cast<uint32_t>(i));
     }
-    runList_.version = runVersion_;
+    list.version = runVersion_;
+    list.learnt = false;
   }
   const size_t n = behaviours_.size();
   const uint64_t version = runVersion_;
-  // The list is not walked by reference: a step may rebuild it (a nested pass is not made, but
-  // a step may query anything).
-  for (size_t k = 0; k < runList_.indices.size(); ++k) {
-    const size_t i = runList_.indices[k];
+  // Indexed, not iterated: nothing rebuilds the list during the pass, but a step may query
+  // anything of the scene.
+  for (size_t k = 0; k < list.indices.size(); ++k) {
+    const size_t i = list.indices[k];
     Behaviour* b = behaviours_[i];
     if (!runs(b)) continue;
-    Dispatch(b, name, [&] { step(b); });
+    Run(b, name, step);
+    if (b->emptySteps_ & stepBit) list.learnt = true;
     if (runVersion_ != version) {
       for (size_t j = i + 1; j < n; ++j) {
         Behaviour* later = behaviours_[j];
-        if (!runs(later)) continue;
-        Dispatch(later, name, [&] { step(later); });
+        if (!runs(later) || (later->emptySteps_ & stepBit)) continue;
+        Run(later, name, step);
       }
       return;
     }
@@ -253,15 +265,15 @@ bool Scene::HasStarted(const Behaviour* b) {
 }
 
 void Scene::RunFixedUpdate() {
-  RunStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+  RunStarted(0, Behaviour::kFixedStep, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  RunStarted("Update", [](Behaviour* b) { b->Update(); });
+  RunStarted(1, Behaviour::kUpdateStep, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  RunStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+  RunStarted(2, Behaviour::kLateStep, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::SendFocus(bool hasFocus) {
