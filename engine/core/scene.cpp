@@ -52,6 +52,7 @@ GameObject* Scene::NewObject(std::string name, Transform* parent, bool asTemplat
   if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
+    o->transform_.Touch();
   }
   RecomputeActive(o, parent ? parent->gameObject()->activeInHierarchy_ : true);
   return o;
@@ -72,6 +73,7 @@ GameObject* Scene::CloneTree(const GameObject* original, Transform* parent) {
   copy->transform_.localPosition_ = original->transform_.localPosition_;
   copy->transform_.localRotation_ = original->transform_.localRotation_;
   copy->transform_.localScale_ = original->transform_.localScale_;
+  copy->transform_.Touch();
   for (const auto& c : original->components_) {
     if (c->destroyMarked_) continue;
     std::unique_ptr<Component> cc = c->CloneComponent();
