@@ -53,6 +53,7 @@ struct Level50 {
     scene = BuildGameScene(engine);
     // A headless frame: no one hears it, as in a sim (sim_runner.cpp).
     if (AudioSystem* audio = AudioSystem::Current()) audio->SetListened(false);
+    engine.SetFramesDrawn(false);  // nor seen
     backend.RunFrame();
     StartLevel();
     backend.RunFrames(30);  // the menu has gone, the level settled

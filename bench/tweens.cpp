@@ -2,6 +2,17 @@
 // different kinds, and 1,000 looping sequences. The target is 0.5 ms per frame for 10,000
 // tweens. Each benchmark also counts heap allocations made during the timed advances
 // ("allocs/frame"), which must stay 0: the advance allocates nothing once running.
+//
+// Side by side, 10,000 eased float values looping for 0.5 to 1 s, one 16 ms frame per
+// iteration, out-quadratic:
+// - BM_Eased10k/tweens: our tweens (a getter/setter value tween each);
+// - BM_Eased10k/handOurEase: a hand-written loop calling our EaseProgress, the floor for any
+//   tween system that calls the same ease;
+// - BM_Eased10k/handInline: the same loop with the ease written in place, t (2 - t);
+// - BM_Eased10k/tweeny: the tweeny library (tweeny::tween<float>, quadratic out, stepped in
+//   whole milliseconds as it counts time), each seeking back to its start when done.
+// Target: tweens at most 2 x handOurEase, and ahead of tweeny. scripts/bench --json prints the
+// ratios.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +24,9 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
+
+#include <tweeny/tweeny.h>
+#include <vector>
 
 // The counting operator new below pairs malloc with free; GCC cannot see that the replaced
 // operators match once they are inlined and warns.
@@ -134,6 +148,99 @@ BENCHMARK(BM_Advance1kSequences)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// ---- 10,000 eased values, four ways ------------------------------------------------------
+
+constexpr int kValues = 10000;
+constexpr int kFrameMs = 16;
+constexpr float kFrameSeconds = kFrameMs / 1000.0f;
+
+int DurationMs(int i) {
+  return 500 + i % 500;
+}
+
+enum class EasedWay { Tweens, HandOurEase, HandInline, Tweeny };
+
+// A hand-written eased value: the least any tween needs to keep.
+struct HandValue {
+  float start, change, elapsed, duration;
+};
+
+template <class EaseFn>
+void HandLoop(benchmark::State& state, EaseFn ease) {
+  std::vector<HandValue> hand(kValues);
+  std::vector<float> out(kValues, 0.0f);
+  for (int i = 0; i < kValues; ++i) {
+    hand[static_cast<size_t>(i)] = {0.0f, 1.0f, 0.0f, DurationMs(i) / 1000.0f};
+  }
+  for (auto _ : state) {
+    for (size_t i = 0; i < hand.size(); ++i) {
+      HandValue& h = hand[i];
+      h.elapsed += kFrameSeconds;
+      if (h.elapsed >= h.duration) h.elapsed -= h.duration;  // loops from the start
+      out[i] = h.start + h.change * ease(h.elapsed / h.duration);
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_Eased10k(benchmark::State& state, EasedWay way) {
+  Log::SetEcho(false);
+  switch (way) {
+    case EasedWay::Tweens: {
+      Engine engine;
+      engine.StartScene();
+      TweenSystem& tweens = engine.Extension<TweenSystem>();
+      std::vector<float> values(kValues, 0.0f);
+      for (int i = 0; i < kValues; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, DurationMs(i) / 1000.0f)
+            .SetEase(Ease::OutQuad)
+            .SetLoops(-1);
+      }
+      for (int i = 0; i < 10; ++i) tweens.Advance(kFrameSeconds, kFrameSeconds);
+      for (auto _ : state) {
+        tweens.Advance(kFrameSeconds, kFrameSeconds);
+        benchmark::DoNotOptimize(values.data());
+      }
+      state.counters["tweens"] = static_cast<double>(tweens.activeCount());
+      break;
+    }
+    case EasedWay::HandOurEase:
+      HandLoop(state, [](float t) { return EaseProgress(Ease::OutQuad, t); });
+      break;
+    case EasedWay::HandInline:
+      HandLoop(state, [](float t) { return t * (2.0f - t); });
+      break;
+    case EasedWay::Tweeny: {
+      std::vector<tweeny::tween<float>> tweens;
+      tweens.reserve(kValues);
+      for (int i = 0; i < kValues; ++i) {
+        tweens.push_back(
+            tweeny::from(0.0f).to(1.0f).during(DurationMs(i)).via(tweeny::easing::quadraticOut));
+      }
+      std::vector<float> out(kValues, 0.0f);
+      for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) {
+          tweeny::tween<float>& t = tweens[i];
+          out[i] = t.step(static_cast<int32_t>(kFrameMs));
+          if (t.progress() >= 1.0f) t.seek(0);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+      }
+      break;
+    }
+  }
+}
+#define ZV_EASED(label, way) \
+  BENCHMARK_CAPTURE(BM_Eased10k, label, EasedWay::way)->Unit(benchmark::kMicrosecond)
+ZV_EASED(tweens, Tweens);
+ZV_EASED(handOurEase, HandOurEase);
+ZV_EASED(handInline, HandInline);
+ZV_EASED(tweeny, Tweeny);
+#undef ZV_EASED
 
 }  // namespace
 }  // namespace zv

@@ -125,6 +125,8 @@ SimResult RunSim(const SimOptions& o) {
   HeadlessBackend backend(engine, kFrameSeconds);
   // No one hears a sim: it mixes only while its sound is recorded (see onStart).
   if (AudioSystem* audio = AudioSystem::Current()) audio->SetListened(false);
+  // Nor does anyone see it: particles, trails and the audio-reactive looks stand still.
+  engine.SetFramesDrawn(false);
   if (o.onStart) o.onStart();
   RewardedVideoService::Get().SetOutcome(RewardedVideoService::Outcome::Complete);
   // The sim's videos take no frames: each is completed as it is shown.

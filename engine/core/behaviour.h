@@ -8,6 +8,8 @@
 // A step that throws is logged and the engine carries on with the next behaviour.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 
 namespace zv {
@@ -26,15 +28,23 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base steps do nothing and note that this behaviour's class leaves them so: the scene
+  // stops calling a step it has seen do nothing. An override must not call these.
+  virtual void FixedUpdate() { emptySteps_ |= kFixedStep; }
+  virtual void Update() { emptySteps_ |= kUpdateStep; }
+  virtual void LateUpdate() { emptySteps_ |= kLateStep; }
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerStay(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+  // True for a behaviour whose steps only change what is drawn (audio-reactive looks, effect
+  // motion): while frames are not drawn (Time::framesDrawn) it gets no per-frame steps. Asked
+  // once, when the behaviour joins its scene; its creation, enable and start steps run as
+  // usual. Nothing of the gameplay may read what such a behaviour writes.
+  virtual bool LooksOnly() const { return false; }
 
  protected:
   Behaviour() = default;
@@ -43,11 +53,14 @@ class Behaviour : public Component {
 
  private:
   friend class Scene;
+  static constexpr uint8_t kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
+  uint8_t emptySteps_ = 0;  // kFixedStep...: per-frame steps seen to be the base's no-op
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable ran and no OnDisable since
   bool startQueued_ = false;
+  bool looksOnly_ = false;
 };
 
 }  // namespace zv

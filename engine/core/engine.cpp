@@ -120,6 +120,12 @@ void Engine::Frame(float realDeltaSeconds) {
   for (auto& w : waits) w();
 }
 
+void Engine::SetFramesDrawn(bool drawn) {
+  if (time_.framesDrawn == drawn) return;
+  time_.framesDrawn = drawn;
+  scene_.RunStateChanged();
+}
+
 // ---- static accessors -------------------------------------------------------------------
 
 namespace {
@@ -157,6 +163,9 @@ long Time::frameCount() {
 }
 bool Time::inFixedTimeStep() {
   return T().inFixedStep;
+}
+bool Time::framesDrawn() {
+  return !g_current || T().framesDrawn;
 }
 
 void Input::Queue(const InputEvent& e) {

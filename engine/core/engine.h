@@ -75,6 +75,10 @@ class Engine {
   // Runs one frame of `realDeltaSeconds` real time.
   void Frame(float realDeltaSeconds);
 
+  // See Time::framesDrawn(). On by default; a change applies from the next phase that looks.
+  // A system frozen while frames were not drawn carries on from where it was when they are.
+  void SetFramesDrawn(bool drawn);
+
   // Runs `fn` at the end of the current frame, after drawing.
   void WaitForEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 

@@ -47,6 +47,7 @@ void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   GameObject* go = gameObject();
+  if (go) go->scene()->RunStateChanged();
   if (go && go->scene()->started()) go->scene()->RefreshBehaviour(this);
 }
 
@@ -62,6 +63,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     parent->children_.push_back(this);
   }
+  Touch();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -69,6 +71,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto safeDiv = [](float v, float s) { return s == 0.0f ? v : v / s; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                    safeDiv(worldScale.z, ps.z)};
+    Touch();
   }
   GameObject* go = owner_;
   Scene* scene = go->scene();

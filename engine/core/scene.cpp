@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -26,12 +27,20 @@ void Scene::Dispatch(Behaviour* b, const char* stepName, const std::function<voi
   try {
     step();
   } catch (const std::exception& ex) {
-    Log::Error(std::string(b->TypeName()) + " on \"" +
-               (b->gameObject() ? b->gameObject()->name() : std::string("?")) + "\": " + stepName +
-               " failed: " + ex.what());
+    Failed(b, stepName, ex.what());
   } catch (...) {
-    Log::Error(std::string(b->TypeName()) + ": " + stepName + " failed");
+    Failed(b, stepName, nullptr);
   }
+}
+
+void Scene::Failed(Behaviour* b, const char* stepName, const char* what) {
+  if (!what) {
+    Log::Error(std::string(b->TypeName()) + ": " + stepName + " failed");
+    return;
+  }
+  Log::Error(std::string(b->TypeName()) + " on \"" +
+             (b->gameObject() ? b->gameObject()->name() : std::string("?")) + "\": " + stepName +
+             " failed: " + what);
 }
 
 GameObject* Scene::NewObject(std::string name, Transform* parent, bool asTemplate) {
@@ -43,6 +52,7 @@ GameObject* Scene::NewObject(std::string name, Transform* parent, bool asTemplat
   if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
+    o->transform_.Touch();
   }
   RecomputeActive(o, parent ? parent->gameObject()->activeInHierarchy_ : true);
   return o;
@@ -63,6 +73,7 @@ GameObject* Scene::CloneTree(const GameObject* original, Transform* parent) {
   copy->transform_.localPosition_ = original->transform_.localPosition_;
   copy->transform_.localRotation_ = original->transform_.localRotation_;
   copy->transform_.localScale_ = original->transform_.localScale_;
+  copy->transform_.Touch();
   for (const auto& c : original->components_) {
     if (c->destroyMarked_) continue;
     std::unique_ptr<Component> cc = c->CloneComponent();
@@ -106,7 +117,11 @@ GameObject* Scene::Instantiate(const GameObject* original, const glm::vec3& posi
 void Scene::Register(Component* c) {
   Changed();
   HierarchyChanged();
-  if (c->IsBehaviour()) behaviours_.push_back(static_cast<Behaviour*>(c));
+  if (c->IsBehaviour()) {
+    auto* b = static_cast<Behaviour*>(c);
+    b->looksOnly_ = b->LooksOnly();
+    behaviours_.push_back(b);
+  }
   if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
   if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
 }
@@ -198,41 +213,69 @@ void Scene::RunPendingStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled() || b->destroyMarked_) continue;
     b->started_ = true;
+    RunStateChanged();
     Dispatch(b, "Start", [&] { b->Start(); });
   }
   pendingStart_.clear();
 }
 
-namespace {
-
 // Behaviours added during a pass (index past the snapshot) wait for the next frame; ones removed
-// during it are nulls until the end-of-frame flush.
+// during it are nulls until the end-of-frame flush. Each behaviour is checked when it is reached,
+// so one that a step before it disabled, or enabled, is skipped or run as such. The run list
+// only saves looking at behaviours that cannot run: as long as nothing that decides it has
+// changed, the list holds exactly those a full walk would run; once a step changes anything,
+// the rest of the pass is the full walk.
 template <class Step>
-void RunStarted(const std::vector<Behaviour*>& list, const char* name, Step step) {
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (!b || !b->isActiveAndEnabled() || !Scene::HasStarted(b)) continue;
-    Scene::Dispatch(b, name, [&] { step(b); });
+void Scene::RunStarted(int which, uint8_t stepBit, const char* name, Step step) {
+  const bool drawn = Time::framesDrawn();
+  const auto runs = [drawn](const Behaviour* b) {
+    return b && b->isActiveAndEnabled() && b->started_ && (drawn || !b->looksOnly_);
+  };
+  RunList& list = runLists_[which];
+  if (list.version != runVersion_ || list.learnt) {
+    list.indices.clear();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+      const Behaviour* b = behaviours_[i];
+      if (runs(b) && !(b->emptySteps_ & stepBit)) list.indices.push_back(static_cast<uint32_t>(i));
+    }
+    list.version = runVersion_;
+    list.learnt = false;
+  }
+  const size_t n = behaviours_.size();
+  const uint64_t version = runVersion_;
+  // Indexed, not iterated: nothing rebuilds the list during the pass, but a step may query
+  // anything of the scene.
+  for (size_t k = 0; k < list.indices.size(); ++k) {
+    const size_t i = list.indices[k];
+    Behaviour* b = behaviours_[i];
+    if (!runs(b)) continue;
+    Run(b, name, step);
+    if (b->emptySteps_ & stepBit) list.learnt = true;
+    if (runVersion_ != version) {
+      for (size_t j = i + 1; j < n; ++j) {
+        Behaviour* later = behaviours_[j];
+        if (!runs(later) || (later->emptySteps_ & stepBit)) continue;
+        Run(later, name, step);
+      }
+      return;
+    }
   }
 }
-
-}  // namespace
 
 bool Scene::HasStarted(const Behaviour* b) {
   return b->started_;
 }
 
 void Scene::RunFixedUpdate() {
-  RunStarted(behaviours_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+  RunStarted(0, Behaviour::kFixedStep, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  RunStarted(behaviours_, "Update", [](Behaviour* b) { b->Update(); });
+  RunStarted(1, Behaviour::kUpdateStep, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  RunStarted(behaviours_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+  RunStarted(2, Behaviour::kLateStep, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::SendFocus(bool hasFocus) {
@@ -350,6 +393,7 @@ void Scene::FlushDestroyed() {
     std::erase(colliders_, nullptr);
     std::erase(bodies_, nullptr);
     holesInLists_ = false;
+    RunStateChanged();
   }
 }
 
@@ -360,6 +404,7 @@ void Scene::Clear() {
   FlushDestroyed();
   objects_.clear();
   behaviours_.clear();
+  RunStateChanged();
   colliders_.clear();
   bodies_.clear();
   pendingStart_.clear();

@@ -9,6 +9,7 @@
 // The scene is driven by an Engine (engine.h), which owns it and runs the frame.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,7 @@ class Scene {
   friend class GameObject;
   friend class Behaviour;
   friend class Transform;
+  friend class Engine;
 
   GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
   GameObject* CloneTree(const GameObject* original, Transform* parent);
@@ -136,8 +138,30 @@ class Scene {
     }
     return entry.found;
   }
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    ++runVersion_;
+  }
   void HierarchyChanged() { ++hierarchyVersion_; }
+  // Anything that can change which behaviours get per-frame steps: activation, enabling, a
+  // first start, registration (Changed() covers the ones it sees), whether frames are drawn.
+  void RunStateChanged() { ++runVersion_; }
+  // Runs `step` on every registered behaviour that is active, enabled and started when reached.
+  template <class Step>
+  void RunStarted(int list, uint8_t stepBit, const char* name, Step step);
+  // Dispatch for the walks' hot path, without wrapping the step in a std::function.
+  template <class Step>
+  static void Run(Behaviour* b, const char* stepName, Step& step) {
+    try {
+      step(b);
+    } catch (const std::exception& ex) {
+      Failed(b, stepName, ex.what());
+    } catch (...) {
+      Failed(b, stepName, nullptr);
+    }
+  }
+  // Logs a step that threw (`what` is null for something other than a std::exception).
+  static void Failed(Behaviour* b, const char* stepName, const char* what);
 
   struct TypeCache {
     uint64_t version = 0;
@@ -146,6 +170,17 @@ class Scene {
   mutable std::unordered_map<std::type_index, TypeCache> typeCache_;
   uint64_t version_ = 1;
   uint64_t hierarchyVersion_ = 1;
+  // Per step (fixed, per-frame, after-frame), the indices into behaviours_ of the ones a walk
+  // would run, as of runVersion_ == version, less those whose step was seen to do nothing.
+  // Many behaviours sit on inactive objects (closed panels, parked copies) and most leave
+  // some steps empty; the walks skip them without touching them.
+  struct RunList {
+    uint64_t version = 0;
+    bool learnt = false;  // a step was seen to do nothing since the list was made
+    std::vector<uint32_t> indices;
+  };
+  RunList runLists_[3];
+  uint64_t runVersion_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Collider*> colliders_;

@@ -26,6 +26,11 @@ class Time {
   static double realtimeSinceStartup() { return unscaledTime(); }
   static long frameCount();
   static bool inFixedTimeStep();
+  // Whether this engine's frames are drawn. Headless runs that never draw a frame (the sim, the
+  // frame benchmarks) turn it off, and work that only changes what is seen skips itself:
+  // particles and trails are not simulated, behaviours that only drive looks get no steps.
+  // Nothing of the gameplay reads what is skipped, so a run plays the same either way.
+  static bool framesDrawn();
 };
 
 // The engine's time state; one per Engine.
@@ -39,6 +44,7 @@ struct TimeState {
   double fixedAccumulator = 0.0;
   long frameCount = 0;
   bool inFixedStep = false;
+  bool framesDrawn = true;
 };
 
 }  // namespace zv

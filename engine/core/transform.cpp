@@ -62,6 +62,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -70,6 +71,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  Touch();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -102,6 +104,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat r = QuatFromEuler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * r);
+    Touch();
   } else {
     SetRotation(r * rotation());
   }
@@ -113,6 +116,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

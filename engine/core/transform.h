@@ -9,6 +9,7 @@
 // recomputes the local values.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,7 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  explicit Transform(GameObject* owner) : owner_(owner) { Touch(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -31,13 +32,25 @@ class Transform {
 
   // Local pose, relative to the parent.
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    Touch();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   // World pose.
   glm::vec3 position() const;
@@ -86,10 +99,26 @@ class Transform {
   static glm::quat QuatFromEuler(const glm::vec3& degrees);
   static glm::vec3 EulerFromQuat(const glm::quat& q);
 
+ public:
+  // Change stamps, for caches of world values: every change of a local value or of the parent
+  // gives the transform a new stamp, larger than any handed out before (one count for the whole
+  // process, main thread only). A world value computed when the count stood at S still holds
+  // while ChainStamp() <= S.
+  static uint64_t StampNow() { return stamps_; }
+  uint64_t ChainStamp() const {
+    uint64_t m = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) m = t->stamp_ > m ? t->stamp_ : m;
+    return m;
+  }
+
  private:
   friend class GameObject;
   friend class Scene;
   void Detach();
+  void Touch() { stamp_ = ++stamps_; }
+
+  static inline uint64_t stamps_ = 0;
+  uint64_t stamp_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -32,8 +32,17 @@ Rigidbody* Collider::attachedRigidbody() const {
   return body_;
 }
 
+bool Collider::ShapeHolds() const {
+  return shapeStamp_ != 0 && transform().ChainStamp() <= shapeStamp_;
+}
+
 Collider::WorldShape SphereCollider::ComputeWorldShape() const {
-  WorldShape s;
+  if (ShapeHolds() && center == shapeCenter_ && radius == shapeRadius_) return shape_;
+  shapeStamp_ = Transform::StampNow();
+  shapeCenter_ = center;
+  shapeRadius_ = radius;
+  WorldShape& s = shape_;
+  s = WorldShape{};
   s.kind = WorldShape::Kind::Sphere;
   const Transform& t = transform();
   s.center = t.TransformPoint(center);
@@ -45,7 +54,12 @@ Collider::WorldShape SphereCollider::ComputeWorldShape() const {
 }
 
 Collider::WorldShape BoxCollider::ComputeWorldShape() const {
-  WorldShape s;
+  if (ShapeHolds() && center == shapeCenter_ && size == shapeSize_) return shape_;
+  shapeStamp_ = Transform::StampNow();
+  shapeCenter_ = center;
+  shapeSize_ = size;
+  WorldShape& s = shape_;
+  s = WorldShape{};
   s.kind = WorldShape::Kind::Box;
   const Transform& t = transform();
   s.center = t.TransformPoint(center);

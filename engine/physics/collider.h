@@ -36,9 +36,16 @@ class Collider : public Component {
     glm::mat3 axes{1.0f};         // box: columns are its unit axes in world space
     glm::vec3 aabbMin{0.0f}, aabbMax{0.0f};
   };
+  // Kept until the collider's transform chain or its own sizes change (Transform::ChainStamp),
+  // so colliders that do not move cost nothing per step.
   virtual WorldShape ComputeWorldShape() const = 0;
 
  protected:
+  // The shape computed last and the stamp count when it was (0: none yet).
+  mutable WorldShape shape_;
+  mutable uint64_t shapeStamp_ = 0;
+  bool ShapeHolds() const;
+
   Collider() = default;
   Collider(const Collider& o) : Component(o), enabled_(o.enabled_) {}
 
@@ -58,6 +65,10 @@ class SphereCollider : public Collider {
   glm::vec3 center{0.0f};
   float radius = 0.5f;
   WorldShape ComputeWorldShape() const override;
+
+ private:
+  mutable glm::vec3 shapeCenter_{0.0f};
+  mutable float shapeRadius_ = 0.0f;
 };
 
 class BoxCollider : public Collider {
@@ -68,6 +79,9 @@ class BoxCollider : public Collider {
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
   WorldShape ComputeWorldShape() const override;
+
+ private:
+  mutable glm::vec3 shapeCenter_{0.0f}, shapeSize_{0.0f};
 };
 
 // True when the two world volumes overlap (touching counts).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/time.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 
@@ -24,6 +25,8 @@ RenderSimulation::~RenderSimulation() {
 void RenderSimulation::OnPhase(FramePhase phase) {
   if (phase != FramePhase::LateFrame) return;
   Compact();
+  // Particles and trails are only looked at: a frame nobody draws leaves them as they are.
+  if (!Time::framesDrawn()) return;
   // Nothing in a step can create or delete a system or trail, so the lists hold still while
   // they are walked.
   for (ParticleSystem* ps : systems_) {

@@ -5,7 +5,8 @@
 // Particle systems and trail renderers register themselves when they are made (on the engine
 // current at that moment) and leave when they are deleted; the lists keep creation order.
 // Entries may be inactive: a backend draws a system only when isActiveAndEnabled() and a
-// trail only when isVisible().
+// trail only when isVisible(). While the engine's frames are not drawn (Time::framesDrawn) the
+// phase steps nothing: systems and trails keep what they had.
 #pragma once
 
 #include <cstdint>

@@ -50,6 +50,7 @@ class SpectrumVis;
 class LightFlare : public Behaviour {
   ZV_COMPONENT(LightFlare)
  public:
+  bool LooksOnly() const override { return true; }
   LightFlare() = default;
   LightFlare(const LightFlare&) = default;
 
@@ -68,6 +69,7 @@ class LightFlare : public Behaviour {
 class ReflectionTint : public Behaviour {
   ZV_COMPONENT(ReflectionTint)
  public:
+  bool LooksOnly() const override { return true; }
   ReflectionTint() = default;
   ReflectionTint(const ReflectionTint&) = default;
 

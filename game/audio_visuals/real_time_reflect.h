@@ -13,6 +13,7 @@ class RealTimeReflect : public Behaviour {
   ZV_COMPONENT(RealTimeReflect)
 
  public:
+  bool LooksOnly() const override { return true; }
   RealTimeReflect() = default;
   RealTimeReflect(const RealTimeReflect&) = default;
 

@@ -32,6 +32,7 @@ class SpectrumKernel : public Behaviour {
   ZV_COMPONENT(SpectrumKernel)
 
  public:
+  bool LooksOnly() const override { return true; }
   static constexpr int kBins = 1024;
   static constexpr float kDefaultThreshold = 3.0f;
 

@@ -13,6 +13,7 @@ class SpectrumLight : public Behaviour {
   ZV_COMPONENT(SpectrumLight)
 
  public:
+  bool LooksOnly() const override { return true; }
   SpectrumLight() = default;
   SpectrumLight(const SpectrumLight&) = default;
 

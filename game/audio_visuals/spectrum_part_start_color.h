@@ -15,6 +15,7 @@ class SpectrumPartStartColor : public Behaviour {
   ZV_COMPONENT(SpectrumPartStartColor)
 
  public:
+  bool LooksOnly() const override { return true; }
   static constexpr float kBeatStartSize = 2.0f;
   static constexpr float kNormalStartSize = 1.0f;
 

@@ -14,6 +14,7 @@ class SpectrumPartVelZ : public Behaviour {
   ZV_COMPONENT(SpectrumPartVelZ)
 
  public:
+  bool LooksOnly() const override { return true; }
   SpectrumPartVelZ() = default;
   SpectrumPartVelZ(const SpectrumPartVelZ&) = default;
 

@@ -15,6 +15,7 @@ class SpectrumSize : public Behaviour {
   ZV_COMPONENT(SpectrumSize)
 
  public:
+  bool LooksOnly() const override { return true; }
   SpectrumSize() = default;
   SpectrumSize(const SpectrumSize&) = default;
 

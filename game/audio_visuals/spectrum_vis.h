@@ -23,6 +23,7 @@ class SpectrumVis : public Behaviour {
   ZV_COMPONENT(SpectrumVis)
 
  public:
+  bool LooksOnly() const override { return true; }
   SpectrumVis() = default;
   SpectrumVis(const SpectrumVis&) = default;
 

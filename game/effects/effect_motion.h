@@ -30,6 +30,7 @@ class ParticleSystem;
 class ParallaxDrift : public Behaviour {
   ZV_COMPONENT(ParallaxDrift)
  public:
+  bool LooksOnly() const override { return true; }
   ParallaxDrift() = default;
   // Copies the settings; the copy finds its own systems.
   ParallaxDrift(const ParallaxDrift& other);
@@ -61,6 +62,7 @@ class ParallaxDrift : public Behaviour {
 class EffectSpin : public Behaviour {
   ZV_COMPONENT(EffectSpin)
  public:
+  bool LooksOnly() const override { return true; }
   EffectSpin() = default;
   EffectSpin(const EffectSpin&) = default;
 

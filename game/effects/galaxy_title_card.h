@@ -31,6 +31,7 @@ class ParticleSystem;
 class GalaxyTitleCard : public Behaviour {
   ZV_COMPONENT(GalaxyTitleCard)
  public:
+  bool LooksOnly() const override { return true; }
   GalaxyTitleCard() = default;
   GalaxyTitleCard(const GalaxyTitleCard&) = default;
 

@@ -16,8 +16,18 @@ struct LifecycleCase {
   friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 };
 
-Recorder* AddRecorder(GameObject* go, Journal& j, bool frames = false) {
-  auto* r = go->AddComponent<Recorder>();
+// A recorder whose steps only change looks: it rests while frames are not drawn.
+class LooksRecorder : public Recorder {
+  ZV_COMPONENT(LooksRecorder)
+ public:
+  LooksRecorder() = default;
+  LooksRecorder(const LooksRecorder&) = default;
+  bool LooksOnly() const override { return true; }
+};
+
+template <class R = Recorder>
+R* AddRecorder(GameObject* go, Journal& j, bool frames = false) {
+  auto* r = go->AddComponent<R>();
   r->journal = &j;
   r->recordFrames = frames;
   return r;
@@ -129,6 +139,47 @@ const LifecycleCase kCases[] = {
        e.Frame(0.016f);
      },
      {"A:Awake", "A:OnEnable", "A:Start", "A:Focus(0)"}},
+    // The per-frame walk skips behaviours that cannot run; one that an earlier step of the same
+    // pass enables or disables still counts as it is when the walk reaches it.
+    {"AStepThatEnablesOrDisablesALaterBehaviourCountsInTheSamePass",
+     [](Engine& e, Journal& j) {
+       auto* a = AddRecorder(e.scene().CreateObject("A"), j);
+       auto* b = AddRecorder(e.scene().CreateObject("B"), j);
+       auto* c = AddRecorder(e.scene().CreateObject("C"), j);
+       auto* d = AddRecorder(e.scene().CreateObject("D"), j);
+       for (Recorder* r : {b, c, d}) {
+         r->onUpdate = [&j](Recorder& self) { j.push_back(self.gameObject()->name() + ":U"); };
+       }
+       e.Frame(0.016f);
+       c->SetEnabled(false);
+       d->gameObject()->SetActive(false);
+       j.push_back("--");
+       a->onUpdate = [b, c, d](Recorder&) {
+         b->SetEnabled(false);
+         c->SetEnabled(true);
+         d->gameObject()->SetActive(true);
+       };
+       e.Frame(0.016f);
+     },
+     {"A:Awake",     "A:OnEnable", "B:Awake",    "B:OnEnable",  "C:Awake",     "C:OnEnable",
+      "D:Awake",     "D:OnEnable", "A:Start",    "B:Start",     "C:Start",     "D:Start",
+      "B:U",         "C:U",        "D:U",        "C:OnDisable", "D:OnDisable", "--",
+      "B:OnDisable", "C:OnEnable", "D:OnEnable", "C:U",         "D:U"}},
+    {"LooksOnlyBehavioursGetNoFrameStepsWhileFramesAreNotDrawn",
+     [](Engine& e, Journal& j) {
+       e.SetFramesDrawn(false);
+       auto* look = AddRecorder<LooksRecorder>(e.scene().CreateObject("L"), j);
+       auto* game = AddRecorder(e.scene().CreateObject("G"), j);
+       for (Recorder* r : {static_cast<Recorder*>(look), game}) {
+         r->onUpdate = [&j](Recorder& self) { j.push_back(self.gameObject()->name() + ":U"); };
+       }
+       e.Frame(0.016f);
+       j.push_back("--");
+       e.SetFramesDrawn(true);
+       e.Frame(0.016f);
+     },
+     {"L:Awake", "L:OnEnable", "G:Awake", "G:OnEnable", "L:Start", "G:Start", "G:U", "--", "L:U",
+      "G:U"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kCases),

@@ -435,6 +435,7 @@ const ActivityCase kActivityCases[] = {
      10},
     {"TimeScaleHalf", [](ParticleSystem&) { Time::SetTimeScale(0.5f); }, 5},
     {"SimulationSpeedDoubles", [](ParticleSystem& ps) { ps.main.simulationSpeed = 2.0f; }, 20},
+    {"FramesNotDrawn", [](ParticleSystem&) { Engine::Current()->SetFramesDrawn(false); }, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Render, SimulationActivity, ::testing::ValuesIn(kActivityCases),
@@ -458,6 +459,20 @@ TEST(SimulationActivity, InactiveSystemFreezesAndPlayOnAwakeRestartsOnActivation
   EXPECT_FLOAT_EQ(ps->time(), 0.0f);
   RunSeconds(engine, 0.5f);
   EXPECT_EQ(ps->particleCount(), 5);
+}
+
+TEST(SimulationActivity, FramesNotDrawnFreezeTheSystemUntilTheyAreDrawnAgain) {
+  Engine engine;
+  ParticleSystem* ps = QuietSystem(engine);
+  ps->emission.rateOverTime = 10;
+  RunSeconds(engine, 0.5f);
+  engine.SetFramesDrawn(false);
+  RunSeconds(engine, 1.0f);
+  EXPECT_EQ(ps->particleCount(), 5);
+  EXPECT_FLOAT_EQ(ps->time(), 0.5f);
+  engine.SetFramesDrawn(true);
+  RunSeconds(engine, 0.5f);
+  EXPECT_EQ(ps->particleCount(), 10);
 }
 
 TEST(SimulationActivity, WithoutPlayOnAwakeActivationResumes) {
