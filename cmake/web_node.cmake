@@ -4,7 +4,10 @@
 # native programs do: `node build/web/zorvane-cli.js sim --levels 60 --seed 3 --json`.
 function(zv_node_program target)
   set_target_properties(${target} PROPERTIES SUFFIX .js)
+  # The objects are the page's (-O3); linking at -O1 skips the WebAssembly optimiser's long
+  # passes, which a test run does not need and which change no arithmetic.
   target_link_options(${target} PRIVATE
+    -O1
     -sENVIRONMENT=node
     -sNODERAWFS=1
     -sALLOW_MEMORY_GROWTH=1
