@@ -32,10 +32,13 @@ zv_web_library(PkgConfig::IMGUI libimgui.a "${ZV_WEB_DEPS}/include/imgui")
 set_target_properties(PkgConfig::IMGUI PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2)
 
 # Header-only libraries, copied from their Debian packages into the prefix.
-foreach(target glm::glm nlohmann_json::nlohmann_json)
+foreach(target glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
   add_library(${target} INTERFACE IMPORTED)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${ZV_WEB_DEPS}/include")
 endforeach()
+
+# GoogleTest, built by scripts/web-deps with the same exception model as the game.
+find_package(GTest CONFIG REQUIRED PATHS "${ZV_WEB_DEPS}/lib/cmake/GTest" NO_DEFAULT_PATH)
 
 # Exceptions in WebAssembly's own form (the default build turns them into aborts).
 add_compile_options(-fwasm-exceptions)

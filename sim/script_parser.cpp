@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <span>
 
@@ -42,9 +42,13 @@ std::optional<double> Decimal(std::string_view w, bool allowSign) {
     if (i == fraction) return std::nullopt;
   }
   if (i != w.size()) return std::nullopt;
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-  if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(value)) return std::nullopt;
+  // The grammar is checked above, so strtod reads exactly these digits (the program never
+  // changes the C locale, whose point is '.'): the browser build's library has no floating-point
+  // from_chars, and both libraries' strtod round correctly, so every build reads the same value.
+  const std::string digits(w);
+  char* end = nullptr;
+  const double value = std::strtod(digits.c_str(), &end);
+  if (end != digits.c_str() + digits.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/det_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
@@ -24,9 +25,9 @@ float WrapDegrees(float d) {
 
 glm::quat Transform::QuatFromEuler(const glm::vec3& d) {
   const glm::vec3 r = glm::radians(d);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat qx = dm::AngleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = dm::AngleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = dm::AngleAxis(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
@@ -37,14 +38,14 @@ glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
   const float r12 = m[2][1];
   float x, y, z;
   if (std::abs(r12) < 0.99999f) {
-    x = std::asin(-r12);
-    z = std::atan2(m[0][1], m[1][1]);
-    y = std::atan2(m[2][0], m[2][2]);
+    x = dm::Asin(-r12);
+    z = dm::Atan2(m[0][1], m[1][1]);
+    y = dm::Atan2(m[2][0], m[2][2]);
   } else {
     // Looking straight up or down: z and y turn about the same axis; put it all on y.
     x = r12 < 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
     z = 0.0f;
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = dm::Atan2(-m[0][2], m[0][0]);
   }
   const glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
   return {WrapDegrees(deg.x), WrapDegrees(deg.y), WrapDegrees(deg.z)};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/det_math.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 
@@ -49,7 +50,7 @@ void PhysicsWorld::MoveBodies(Scene& scene, float dt) {
     if (rb->velocity != glm::vec3(0.0f)) t.SetPosition(t.position() + rb->velocity * dt);
     const float w = glm::length(rb->angularVelocity);
     if (w > 0.0f) {
-      const glm::quat turn = glm::angleAxis(w * dt, rb->angularVelocity / w);
+      const glm::quat turn = dm::AngleAxis(w * dt, rb->angularVelocity / w);
       t.SetRotation(turn * t.rotation());
     }
   }

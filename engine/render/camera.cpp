@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/det_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -40,7 +41,7 @@ int Camera::pixelHeight() const {
 
 float Camera::TanHalfFov() const {
   const float fov = std::clamp(std::isnan(fieldOfView) ? 60.0f : fieldOfView, 1e-3f, 179.0f);
-  return std::tan(glm::radians(fov) * 0.5f);
+  return dm::Tan(glm::radians(fov) * 0.5f);
 }
 
 float Camera::SafeOrthoSize() const {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/core/det_math.h"
+
 namespace zv {
 namespace {
 
@@ -47,11 +49,11 @@ float EaseProgress(Ease ease, float t) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1.0f - std::cos(t * kPi / 2.0f);
+      return 1.0f - dm::Cos(t * kPi / 2.0f);
     case Ease::OutSine:
-      return std::sin(t * kPi / 2.0f);
+      return dm::Sin(t * kPi / 2.0f);
     case Ease::InOutSine:
-      return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+      return -(dm::Cos(kPi * t) - 1.0f) / 2.0f;
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:
@@ -77,12 +79,12 @@ float EaseProgress(Ease ease, float t) {
     case Ease::InOutQuint:
       return InOutPow(t, 5);
     case Ease::InExpo:
-      return std::exp2(10.0f * t - 10.0f);
+      return dm::Exp2(10.0f * t - 10.0f);
     case Ease::OutExpo:
-      return 1.0f - std::exp2(-10.0f * t);
+      return 1.0f - dm::Exp2(-10.0f * t);
     case Ease::InOutExpo:
-      return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
-                      : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
+      return t < 0.5f ? dm::Exp2(20.0f * t - 10.0f) / 2.0f
+                      : (2.0f - dm::Exp2(-20.0f * t + 10.0f)) / 2.0f;
     case Ease::InCirc:
       return 1.0f - std::sqrt(1.0f - t * t);
     case Ease::OutCirc:
@@ -105,13 +107,13 @@ float EaseProgress(Ease ease, float t) {
       return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) / 2.0f;
     }
     case Ease::InElastic:
-      return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
+      return -dm::Exp2(10.0f * t - 10.0f) * dm::Sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
     case Ease::OutElastic:
-      return std::exp2(-10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
+      return dm::Exp2(-10.0f * t) * dm::Sin((t * 10.0f - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
     case Ease::InOutElastic: {
-      const float s = std::sin((20.0f * t - 11.125f) * (2.0f * kPi / 4.5f));
-      return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * s) / 2.0f
-                      : (std::exp2(-20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
+      const float s = dm::Sin((20.0f * t - 11.125f) * (2.0f * kPi / 4.5f));
+      return t < 0.5f ? -(dm::Exp2(20.0f * t - 10.0f) * s) / 2.0f
+                      : (dm::Exp2(-20.0f * t + 10.0f) * s) / 2.0f + 1.0f;
     }
     case Ease::InBounce:
       return 1.0f - OutBounce(1.0f - t);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/det_math.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -251,7 +252,7 @@ bool TweenSystem::Begin(uint32_t index, GameObject* go) {
           r.endQ = -r.endQ;  // the same orientation, reached the short way
           d = -d;
         }
-        size = glm::degrees(2.0f * std::acos(std::min(d, 1.0f)));
+        size = glm::degrees(2.0f * dm::Acos(std::min(d, 1.0f)));
       }
       break;
     }
@@ -324,7 +325,7 @@ void TweenSystem::Apply(uint32_t index, int64_t cycle, float t, GameObject* go) 
       glm::quat q;
       if (r.flags & kSpinZ) {
         const float half = glm::radians(r.start.z + r.change.z * e) * 0.5f;
-        q = r.startQ * glm::quat(std::cos(half), 0.0f, 0.0f, std::sin(half));
+        q = r.startQ * glm::quat(dm::Cos(half), 0.0f, 0.0f, dm::Sin(half));
       } else if (r.flags & kRelative) {
         q = Transform::QuatFromEuler(Mix(r.start, r.change, e));
       } else if (e == 0.0f) {
@@ -332,7 +333,7 @@ void TweenSystem::Apply(uint32_t index, int64_t cycle, float t, GameObject* go) 
       } else if (e == 1.0f) {
         q = r.endQ;
       } else {
-        q = glm::slerp(r.startQ, r.endQ, e);
+        q = dm::Slerp(r.startQ, r.endQ, e);
       }
       if (r.kind == Kind::Rotation) {
         go->transform().SetRotation(q);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/det_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -54,7 +55,7 @@ float Canvas::scaleFactor() const {
   const glm::vec2 ratio = screen / referenceResolution;
   if (scaleMode == CanvasScaleMode::Expand) return std::min(ratio.x, ratio.y);
   const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(std::log2(ratio.x) * (1.0f - t) + std::log2(ratio.y) * t);
+  return dm::Exp2(dm::Log2(ratio.x) * (1.0f - t) + dm::Log2(ratio.y) * t);
 }
 
 glm::vec2 Canvas::size() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/det_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_system.h"
@@ -184,7 +185,7 @@ void ScrollRect::AdvanceInertia(float dt) {
     velocity_ = glm::vec2(0.0f);
     return;
   }
-  velocity_ *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+  velocity_ *= dm::Pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
   for (int axis = 0; axis < 2; ++axis) {
     if (std::abs(velocity_[axis]) < kStopSpeed) velocity_[axis] = 0.0f;
   }

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/det_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -68,7 +69,7 @@ float ShipAngle(PlayerManager& player) {
   BoxCollider* box = player.boxCollider();
   if (!box) return 0.0f;
   const glm::vec3 x = box->ComputeWorldShape().axes[0];
-  return std::atan2(x.y, x.x);
+  return dm::Atan2(x.y, x.x);
 }
 
 float FrameSeconds() {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/det_math.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/level/planet.h"
@@ -213,7 +214,7 @@ void BotForecast::Refresh() {
                  : 0.0f;
     const glm::vec2 out = v.centre - v.pivot;
     const float along = glm::length(out);
-    v.angle = std::atan2(out.y, out.x);
+    v.angle = dm::Atan2(out.y, out.x);
     if (v.kind == Kind::Rock) {
       v.inner = along;
     } else {
@@ -262,8 +263,8 @@ glm::vec2 BotForecast::CentreAt(const Volume& v, float t) const {
 
 float BotForecast::BoxDistance(glm::vec2 point, glm::vec2 p, float angle) const {
   const glm::vec2 d = point - p;
-  const float c = std::cos(angle);
-  const float sn = std::sin(angle);
+  const float c = dm::Cos(angle);
+  const float sn = dm::Sin(angle);
   const glm::vec2 local(c * d.x + sn * d.y, -sn * d.x + c * d.y);
   return glm::length(glm::max(glm::abs(local) - shipHalf_, glm::vec2(0.0f)));
 }
@@ -275,12 +276,12 @@ float BotForecast::Clearance(const Volume& v, glm::vec2 p, float angle, float t)
       return BoxDistance(c, p, angle) - (v.radius + o_.hazardMargin);
     case Kind::Rock: {
       const float a = v.angle + glm::radians(v.turn) * t;
-      const glm::vec2 rock = c + v.inner * glm::vec2(std::cos(a), std::sin(a));
+      const glm::vec2 rock = c + v.inner * glm::vec2(dm::Cos(a), dm::Sin(a));
       return BoxDistance(rock, p, angle) - (v.radius + o_.hazardMargin);
     }
     case Kind::Bolt: {
       const float a = v.angle + glm::radians(v.turn) * t;
-      const glm::vec2 u(std::cos(a), std::sin(a));
+      const glm::vec2 u(dm::Cos(a), dm::Sin(a));
       const float length = v.outer - v.inner;
       const int samples = 1 + static_cast<int>(std::ceil(length / kBoltSampleSpacing));
       float nearest = std::numeric_limits<float>::max();
@@ -330,7 +331,7 @@ float BotForecast::SafeOrbitSeconds(const Planet* planet, glm::vec2 ship, float 
   const glm::vec2 c0 = PlanetCentreAt(s, startSeconds);
   const glm::vec2 rel = ship - c0;
   const float r0 = glm::length(rel);
-  const float theta0 = std::atan2(rel.y, rel.x);
+  const float theta0 = dm::Atan2(rel.y, rel.x);
   // The field turns once per kSecondsPerTurn / spin speed; the pull shrinks the radius by the
   // factor e^(-pull t), the closed form of the flight's stepped pull (an approximation that
   // needs no stepping: the forecast runs it for every candidate launch).
@@ -350,7 +351,7 @@ float BotForecast::SafeOrbitSeconds(const Planet* planet, glm::vec2 ship, float 
   if (near.empty()) return horizon;
   for (float t = 0.0f; t <= horizon; t += o_.orbitStep) {
     const float a = theta0 + omega * t;
-    const glm::vec2 radial(std::cos(a), std::sin(a));
+    const glm::vec2 radial(dm::Cos(a), dm::Sin(a));
     const glm::vec2 centre = PlanetCentreAt(s, startSeconds + t);
     // The ship hangs from the field and turns with it.
     const float turned = shipAngle + omega * t;
@@ -417,11 +418,11 @@ BotForecast::Launch BotForecast::OrbitLaunchAt(const Launch& now, bool clockwise
   const PlanetState& p = planets_[static_cast<size_t>(s)];
   const glm::vec2 rel = now.from - PlanetCentreAt(s, now.startSeconds);
   const float r0 = glm::length(rel);
-  const float theta0 = std::atan2(rel.y, rel.x);
+  const float theta0 = dm::Atan2(rel.y, rel.x);
   const float omega = OrbitTurnRate(p.spinSpeed, clockwise, Planet::kSecondsPerTurn);
   const float pull = OrbitPullFactor(p.gravity);
   const float a = theta0 + omega * t;
-  const glm::vec2 radial(std::cos(a), std::sin(a));
+  const glm::vec2 radial(dm::Cos(a), dm::Sin(a));
   later.from = PlanetCentreAt(s, now.startSeconds + t) + OrbitRadiusAfter(r0, pull, t) * radial;
   // Along the orbit: the radial direction turned a quarter, the way the field spins.
   later.direction = clockwise ? glm::vec2(radial.y, -radial.x) : glm::vec2(-radial.y, radial.x);

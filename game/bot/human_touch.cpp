@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/det_math.h"
+
 namespace zv {
 namespace {
 
@@ -23,7 +25,10 @@ double HumanTouch::StandardNormal() {
     const double v = (static_cast<double>(random_.NextU32()) + 0.5) / 4294967296.0 * 2.0 - 1.0;
     const double s = u * u + v * v;
     if (s >= 1.0 || s == 0.0) continue;
-    return u * std::sqrt(-2.0 * std::log(s) / s);
+    // The logarithm is the game's own (float), so a replay of a human run is the same on
+    // every platform.
+    const double ln = static_cast<double>(dm::Log2(static_cast<float>(s))) * 0.6931471805599453;
+    return u * std::sqrt(-2.0 * ln / s);
   }
 }
 

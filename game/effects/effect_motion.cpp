@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/det_math.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
@@ -74,7 +75,7 @@ void ParallaxDrift::LateUpdate() {
 void EffectSpin::Update() {
   const float dt = realTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   if (dt <= 0.0f || degreesPerSecond == 0.0f) return;
-  const glm::quat turn = glm::angleAxis(glm::radians(degreesPerSecond * dt), glm::vec3(0, 0, 1));
+  const glm::quat turn = dm::AngleAxis(glm::radians(degreesPerSecond * dt), glm::vec3(0, 0, 1));
   transform().SetLocalRotation(transform().localRotation() * turn);
 }
 

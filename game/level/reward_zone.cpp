@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/det_math.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -48,7 +49,7 @@ void RewardZone::Update() {
 
 void RewardZone::SetRandomRotation() {
   const float degrees = Random::Range(-kMaxTurnDegrees, kMaxTurnDegrees);
-  transform().SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
+  transform().SetRotation(dm::AngleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void RewardZone::GenerateReward(RewardZoneType type, const glm::vec3& position) {

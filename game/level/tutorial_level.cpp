@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/det_math.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/level/level_templates.h"
@@ -40,7 +41,7 @@ float Cross(glm::vec2 a, glm::vec2 b) {
   return a.x * b.y - a.y * b.x;
 }
 glm::vec2 Rotate(glm::vec2 v, float radians) {
-  const float c = std::cos(radians), s = std::sin(radians);
+  const float c = dm::Cos(radians), s = dm::Sin(radians);
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 

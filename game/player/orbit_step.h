@@ -13,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/det_math.h"
+
 namespace zv {
 
 // A planet's gravity (its data) times this is its pull, per second.
@@ -40,7 +42,7 @@ inline float OrbitTurnRate(float spinSpeed, bool clockwise, float secondsPerTurn
 // The radius after `seconds` of the continuous pull (dr/dt = -pull r): the closed form the
 // forecast uses in place of stepping, close to OrbitStep's for steps of 0.02 s.
 inline float OrbitRadiusAfter(float radius, float pull, float seconds) {
-  return radius * std::exp(-pull * seconds);
+  return radius * dm::Exp(-pull * seconds);
 }
 
 // One physics step of `dt` seconds of a captured ship at `position` moving at `velocity`: the
@@ -50,7 +52,7 @@ inline float OrbitRadiusAfter(float radius, float pull, float seconds) {
 inline void OrbitStep(glm::vec2 centre, float turnRate, float pull, float dt, glm::vec2& position,
                       glm::vec2& velocity) {
   const float a = turnRate * dt;
-  const float c = std::cos(a), s = std::sin(a);
+  const float c = dm::Cos(a), s = dm::Sin(a);
   const glm::vec2 r = position - centre;
   position = centre + glm::vec2(c * r.x - s * r.y, s * r.x + c * r.y);
   position += velocity * dt;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/det_math.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -239,12 +240,12 @@ float PlayerManager::SignedAngleZ(const glm::vec3& from, const glm::vec3& to) {
   const glm::vec2 a(from.x, from.y), b(to.x, to.y);
   if (glm::dot(a, a) <= 0.0f || glm::dot(b, b) <= 0.0f) return 0.0f;
   const float cross = a.x * b.y - a.y * b.x;
-  return glm::degrees(std::atan2(cross, glm::dot(a, b)));
+  return glm::degrees(dm::Atan2(cross, glm::dot(a, b)));
 }
 
 glm::quat PlayerManager::RotationFromUp(const glm::vec3& direction) {
   const float degrees = SignedAngleZ(glm::vec3(0.0f, 1.0f, 0.0f), direction);
-  return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+  return dm::AngleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace zv

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +23,12 @@ namespace {
 // Runs `program arg` (looked up on PATH, no shell) and returns what it printed, or nullopt when
 // it could not start or did not exit with 0. Its error output is dropped.
 std::optional<std::string> RunAndRead(const std::string& program, const std::string& arg) {
+#ifdef __EMSCRIPTEN__
+  // WebAssembly starts no programs: the callers fall back as for a program that is missing.
+  (void)program;
+  (void)arg;
+  return std::nullopt;
+#else
   int out[2];
   if (pipe(out) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -55,6 +63,7 @@ std::optional<std::string> RunAndRead(const std::string& program, const std::str
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return text;
+#endif
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 // long as the page.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,8 +31,11 @@
 #include "engine/services/device_info.h"
 #include "engine/services/url_opener.h"
 #include "engine/storage/storage_service.h"
+#include "game/bot/bot.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_stage.h"
 #include "game/core/utility.h"
+#include "game/data/game_data_manager.h"
 #include "game/level/play_level_manager.h"
 #include "game/player/player_manager.h"
 #include "game/scene/game_scene.h"
@@ -42,16 +48,46 @@ namespace {
 
 constexpr const char* kSaveFolder = "/save";
 
+// The last frames' steps (the engine frame and issuing its drawing, not the wait for the
+// next animation frame), in milliseconds, for the page's tests and figures.
+class FrameSteps {
+ public:
+  void Add(double ms) {
+    steps_[next_] = ms;
+    next_ = (next_ + 1) % steps_.size();
+    count_ = std::min(count_ + 1, steps_.size());
+  }
+  std::size_t count() const { return count_; }
+  // The q-quantile (0..1) of the recorded steps; 0 when none.
+  double Quantile(double q) const {
+    if (count_ == 0) return 0.0;
+    std::vector<double> v(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(count_));
+    const auto k = static_cast<std::size_t>(q * static_cast<double>(count_ - 1));
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+    return v[k];
+  }
+  void Clear() { count_ = next_ = 0; }
+
+ private:
+  std::array<double, 600> steps_{};  // ten seconds at 60 fps
+  std::size_t next_ = 0, count_ = 0;
+};
+
 struct WebGame {
   zv::Engine engine;
   std::unique_ptr<zv::SdlWindow> window;
   std::unique_ptr<zv::web::SaveSync> saves;
+  std::unique_ptr<zv::Bot> bot;  // set by zv_web_autoplay
+  FrameSteps steps;
 };
 
 WebGame* game = nullptr;  // made once in main, never freed: the page's lifetime
 
 void Frame() {
-  if (!game->window->RunFrame()) {
+  const double start = emscripten_get_now();
+  const bool open = game->window->RunFrame();
+  game->steps.Add(emscripten_get_now() - start);
+  if (!open) {
     emscripten_cancel_main_loop();
     zv::Log::Info("web: the game closed");
   }
@@ -62,10 +98,21 @@ void Frame() {
 // text, so no character of it can become code; UrlOpener has already refused every scheme but
 // http(s), mailto and market.
 // With "noopener" the page gets no handle back, so a blocked pop-up cannot be told apart.
+bool OpenInBrowser(const std::string& url);
+
+}  // namespace
+
+// A named parameter rather than EM_ASM's $0, which the pedantic warnings reject in C++.
+// clang-format off
+EM_JS(void, zv_web_open_url, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+// clang-format on
+
+namespace {
+
 bool OpenInBrowser(const std::string& url) {
-  // clang-format off
-  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-  // clang-format on
+  zv_web_open_url(url.c_str());
   return true;
 }
 
@@ -99,6 +146,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zv_web_back() {
   game->engine.input().queued.push_back(e);
 }
 
+// The bot plays from now on (the page's tests, and the figures of a level being played).
+// With level >= 0 and the main menu open, the next level played is that one (0 is the
+// tutorial, as in `zorvane sim --start-level`); a level while one is being played is refused.
+// Returns whether the bot now plays.
+extern "C" EMSCRIPTEN_KEEPALIVE int zv_web_autoplay(int level) {
+  if (!game) return 0;
+  if (level >= 0) {
+    zv::PlayLevelManager* levels = zv::PlayLevelManager::instance();
+    zv::GameDataManager* data = zv::GameDataManager::instance();
+    if (!levels || !data || zv::Utility::gameStage == zv::GameStage::Play) {
+      zv::Log::Warning("web: autoplay cannot choose a level while one is played");
+      return 0;
+    }
+    levels->currentLevel = level;
+    const bool tutorial = level == 0;
+    if (data->settingData.tutorialOn != tutorial) {
+      data->settingData.tutorialOn = tutorial;
+      data->SaveSettingData();
+    }
+  }
+  if (!game->bot) {
+    game->bot = std::make_unique<zv::Bot>();
+    game->window->SetBeforeFrame([] { game->bot->Think(); });
+  }
+  game->steps.Clear();
+  return 1;
+}
+
 // What the page's tests read: the frame, the stage, the level, the ship's speed, the screen
 // size and the whole save store as its export document. The text stays valid until the next
 // call.
@@ -114,6 +189,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_web_state() {
   if (zv::PlayerManager* player = zv::PlayerManager::instance()) {
     if (zv::Rigidbody* body = player->body()) j["speed"] = glm::length(body->velocity);
   }
+  if (zv::GameManager* flow = zv::GameManager::instance()) j["wins"] = flow->flowCounts().wins;
+  j["steps"] = {{"count", game ? game->steps.count() : 0},
+                {"medianMs", game ? game->steps.Quantile(0.5) : 0.0},
+                {"p95Ms", game ? game->steps.Quantile(0.95) : 0.0}};
   const auto saved = zv::StorageService::Get().store().ExportJson();
   j["save"] = saved ? nlohmann::json::parse(*saved, nullptr, false) : nlohmann::json();
   text = j.dump();

@@ -1,7 +1,10 @@
 // The browser build's smoke test in headless Chromium (Debian's, through playwright-core):
-// the page loads and draws, a press on Play and a tap launch the ship, the saved progress is
-// read back from IndexedDB after a reload, and the console shows no error. Also takes screenshots at
-// a phone's and a desktop's size and measures the time to the first frame.
+// the page loads and draws, a press on Play and a tap launch the ship, the sound runs after
+// the first touch, the saved progress is read back from IndexedDB after a reload, the bot
+// wins a level, every page shape is filled edge to edge (no bars), and the console shows no
+// error. Also takes screenshots of the main menu and of a level being played at five shapes
+// (OUT_DIR/web-WxH-menu.png, web-WxH-play.png), measures the time to the first frame and the
+// frame step (the engine frame and issuing its drawing) while the bot plays level 50.
 //   node tools/web/smoke.mjs SITE_DIR OUT_DIR [LOADS]
 // Prints one line per check and "N passed, N failed"; exits 1 when a check failed.
 import {chromium} from 'playwright-core';
@@ -53,6 +56,34 @@ async function tap(page, x, y) {
   await page.waitForTimeout(60);
   await page.mouse.up();
 }
+// A bar is an edge band (4 px) of one flat colour that is black, as the page behind the
+// canvas; the sky's gradient and stars never leave a whole band flat black.
+async function edgeBars(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const flatBlack = (x, y, w, h) => {
+      const d = g.getImageData(x, y, w, h).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] > 2 || d[i + 1] > 2 || d[i + 2] > 2) return false;
+      return true;
+    };
+    const W = img.width, H = img.height, b = 4;
+    return [['top', flatBlack(0, 0, W, b)], ['bottom', flatBlack(0, H - b, W, b)],
+            ['left', flatBlack(0, 0, b, H)], ['right', flatBlack(W - b, 0, b, H)]]
+        .filter(([, bar]) => bar).map(([edge]) => edge);
+  }, png);
+}
+const audioState = (page) => page.evaluate(() => {
+  const ctx = Module.SDL2 && Module.SDL2.audioContext;
+  return ctx ? ctx.state : 'none';
+});
 async function until(page, test, ms) {
   const end = Date.now() + ms;
   for (;;) {
@@ -85,6 +116,8 @@ try {
     if ((v.speed ?? 0) > Math.max(1, orbit * 3)) launched = v;
   }
   check(!!launched, 'a tap launches the ship', `orbit speed ${orbit.toFixed(2)}, then ${launched ? launched.speed.toFixed(2) : 'no launch'}`);
+  const sound = await audioState(phone.page);
+  check(sound === 'running', 'the sound runs after the first touch', `audio context ${sound}`);
   await phone.page.screenshot({path: join(out, 'play-360x800.png')});
   // The save store's files go to IndexedDB; after a reload they are read back from there
   // (their modification time predates the reload) and the store holds the same values.
@@ -102,6 +135,47 @@ try {
         `written ${reloadedAt - dbTime} ms before the reload`);
   check(phone.errors.length === 0, 'no console error on the phone page', phone.errors.slice(0, 3).join(' | '));
   await phone.close();
+
+  // The bot wins a level on a fresh page.
+  const botPage = await open({width: 390, height: 844});
+  await load(botPage.page);
+  await botPage.page.waitForTimeout(500);
+  const started = await botPage.page.evaluate(() => Module._zv_web_autoplay(1));
+  s = await until(botPage.page, (v) => (v.wins ?? 0) >= 1, 90000);
+  check(started === 1 && (s.wins ?? 0) >= 1, 'the bot wins a level', `wins ${s.wins}, level ${s.level}`);
+  check(botPage.errors.length === 0, 'no console error while the bot plays', botPage.errors.slice(0, 3).join(' | '));
+  await botPage.close();
+
+  // Every shape: filled edge to edge, the main menu and a level being played.
+  for (const [w, h] of [[360, 800], [390, 844], [412, 915], [768, 1024], [1280, 720]]) {
+    const p = await open({width: w, height: h});
+    await load(p.page);
+    await p.page.waitForTimeout(1200);
+    s = await state(p.page);
+    const menuBars = await edgeBars(p.page);
+    await p.page.screenshot({path: join(out, `web-${w}x${h}-menu.png`)});
+    await p.page.evaluate(() => Module._zv_web_autoplay(3));
+    await until(p.page, (v) => v.stage === 'Play', 5000);
+    await p.page.waitForTimeout(2500);
+    const playBars = await edgeBars(p.page);
+    await p.page.screenshot({path: join(out, `web-${w}x${h}-play.png`)});
+    check(s.screen[0] === w && s.screen[1] === h && menuBars.length === 0 && playBars.length === 0,
+          `the game fills a ${w}x${h} page`, `screen ${s.screen}, bars on the menu [${menuBars}], in play [${playBars}]`);
+    check(p.errors.length === 0, `no console error at ${w}x${h}`, p.errors.slice(0, 3).join(' | '));
+    await p.close();
+  }
+
+  // The frame step while the bot plays level 50 (the page shape of a phone).
+  const bench = await open({width: 390, height: 844});
+  await load(bench.page);
+  await bench.page.waitForTimeout(500);
+  await bench.page.evaluate(() => Module._zv_web_autoplay(50));
+  await until(bench.page, (v) => v.stage === 'Play', 5000);
+  await bench.page.evaluate(() => Module._zv_web_autoplay(-1));  // counts from here
+  await bench.page.waitForTimeout(8000);
+  s = await state(bench.page);
+  console.log(`frame step, level 50: median ${s.steps.medianMs.toFixed(2)} ms, p95 ${s.steps.p95Ms.toFixed(2)} ms over ${s.steps.count} frames`);
+  await bench.close();
 
   // A desktop-shaped page, and the time to the first frame over fresh loads.
   const desk = await open({width: 1280, height: 720});

@@ -355,9 +355,10 @@ TEST(Determinism, TheSameSeedGivesTheSameLayoutAndAnotherSeedAnother) {
 }
 
 // The layouts (places, templates, features, speeds) of levels 1 to 118 of seeds 1 to 3 for a
-// new player, as recorded before the gap range stopped growing: a cap on the gaps of the late
-// levels must leave every earlier level as it was.
-constexpr std::uint64_t kEarlyLayoutsHash = 0x241050cb52189811ull;
+// new player, as recorded before the gap range stopped growing (and recorded again when the
+// generator's trigonometry became the game's own, which moved a few places by the last bit):
+// a cap on the gaps of the late levels must leave every earlier level as it was.
+constexpr std::uint64_t kEarlyLayoutsHash = 0xd5da21525aa0458dull;
 
 TEST(Determinism, LevelsUpTo118KeepTheirRecordedLayouts) {
   std::uint64_t h = test::Fnv1a64("");
