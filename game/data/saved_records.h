@@ -31,7 +31,7 @@ struct SettingData {
   bool reducedMotionOn = false;  // no full-screen flash, calmer title cards
   bool largeTextOn = false;      // every text about a quarter larger (still fitted to its box)
   bool scanModeOn = false;       // one-switch play: the focus steps by itself, Enter presses
-  bool ghostOn = true;       // the level's best run flies beside the ship
+  bool ghostOn = true;           // the level's best run flies beside the ship
 
   bool operator==(const SettingData&) const = default;
 };

@@ -61,7 +61,8 @@ SwitchWiring WiringOf(SettingSwitch setting) {
 
 // One switch row: a strip with the setting's icon and caption at the left, its switch at the
 // right. The switch's value-changed event is the setting's handler. Switches of the sound,
-// music, vibration and ghost start on, the others off: the stored settings reach them at first start.
+// music, vibration and ghost start on, the others off: the stored settings reach them at first
+// start.
 Toggle* SwitchRow(const SettingRow& row, Transform* page, float y, const MenusLayout::Settings& l,
                   const UIKitData& kit) {
   UIRect* strip = Element(row.name.c_str(), page, l.rowSize, {0.0f, y});
@@ -74,10 +75,9 @@ Toggle* SwitchRow(const SettingRow& row, Transform* page, float y, const MenusLa
   kit_widgets::Caption(kit, r, "Caption", Term(row.term.c_str()), l.rowCaptionSize,
                        l.rowCaption.size, {l.rowCaption.at.x, 0.0f}, TextAlignment::MiddleLeft)
       ->raycastTarget = false;
-  const bool startsOn = row.setting == SettingSwitch::Sound ||
-                        row.setting == SettingSwitch::Music ||
-                        row.setting == SettingSwitch::Vibration ||
-                        row.setting == SettingSwitch::Ghost;
+  const bool startsOn =
+      row.setting == SettingSwitch::Sound || row.setting == SettingSwitch::Music ||
+      row.setting == SettingSwitch::Vibration || row.setting == SettingSwitch::Ghost;
   Toggle* toggle =
       kit_widgets::Switch(kit, "Toggle", r, l.rowSwitch.size, {l.rowSwitch.at.x, 0.0f}, startsOn);
   const auto handler = WiringOf(row.setting).handler;
