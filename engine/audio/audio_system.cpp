@@ -218,8 +218,12 @@ std::filesystem::path AudioSystem::ClipFile(std::string_view resourcePath) {
     return {};
   }
   const std::filesystem::path base = Resources::Shared().Root() / resourcePath;
-  if (std::ranges::find(kClipExtensions, base.extension().string()) != std::end(kClipExtensions))
+  // std::find, not the ranges form: the browser build's standard library has no ranges::find.
+  const std::string extension = base.extension().string();
+  if (std::find(std::begin(kClipExtensions), std::end(kClipExtensions), extension) !=
+      std::end(kClipExtensions)) {
     return base;
+  }
   for (const char* ext : kClipExtensions) {
     std::error_code ec;
     if (std::filesystem::exists(base.string() + ext, ec)) return base.string() + ext;

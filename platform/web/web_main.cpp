@@ -102,10 +102,15 @@ bool OpenInBrowser(const std::string& url);
 
 }  // namespace
 
-// A named parameter rather than EM_ASM's $0, which the pedantic warnings reject in C++.
+// Named parameters rather than EM_ASM's $0, which the pedantic warnings reject in C++.
 // clang-format off
 EM_JS(void, zv_web_open_url, (const char* url), {
   window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+EM_JS(void, zv_web_copy_text, (const char* text), {
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+  }
 });
 // clang-format on
 
@@ -120,13 +125,7 @@ bool OpenInBrowser(const std::string& url) {
 // page, after a press); the text goes over as a string argument, never as script text. The
 // browser answers later, so a refusal is not seen here: the game keeps its own copy for a paste.
 bool CopyInBrowser(const std::string& text) {
-  // clang-format off
-  EM_ASM({
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(UTF8ToString($0)).catch(function() {});
-    }
-  }, text.c_str());
-  // clang-format on
+  zv_web_copy_text(text.c_str());
   return true;
 }
 
