@@ -43,7 +43,7 @@ void DestroyTexture(SdlTexture& t) {
   t = SdlTexture{};
 }
 
-TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {}
 
 TextureStore::~TextureStore() {
   for (auto& [k, e] : shapes_) DestroyTexture(e.tex);

@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "platform/sdl/rgba_image.h"
+#include "platform/sdl/shape_pictures.h"
 
 namespace zv::sdl {
 
@@ -55,6 +56,8 @@ class TextureStore {
   SdlTexture Engine(const TextureRef& texture);
   SdlTexture White();
   SdlTexture SoftDot();
+  // The UI's rounded shapes painted once each (shape_pictures.h); they die with this store.
+  ShapePictures& Pictures() { return pictures_; }
 
   // Starts a frame (its number marks what is used in it) and drops idle entries.
   void BeginFrame(long frame);
@@ -75,6 +78,7 @@ class TextureStore {
   std::map<std::pair<std::string, int>, Entry> named_;
   std::map<const Texture*, std::pair<TextureRef, Entry>> engine_;
   Entry white_, softDot_;
+  ShapePictures pictures_;
 };
 
 void DestroyTexture(SdlTexture& t);

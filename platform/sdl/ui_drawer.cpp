@@ -160,8 +160,9 @@ int UiDrawer::Draw(DrawContext& ctx) {
       if (img.sprite.empty() && img.look.shaped() && !radial) {
         // Panels, pills and bars: a filled bar's shown part keeps the rounded ends.
         if (img.type != ImageType::Filled || img.fillAmount() > 0.0f) {
-          DrawShape(ctx.painter, ctx.textures.White().texture, Part(c, FillRange(img)), item.look,
-                    item.color);
+          const Corners part = Part(c, FillRange(img));
+          if (!ctx.textures.Pictures().Draw(ctx.painter, part, item.look, item.color))
+            DrawShape(ctx.painter, ctx.textures.White().texture, part, item.look, item.color);
         }
         ++drawn;
         continue;
