@@ -159,9 +159,10 @@ ShapePicture PaintShape(float w, float h, glm::vec2 frac, const ImageLook& look,
 }
 
 std::size_t ShapePictures::KeyHash::operator()(const Key& k) const {
-  std::size_t h = 1469598103934665603ull;
+  // FNV-1a in 64 bits, folded to size_t (32 bits in the browser build).
+  std::uint64_t h = 1469598103934665603ull;
   for (std::int32_t v : k) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
-  return h;
+  return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 ShapePictures::~ShapePictures() {
