@@ -245,6 +245,8 @@ TEST_F(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) 
     return test::RunProgram(*xdotool, {"getwindowgeometry", window}, dir.path(), env).out;
   };
 
+  // Up to 40 s a switch: a new screen size makes the renderer anew, and the sanitizer build
+  // paints the UI's shape pictures again at a tenth of the speed.
   for (const char* key : {"F11", "alt+Return"}) {
     SCOPED_TRACE(key);
     test::RunProgram(*xdotool, {"key", key}, dir.path(), env);
@@ -252,7 +254,7 @@ TEST_F(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) 
       const json& w = s["window"];
       return w["fullscreen"] == true && w["size"] == w["display"] && w["drawable"] == w["display"];
     };
-    const std::optional<json> on = StateWhen(state, 10, full);
+    const std::optional<json> on = StateWhen(state, 40, full);
     ASSERT_TRUE(on && full(*on)) << (on ? on->dump() : "no state");
     EXPECT_EQ((*on)["window"]["display"], json::array({720, 1280}));
     EXPECT_NE(geometry().find("Geometry: 720x1280"), std::string::npos) << geometry();
@@ -262,7 +264,7 @@ TEST_F(PlayWindow, F11AndAltEnterFillTheScreenWithoutAWindowManagerAndComeBack) 
       return windowed(s) && s["window"]["fullscreen"] == false &&
              s["window"]["drawable"] == json::array({540, 960});
     };
-    const std::optional<json> off = StateWhen(state, 10, back);
+    const std::optional<json> off = StateWhen(state, 40, back);
     ASSERT_TRUE(off && back(*off)) << (off ? off->dump() : "no state");
     EXPECT_NE(geometry().find("Geometry: 540x960"), std::string::npos) << geometry();
   }
